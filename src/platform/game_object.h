@@ -1,0 +1,122 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, place in the hierarchy,
+// transform and components. Objects are made and destroyed by their World.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/instance.h"
+#include "platform/math.h"
+
+namespace frost {
+
+class Component;
+class TypeInfo;
+
+class GameObject : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Shows or hides the object; enable and disable hooks follow at once.
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Re-parents; with keepWorldPosition the object stays where it is in the world.
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+
+    Vec3 position() const;
+    void setPosition(Vec3 position);
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    Quaternion rotation() const;
+    void setRotation(Quaternion rotation);
+    Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 lossyScale() const;
+    // Turns the object so that its forward axis (+z) points at `target`, upright.
+    void lookAt(Vec3 target);
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    Component* getComponent(const TypeInfo& type) const;
+    template <class T>
+    T* getComponentInChildren() const;
+    template <class T>
+    T* getComponentInParent() const;
+    template <class T>
+    T* addComponent();
+
+    // A template's stored prototype: never active, never found, never run.
+    bool isDormant() const { return dormant_; }
+    bool markedForDestruction() const { return destroyMarked_; }
+    bool isPersistent() const;
+    // A path of names from the root, for messages and dumps.
+    std::string path() const;
+
+private:
+    friend class World;
+    GameObject() = default;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool dormant_ = false;
+    bool destroyMarked_ = false;
+    std::uint32_t scene_ = 0;
+    std::size_t listIndex_ = 0;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 localPosition_;
+    Quaternion localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Shows or hides an object a script may not have been given.
+inline void setActive(GameObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace frost
+
+namespace frost {
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (const GameObject* child : children_)
+        if (T* t = child->getComponentInChildren<T>()) return t;
+    return nullptr;
+}
+template <class T>
+T* GameObject::getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+}  // namespace frost

@@ -1,0 +1,121 @@
+#pragma once
+// Every scene object and component has a slot in its world's instance table.
+// References (`Ref<T>`) name a slot and its generation, so a reference to
+// something destroyed reads as empty instead of dangling.
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace frost {
+
+class World;
+class InstanceTable;
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    World& world() const { return *world_; }
+
+protected:
+    Object() = default;
+
+private:
+    friend class InstanceTable;
+    friend class World;
+    template <class T>
+    friend class Ref;
+
+    World* world_ = nullptr;
+    InstanceTable* table_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+class InstanceTable {
+public:
+    void add(Object& object, World& world);
+    void remove(Object& object);
+
+    Object* find(std::uint32_t slot, std::uint32_t generation) const {
+        if (slot >= entries_.size()) return nullptr;
+        const Entry& e = entries_[slot];
+        return e.generation == generation ? e.object : nullptr;
+    }
+
+private:
+    struct Entry {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+};
+
+// A weak reference to a scene object or component. Empty when default
+// constructed, when made from nullptr, and once its target is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {  // NOLINT(google-explicit-constructor): refs stand in for pointers
+        if (target != nullptr) {
+            const Object& o = *target;
+            assert(o.table_ != nullptr && "a reference needs an object that belongs to a world");
+            table_ = o.table_;
+            slot_ = o.slot_;
+            generation_ = o.generation_;
+        }
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const {
+        return table_ == nullptr ? nullptr : static_cast<T*>(table_->find(slot_, generation_));
+    }
+    T* operator->() const {
+        T* t = get();
+        assert(t != nullptr && "use of an empty or destroyed reference");
+        return t;
+    }
+    T& operator*() const { return *operator->(); }
+    explicit operator bool() const { return get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+
+private:
+    const InstanceTable* table_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+inline void InstanceTable::add(Object& object, World& world) {
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    entries_[slot].object = &object;
+    object.world_ = &world;
+    object.table_ = this;
+    object.slot_ = slot;
+    object.generation_ = entries_[slot].generation;
+}
+
+inline void InstanceTable::remove(Object& object) {
+    Entry& e = entries_[object.slot_];
+    assert(e.object == &object);
+    e.object = nullptr;
+    ++e.generation;
+    free_.push_back(object.slot_);
+    object.table_ = nullptr;
+}
+
+}  // namespace frost

@@ -1,0 +1,19 @@
+#include "platform/platform_types.h"
+
+#include "platform/type_info.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+
+namespace frost {
+
+void registerPlatformTypes() {
+    auto& r = TypeRegistry::global();
+    r.add<TextLabel>();
+    r.add<Button>();
+    r.add<Slider>();
+    r.add<Animator>();
+}
+
+}  // namespace frost

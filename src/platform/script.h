@@ -1,0 +1,13 @@
+#pragma once
+// Everything a game script needs from the runtime.
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/scene_loader.h"
+#include "platform/sequence.h"
+#include "platform/template.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/world.h"
