@@ -1,5 +1,7 @@
 #include "game_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include "dialogue/typewritter_effect_new.h"
 #include "flow/carraige_items_selector.h"
 #include "flow/game_play_hud.h"
@@ -8,7 +10,10 @@
 #include "flow/player_references.h"
 #include "kits/kit_types.h"
 #include "platform/platform_types.h"
+#include "platform/content_error.h"
 #include "platform/type_info.h"
+#include "platform/world.h"
+#include "progress/constants.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
 
@@ -24,4 +29,15 @@ void registerGameTypes() {
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
     r.add<TypewritterEffectNew>();
+}
+
+void configureGame(frost::World& world) {
+    registerGameTypes();
+    const auto& settings = world.content().settings();
+    if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
+        if (!it->is_string() || it->get<std::string>().empty())
+            throw frost::ContentError((world.content().root() / "settings.json").string() +
+                                      ": storeIdentifier: expected the application's store identifier, a string");
+        Constants::appURL = it->get<std::string>();
+    }
 }

@@ -1,0 +1,34 @@
+# make play   build and play the story from the first level to the game end
+# make test   build and run every test, plainly and under the sanitizers
+# make bench  build the benchmarks in release mode and run them
+
+PACKAGES := cmake make g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_QUIET := -Wno-dev --log-level=WARNING
+
+.PHONY: play test bench deps
+
+deps:
+	@scripts/install-deps $(PACKAGES)
+
+play: deps
+	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF $(CMAKE_QUIET)
+	@cmake --build build/release -j$(JOBS) --target frostline
+	build/release/app/frostline play $(ARGS)
+
+test: deps
+	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_QUIET)
+	@cmake --build build/test -j$(JOBS)
+	ctest --test-dir build/test --output-on-failure -j$(JOBS)
+	@cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DFROSTLINE_SANITIZE=ON $(CMAKE_QUIET)
+	@cmake --build build/sanitize -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
+
+bench: deps
+	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF -DFROSTLINE_BENCH=ON $(CMAKE_QUIET)
+	@cmake --build build/bench -j$(JOBS)
+	build/bench/bench/frame_dispatch_bench
+	build/bench/bench/sequence_bench
+	build/bench/bench/story_bench
