@@ -3,6 +3,7 @@
 #include "platform/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -12,6 +13,7 @@ void registerPlatformTypes() {
     auto& r = TypeRegistry::global();
     r.add<TextLabel>();
     r.add<Button>();
+    r.add<Panel>();
     r.add<Slider>();
     r.add<Animator>();
 }

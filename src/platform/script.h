@@ -8,6 +8,7 @@
 #include "platform/template.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/world.h"

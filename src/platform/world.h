@@ -109,6 +109,7 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Random& random() { return random_; }
     PreferenceStore& prefs() { return storage_.prefs(); }
     SaveFile& saveFile() { return storage_.saveFile(); }

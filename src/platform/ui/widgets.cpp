@@ -3,6 +3,7 @@
 #include "platform/type_builder.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/world.h"
@@ -32,6 +33,19 @@ bool Button::Press() {
     onClick.invoke();
     return true;
 }
+
+const TypeInfo& Panel::typeInfo() {
+    static const TypeInfo type = TypeBuilder<Panel>("Panel")
+                                     .operation("Show", &Panel::Show)
+                                     .operation("Hide", &Panel::Hide)
+                                     .operation("Toggle", &Panel::Toggle)
+                                     .build();
+    return type;
+}
+
+void Panel::Show() { gameObject().setActive(true); }
+void Panel::Hide() { gameObject().setActive(false); }
+void Panel::Toggle() { gameObject().setActive(!gameObject().activeSelf()); }
 
 const TypeInfo& Slider::typeInfo() {
     static const TypeInfo type = TypeBuilder<Slider>("Slider")

@@ -1,0 +1,170 @@
+// The gameplay session: story and free-play starts, the pause statistics,
+// the camera modes, the time scale and the fade.
+
+#include "flow/game_play_hud.h"
+
+#include "flow/player_references.h"
+#include "kits/third_person_camera.h"
+#include "progress/constants.h"
+#include "story_fixture.h"
+
+namespace {
+
+TEST(SceneModeTest, FreePlayIsAnySceneWhoseNameHoldsFree) {
+    EXPECT_TRUE(GamePlayHud::IsFreePlayScene("FreePlay"));
+    EXPECT_TRUE(GamePlayHud::IsFreePlayScene("WinterFree2"));
+    EXPECT_FALSE(GamePlayHud::IsFreePlayScene("GamePlay"));
+    EXPECT_FALSE(GamePlayHud::IsFreePlayScene("freeroam")) << "the test is case-sensitive";
+}
+
+using SessionTest = StoryTest;
+
+TEST_F(SessionTest, StoryStartClonesTheStoredLevelAndReportsItOneBased) {
+    startLevel(4);
+    EXPECT_EQ(world.findObjectsOfType<LevelController>().size(), 1u);
+    EXPECT_NE(level().gameObject().name().find("Level05"), std::string::npos);
+    EXPECT_EQ(logged("AdsCallingManager.LevelStart(5)"), 1);
+    EXPECT_EQ(world.findObjectsNamed("Cold Creek").size(), 1u) << "environments are cloned at creation";
+}
+
+TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCutScenes) {
+    struct Case {
+        int level;
+        bool cutScene;
+        bool restores;
+    };
+    for (const Case c : {Case{0, false, false}, Case{3, true, false}, Case{3, false, true}}) {
+        frost::World fresh(settings());
+        configureGame(fresh);
+        LevelController& l = *fresh.content().loadTemplate("levels/level_04").prototype->getComponent<LevelController>();
+        l.dependOnCutScene = c.cutScene;
+        l.cutSceneTime = 30;
+        PlayerPrefLevelControllers::SetCurrentLevel(c.level);
+        fresh.loadScene("GamePlay");
+        fresh.step();
+        fresh.advance(0.45);
+        EXPECT_FALSE(fresh.log().contains("SaveSceneManager.LoadScene")) << "not before 0.5 s";
+        EXPECT_TRUE(fresh.log().contains("SaveSceneManager.LoadInventory")) << "the level's own load runs at 0.3 s";
+        fresh.advance(0.1);
+        EXPECT_EQ(fresh.log().contains("SaveSceneManager.LoadScene"), c.restores) << "level " << c.level;
+    }
+}
+
+TEST_F(SessionTest, EveryStartStoresSwipeModeWhateverWasStored) {
+    world.prefs().setInt(Constants::CamMode, 1);
+    startLevel(1);
+    EXPECT_EQ(world.prefs().getInt(Constants::CamMode, -1), 0);
+    auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
+    EXPECT_FALSE(camera.lockCamera);
+    EXPECT_EQ(camera.rotationSmoothing, 6);
+    EXPECT_TRUE(hud().SwipeMode->gameObject().activeSelf());
+    EXPECT_FALSE(hud().AutoMode->gameObject().activeSelf());
+}
+
+TEST_F(SessionTest, SetCameraAppliesAutoModeAndIgnoresOtherModes) {
+    startLevel(1);
+    auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
+    hud().SetCamera(1);
+    EXPECT_TRUE(camera.lockCamera);
+    EXPECT_EQ(camera.rotationSmoothing, 1);
+    EXPECT_TRUE(hud().AutoMode->gameObject().activeSelf());
+    EXPECT_EQ(world.prefs().getInt(Constants::CamMode, -1), 0) << "SetCamera does not store the mode";
+    hud().SetCamera(2);
+    EXPECT_TRUE(camera.lockCamera);
+    EXPECT_EQ(camera.rotationSmoothing, 1);
+    EXPECT_TRUE(hud().AutoMode->gameObject().activeSelf());
+}
+
+TEST_F(SessionTest, PauseStatisticsCountThisSessionAndWholeMinutesOfTheGameClock) {
+    PlayerPrefLevelControllers::SetTotalKills(120);
+    startLevel(1);
+    PlayerPrefLevelControllers::SetTotalKills(127);
+    hud().OnPauseMenuKillsUpdate();
+    EXPECT_EQ(hud().sessionKills->text, "7");
+    EXPECT_EQ(hud().totalKills->text, "127");
+    EXPECT_EQ(hud().sessionTime->text, "0 m");
+    world.advance(59 - world.time().time());  // the clock counts from the world's creation
+    hud().OnPauseMenuKillsUpdate();
+    EXPECT_EQ(hud().sessionTime->text, "0 m");
+    world.advance(754 - 59);
+    hud().OnPauseMenuKillsUpdate();
+    EXPECT_EQ(hud().sessionTime->text, "12 m");
+}
+
+TEST_F(SessionTest, TimeScaleZeroHoldsItsOwnReset) {
+    startLevel(1);
+    hud().SetTimeScale(0);
+    world.advance(30);
+    EXPECT_EQ(world.time().timeScale(), 0) << "the reset after 1 s waits for game time that never passes";
+    hud().SetTimeScale(0.5f);
+    world.advance(1.9);
+    EXPECT_EQ(world.time().timeScale(), 0.5f);
+    world.advance(0.2);
+    EXPECT_EQ(world.time().timeScale(), 1) << "1 s of game time at half speed";
+}
+
+TEST_F(SessionTest, FadeShowsFadeInForTwoSecondsThenFadeOutForTwo) {
+    startLevel(1);
+    frost::GameObject& in = *hud().fadeIn;
+    frost::GameObject& out = *hud().fadeOut;
+    hud().FadeInFadeOutFunc();
+    EXPECT_TRUE(in.activeSelf());
+    world.advance(1.95);
+    EXPECT_TRUE(in.activeSelf());
+    EXPECT_FALSE(out.activeSelf());
+    world.advance(0.1);
+    EXPECT_FALSE(in.activeSelf());
+    EXPECT_TRUE(out.activeSelf());
+    world.advance(2);
+    EXPECT_FALSE(out.activeSelf());
+}
+
+TEST_F(SessionTest, AStoredLevelOutsideTheStoryStartsLevelZero) {
+    for (const int stored : {25, -1}) {
+        frost::World fresh(settings());
+        configureGame(fresh);
+        PlayerPrefLevelControllers::SetCurrentLevel(stored);
+        fresh.loadScene("GamePlay");
+        fresh.step();
+        EXPECT_TRUE(fresh.log().contains("CurrentLevel " + std::to_string(stored) + " is not a level of this scene"));
+        ASSERT_NE(fresh.findObjectOfType<LevelController>(), nullptr);
+        EXPECT_NE(fresh.findObjectOfType<LevelController>()->gameObject().name().find("Level01"), std::string::npos);
+        EXPECT_EQ(PlayerPrefLevelControllers::GetCurrentLevel(), 0);
+    }
+}
+
+TEST_F(SessionTest, FreePlayStartsAtAStartPointWithoutALevel) {
+    startLevel(5, "FreePlay");
+    EXPECT_EQ(world.findObjectOfType<LevelController>(), nullptr);
+    EXPECT_EQ(logged("LevelStart"), 0);
+    const frost::Vec3 at = player().gameObject().position();
+    bool atStart = false;
+    for (const auto& p : hud().positions) atStart |= p->position() == at;
+    EXPECT_TRUE(atStart);
+    auto& registry = *world.findObjectOfType<PlayerReferences>();
+    EXPECT_EQ(registry.gernadeCount->getComponent<frost::TextLabel>()->text, "3");
+    EXPECT_EQ(registry.coinsText->text, "0");
+}
+
+TEST_F(SessionTest, FreePlayStartPointFollowsTheSeed) {
+    auto startFor = [&](std::uint64_t seed) {
+        frost::WorldSettings s = settings();
+        s.seed = seed;
+        frost::World w(std::move(s));
+        configureGame(w);
+        w.loadScene("FreePlay");
+        w.step();
+        return w.findObjectOfType<kits::PlayerController>()->gameObject().position();
+    };
+    EXPECT_EQ(startFor(7), startFor(7));
+}
+
+TEST_F(SessionTest, RateButtonStoresTheChoiceAndOpensTheStorePage) {
+    startLevel(1);
+    hud().RateUs();
+    EXPECT_EQ(world.prefs().getInt(Constants::rateUs), 1);
+    ASSERT_EQ(world.application().openedUrls().size(), 1u);
+    EXPECT_EQ(world.application().openedUrls()[0], "market://details?id=com.frostline.frontier");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// A world over the game's own content, with helpers to shape a level's
+// template before the story scene clones it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/game_play_hud.h"
+#include "flow/level_controller.h"
+#include "game_types.h"
+#include "kits/player_controller.h"
+#include "platform/world.h"
+#include "progress/player_pref_level_controllers.h"
+
+class StoryTest : public ::testing::Test {
+protected:
+    StoryTest() : world(settings()) { configureGame(world); }
+
+    static frost::WorldSettings settings() {
+        frost::WorldSettings s;
+        s.contentRoot = FROSTLINE_CONTENT_DIR;
+        return s;
+    }
+
+    // The stored prototype of a level (index from 0): change it before the level starts.
+    LevelController& levelTemplate(int index) {
+        char path[32];
+        std::snprintf(path, sizeof path, "levels/level_%02d", index + 1);
+        return *world.content().loadTemplate(path).prototype->getComponent<LevelController>();
+    }
+    // Makes a level complete by kills only.
+    LevelController& killLevel(int index, int kills) {
+        LevelController& l = levelTemplate(index);
+        l.dependOnCutScene = l.dependOnPickups = l.dependOnFinalPointArrival = false;
+        l.dependOnZombiesKill = true;
+        l.enemiesToKillCount = kills;
+        return l;
+    }
+    // A root object of a scene's stored prototype: change it before the scene loads.
+    frost::GameObject& scenePrototype(const std::string& scene, const std::string& name) {
+        for (const auto& root : world.content().scene(scene))
+            if (root->name() == name) return *root;
+        throw std::runtime_error("no " + name + " in " + scene);
+    }
+    // Stores the level and loads the story scene; its first frame runs.
+    void startLevel(int index, const std::string& scene = "GamePlay") {
+        PlayerPrefLevelControllers::SetCurrentLevel(index);
+        world.loadScene(scene);
+        world.step();
+        loadsAtStart = world.sceneLoads();
+    }
+    LevelController& level() { return *world.findObjectOfType<LevelController>(); }
+    GamePlayHud& hud() { return *world.findObjectOfType<GamePlayHud>(); }
+    kits::PlayerController& player() { return *world.findObjectOfType<kits::PlayerController>(); }
+    frost::GameObject& named(const std::string& name) { return *world.findObjectsNamed(name).at(0); }
+    bool reloaded() const { return world.sceneLoads() != loadsAtStart; }
+    // Seconds of game time at a time scale of 1.
+    void play(double seconds) { world.advance(seconds); }
+    // The number of log lines that contain `text`.
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
+        return n;
+    }
+
+    frost::World world;
+    std::uint32_t loadsAtStart = 0;
+};

@@ -1,0 +1,93 @@
+// The progress accessors and their arithmetic on the stored keys.
+
+#include "progress/player_pref_level_controllers.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/world.h"
+#include "progress/constants.h"
+
+namespace {
+
+using P = PlayerPrefLevelControllers;
+
+class ProgressTest : public ::testing::Test {
+protected:
+    frost::World world;
+};
+
+TEST_F(ProgressTest, IncreaseLevelOnAFreshStore) {
+    P::IncreaseLevel();
+    EXPECT_EQ(world.prefs().getInt("CurrentLevel", -9), 1);
+    EXPECT_EQ(world.prefs().getInt("LastLevel", -9), 0);
+    EXPECT_EQ(world.prefs().getInt("MaximumLevelCompleted", -9), 1);
+}
+
+TEST_F(ProgressTest, MaximumRisesOnEveryCompletionWhateverThePlayedLevel) {
+    P::SetMaximumLevelCompleted(10);
+    P::SetCurrentLevel(2);
+    P::IncreaseLevel();
+    EXPECT_EQ(P::GetMaximumLevelCompleted(), 11);
+    EXPECT_EQ(P::GetCurrentLevel(), 3);
+}
+
+struct Payment {
+    int balance;
+    int price;
+    bool paid;
+    int after;
+};
+
+class PaymentTest : public ProgressTest, public ::testing::WithParamInterface<Payment> {};
+
+TEST_P(PaymentTest, DecreaseCoinsCount) {
+    const Payment& p = GetParam();
+    P::SetCoinsCount(p.balance);
+    EXPECT_EQ(P::DecreaseCoinsCount(p.price), p.paid);
+    EXPECT_EQ(P::GetCoinsCount(), p.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, PaymentTest,
+                         ::testing::Values(Payment{50, 50, true, 0},     // exactly the price
+                                           Payment{49, 50, false, 49},   // one short: unchanged
+                                           Payment{10, -5, true, 15},    // a negative price pays out
+                                           Payment{0, 0, true, 0}));
+
+TEST_F(ProgressTest, CoinsAndKillsAdd) {
+    P::IncreaseCoinsCount(1000);
+    P::IncreaseCoinsCount(-30);
+    EXPECT_EQ(P::GetCoinsCount(), 970);
+    P::IncreaseTotalKills();
+    P::IncreaseTotalKills();
+    EXPECT_EQ(P::GetTotalKills(), 2);
+    EXPECT_EQ(world.prefs().getInt("TotalKills"), 2);
+}
+
+TEST_F(ProgressTest, EveryGetterReadsItsDefaultAfterAllKeysAreDeleted) {
+    P::IncreaseLevel();
+    P::SetCoinsCount(5);
+    P::SetHeadShots(3);
+    P::SetHeadShotsStoryMode(2);
+    P::SetTotalKillsStoryMode(4);
+    P::SetTotalKills(8);
+    world.prefs().deleteAll();
+    EXPECT_EQ(P::GetLastLevel(), -1);
+    for (const int value : {P::GetCurrentLevel(), P::GetMaximumLevelCompleted(), P::GetCoinsCount(), P::GetHeadShots(),
+                            P::GetHeadShotsStoryMode(), P::GetTotalKillsStoryMode(), P::GetTotalKills()})
+        EXPECT_EQ(value, 0);
+}
+
+TEST_F(ProgressTest, StoredStringsAreTheGameOnes) {
+    P::SetHeadShots(1);
+    P::SetHeadShotsStoryMode(1);
+    P::SetTotalKillsStoryMode(1);
+    P::SetMaximumLevelCompleted(1);
+    for (const char* key : {"HeadShots", "HeadShotsStoryMode", "TotalKillsStoryMode", "MaximumLevelCompleted"})
+        EXPECT_TRUE(world.prefs().hasKey(key)) << key;
+    EXPECT_EQ(Constants::PlayerCurrentHealth, "PlayerCurrentHalth");
+    EXPECT_EQ(Constants::ItemIdKey(12), "ItemId12");
+    EXPECT_EQ(Constants::ItemAmountKey(12), "ItemAmount12");
+    EXPECT_EQ(Constants::ItemIdKey(0), "ItemId0");
+}
+
+}  // namespace
