@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/component_pool.h"
 #include "platform/instance.h"
 #include "platform/sequence.h"
 #include "platform/type_info.h"
@@ -21,6 +22,9 @@ class Collider;
 class Component : public Object {
 public:
     ~Component() override = default;
+
+    static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::releaseComponent(memory, size); }
 
     // Hooks. OnCreate runs when the object is built or cloned, OnEnable each
     // time the component becomes active and enabled, Start once before its
@@ -68,12 +72,12 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    bool enabled_ = true;
-    bool live_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
     std::array<std::int32_t, kFrameHookCount> hookSlot_{-1, -1, -1, -1};
     std::int32_t firstSequence_ = -1;
+    bool enabled_ : 1 = true;
+    bool live_ : 1 = false;
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
 };
 
 }  // namespace frost

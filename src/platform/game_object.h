@@ -84,6 +84,7 @@ private:
     bool activeInHierarchy_ = false;
     bool dormant_ = false;
     bool destroyMarked_ = false;
+    bool dying_ = false;  // in the batch being destroyed now
     std::uint32_t scene_ = 0;
     std::size_t listIndex_ = 0;
     GameObject* parent_ = nullptr;

@@ -19,7 +19,7 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    World& world() const { return *world_; }
+    World& world() const;
 
 protected:
     Object() = default;
@@ -30,7 +30,6 @@ private:
     template <class T>
     friend class Ref;
 
-    World* world_ = nullptr;
     InstanceTable* table_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -38,7 +37,10 @@ private:
 
 class InstanceTable {
 public:
-    void add(Object& object, World& world);
+    explicit InstanceTable(World& world) : world_(world) {}
+    World& world() const { return world_; }
+
+    void add(Object& object);
     void remove(Object& object);
 
     Object* find(std::uint32_t slot, std::uint32_t generation) const {
@@ -52,9 +54,17 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
+    World& world_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
 };
+
+// An object reaches its world through its table; the table goes at the
+// object's destruction, so world() is for objects that still exist.
+inline World& Object::world() const {
+    assert(table_ != nullptr && "world() of a destroyed object");
+    return table_->world();
+}
 
 // A weak reference to a scene object or component. Empty when default
 // constructed, when made from nullptr, and once its target is destroyed.
@@ -93,7 +103,7 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-inline void InstanceTable::add(Object& object, World& world) {
+inline void InstanceTable::add(Object& object) {
     std::uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
@@ -103,7 +113,6 @@ inline void InstanceTable::add(Object& object, World& world) {
         entries_.emplace_back();
     }
     entries_[slot].object = &object;
-    object.world_ = &world;
     object.table_ = this;
     object.slot_ = slot;
     object.generation_ = entries_[slot].generation;

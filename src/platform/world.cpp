@@ -27,7 +27,8 @@ World::World(WorldSettings settings)
       application_(log_),
       scheduler_(time_, log_),
       delayedCalls_(time_),
-      content_(*this, std::move(settings.contentRoot)) {
+      content_(*this, std::move(settings.contentRoot)),
+      instances_(*this) {
     time_.setLog(&log_);
     time_.setFrameDuration(settings.frameDuration);
     previous_ = g_current;
@@ -108,7 +109,7 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool dormant
     o.name_ = std::move(name);
     o.dormant_ = dormant;
     o.scene_ = parent ? parent->scene_ : sceneId_;
-    instances_.add(o, *this);
+    instances_.add(o);
     auto& list = dormant ? dormant_ : objects_;
     o.listIndex_ = list.size();
     list.push_back(std::move(owned));
@@ -123,7 +124,7 @@ Component& World::makeComponent(GameObject& object, const TypeInfo& type) {
     Component& c = *owned;
     c.owner_ = &object;
     c.type_ = &type;
-    instances_.add(c, *this);
+    instances_.add(c);
     object.components_.push_back(std::move(owned));
     if (!object.dormant_) byType_[&type].push_back(&c);
     return c;
@@ -317,6 +318,7 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
         for (GameObject* r : roots) collectTree(*r, all);
         for (GameObject* o : all) {
             o->destroyMarked_ = true;
+            o->dying_ = true;
             tree.emplace_back(o);
         }
     }
@@ -326,9 +328,14 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
         if (!o) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
     }
+    // One pass over the indexes for the whole batch: a scene of thousands of
+    // objects is torn down in linear time.
+    for (auto& [type, list] : byType_) std::erase_if(list, [](const Component* c) { return c->owner_->dying_; });
+    for (auto& [tag, list] : byTag_) std::erase_if(list, [](const GameObject* o) { return o->dying_; });
+    std::erase_if(roots_, [](const GameObject* o) { return o->dying_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         if (GameObject* o = it->get()) {
-            if (!o->parent_ || !o->parent_->destroyMarked_) unlinkFromParent(*o);
+            if (o->parent_ && !o->parent_->dying_) eraseValue(o->parent_->children_, o);
             release(*o);
         }
 }
@@ -339,12 +346,9 @@ void World::release(GameObject& o) {
             scheduler_.stopAll(*c);
             delayedCalls_.cancelAll(*c);
             leaveHooks(*c);
-            eraseValue(byType_[&c->type()], c.get());
         }
         instances_.remove(*c);
     }
-    if (!o.dormant_) eraseValue(byTag_[o.tag_], &o);
-    if (o.parent_) eraseValue(o.parent_->children_, &o);
     instances_.remove(o);
     auto& list = o.dormant_ ? dormant_ : objects_;
     const std::size_t index = o.listIndex_;
