@@ -85,6 +85,16 @@ struct Codec<Vec3> : PlainCodec<Vec3> {
     static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 };
 
+template <>
+struct Codec<Vec2> : PlainCodec<Vec2> {
+    static std::string kind() { return "a point [x, y]"; }
+    static void read(Vec2& v, const Json& j, ReadContext& c) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail(kind(), j);
+        v = {j[0].get<float>(), j[1].get<float>()};
+    }
+    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+};
+
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     static std::string kind() {

@@ -16,7 +16,7 @@ namespace frost {
 
 class GameObject;
 class Scheduler;
-class Collision;
+struct Collision;
 class Collider;
 
 class Component : public Object {
@@ -38,6 +38,16 @@ public:
     virtual void OnGui() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Physics events, delivered after the fixed step to the components of
+    // both objects (and of a collider's rigid body's object), enabled or not.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter2D(Collider& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider& /*other*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     const TypeInfo& type() const { return *type_; }

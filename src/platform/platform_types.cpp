@@ -1,5 +1,7 @@
 #include "platform/platform_types.h"
 
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -16,6 +18,12 @@ void registerPlatformTypes() {
     r.add<Panel>();
     r.add<Slider>();
     r.add<Animator>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<BoxCollider2D>();
+    r.add<CircleCollider2D>();
+    r.add<Rigidbody>();
 }
 
 }  // namespace frost

@@ -3,6 +3,8 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene_loader.h"
 #include "platform/sequence.h"
 #include "platform/template.h"

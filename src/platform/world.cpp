@@ -67,6 +67,7 @@ void World::step() {
     runStarts();
     while (time_.takeFixedStep()) {
         fixedUpdate_.run([](Component& c) { c.FixedUpdate(); }, [](Component& c) -> auto& { return c.hookSlot_[kFixedUpdate]; });
+        physics_.step(time_.fixedDeltaTime());
         scheduler_.resumeFixedStep();
     }
     update_.run([](Component& c) { c.Update(); }, [](Component& c) -> auto& { return c.hookSlot_[kUpdate]; });

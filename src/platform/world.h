@@ -7,7 +7,8 @@
 //   1. a requested scene load: the old scene is torn down, the new one built
 //   2. time: both clocks advance
 //   3. start hooks of components that have not started, in creation order
-//   4. fixed steps: fixed-update hooks, then sequences waiting for the step
+//   4. fixed steps: fixed-update hooks, the physics step and its events,
+//      then sequences waiting for the step
 //   5. update hooks
 //   6. delayed calls that are due
 //   7. sequences whose wait is over
@@ -30,6 +31,7 @@
 #include "platform/game_object.h"
 #include "platform/hook_list.h"
 #include "platform/log.h"
+#include "platform/physics/physics.h"
 #include "platform/random.h"
 #include "platform/scheduler.h"
 #include "platform/storage.h"
@@ -117,6 +119,7 @@ public:
     Application& application() { return application_; }
     ContentLibrary& content() { return content_; }
     Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return physics_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
 
     // ---- used by GameObject and Component --------------------------------
@@ -162,6 +165,7 @@ private:
     DelayedCalls delayedCalls_;
     ContentLibrary content_;
     InstanceTable instances_;
+    Physics physics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> dormant_;

@@ -47,6 +47,12 @@ public:
     void Ping() { note("ping"); }
     void Pong(int n) { note("pong" + std::to_string(n)); }
 
+    void OnTriggerEnter(Collider& other) override { note("enter:" + other.gameObject().name()); }
+    void OnTriggerStay(Collider& other) override { note("stay:" + other.gameObject().name()); }
+    void OnTriggerExit(Collider& other) override { note("exit:" + other.gameObject().name()); }
+    void OnCollisionEnter(const Collision& c) override { note("hit:" + c.gameObject->name()); }
+    void OnTriggerEnter2D(Collider& other) override { note("enter2d:" + other.gameObject().name()); }
+
     void note(const std::string& what) { journal().push_back((label.empty() ? gameObject().name() : label) + "." + what); }
 };
 

@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/type_builder.h"
+#include "platform/world.h"
+
+namespace frost {
+namespace {
+
+float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+
+Vec3 toWorld(const GameObject& o, Vec3 local) { return o.position() + o.rotation() * scale(o.lossyScale(), local); }
+
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+
+void Collider::OnEnable() { world().physics().add(*this); }
+void Collider::OnDisable() { world().physics().remove(*this); }
+
+physics::Shape BoxCollider::worldShape() const {
+    const GameObject& o = gameObject();
+    const Vec3 s = o.lossyScale();
+    return physics::Shape::box(toWorld(o, center), o.rotation(),
+                               {std::abs(s.x * size.x) * 0.5f, std::abs(s.y * size.y) * 0.5f, std::abs(s.z * size.z) * 0.5f});
+}
+
+physics::Shape SphereCollider::worldShape() const {
+    const GameObject& o = gameObject();
+    const Vec3 s = o.lossyScale();
+    const Vec3 c = toWorld(o, center);
+    return physics::Shape::capsule(c, c, radius * std::max(largest(s.x, s.y), std::abs(s.z)));
+}
+
+physics::Shape CapsuleCollider::worldShape() const {
+    const GameObject& o = gameObject();
+    const Vec3 s = o.lossyScale();
+    const int axis = std::clamp(direction, 0, 2);
+    const Vec3 unit = axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+    const float axisScale = std::abs(axis == 0 ? s.x : axis == 1 ? s.y : s.z);
+    const float r = radius * (axis == 0 ? largest(s.y, s.z) : axis == 1 ? largest(s.x, s.z) : largest(s.x, s.y));
+    const float half = std::max(0.0f, height * axisScale * 0.5f - r);
+    const Vec3 c = toWorld(o, center);
+    const Vec3 along = o.rotation() * unit * half;
+    return physics::Shape::capsule(c - along, c + along, r);
+}
+
+physics::Shape BoxCollider2D::worldShape() const {
+    const GameObject& o = gameObject();
+    const Vec3 p = o.position(), s = o.lossyScale();
+    return physics::Shape::rect2D({p.x + offset.x * s.x, p.y + offset.y * s.y},
+                                  {std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f});
+}
+
+physics::Shape CircleCollider2D::worldShape() const {
+    const GameObject& o = gameObject();
+    const Vec3 p = o.position(), s = o.lossyScale();
+    return physics::Shape::circle2D({p.x + offset.x * s.x, p.y + offset.y * s.y}, radius * largest(s.x, s.y));
+}
+
+void Rigidbody::OnEnable() { world().physics().add(*this); }
+void Rigidbody::OnDisable() { world().physics().remove(*this); }
+
+const TypeInfo& BoxCollider::typeInfo() {
+    static const TypeInfo type = TypeBuilder<BoxCollider>("BoxCollider")
+                                     .field("isTrigger", &BoxCollider::isTrigger)
+                                     .field("center", &BoxCollider::center)
+                                     .field("size", &BoxCollider::size)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& SphereCollider::typeInfo() {
+    static const TypeInfo type = TypeBuilder<SphereCollider>("SphereCollider")
+                                     .field("isTrigger", &SphereCollider::isTrigger)
+                                     .field("center", &SphereCollider::center)
+                                     .field("radius", &SphereCollider::radius)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& CapsuleCollider::typeInfo() {
+    static const TypeInfo type = TypeBuilder<CapsuleCollider>("CapsuleCollider")
+                                     .field("isTrigger", &CapsuleCollider::isTrigger)
+                                     .field("center", &CapsuleCollider::center)
+                                     .field("radius", &CapsuleCollider::radius)
+                                     .field("height", &CapsuleCollider::height)
+                                     .field("direction", &CapsuleCollider::direction)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& BoxCollider2D::typeInfo() {
+    static const TypeInfo type = TypeBuilder<BoxCollider2D>("BoxCollider2D")
+                                     .field("isTrigger", &BoxCollider2D::isTrigger)
+                                     .field("offset", &BoxCollider2D::offset)
+                                     .field("size", &BoxCollider2D::size)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& CircleCollider2D::typeInfo() {
+    static const TypeInfo type = TypeBuilder<CircleCollider2D>("CircleCollider2D")
+                                     .field("isTrigger", &CircleCollider2D::isTrigger)
+                                     .field("offset", &CircleCollider2D::offset)
+                                     .field("radius", &CircleCollider2D::radius)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& Rigidbody::typeInfo() {
+    static const TypeInfo type = TypeBuilder<Rigidbody>("Rigidbody")
+                                     .field("mass", &Rigidbody::mass)
+                                     .field("useGravity", &Rigidbody::useGravity)
+                                     .field("isKinematic", &Rigidbody::isKinematic)
+                                     .field("velocity", &Rigidbody::velocity)
+                                     .build();
+    return type;
+}
+
+}  // namespace frost

@@ -1,0 +1,206 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace frost {
+namespace {
+
+template <class T>
+void addTo(std::vector<T*>& list, T& item, std::int32_t& slot) {
+    if (slot >= 0) return;
+    slot = static_cast<std::int32_t>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void removeFrom(std::vector<T*>& list, std::int32_t& slot, auto slotOf) {
+    if (slot < 0) return;
+    const auto index = static_cast<std::size_t>(slot);
+    if (index + 1 != list.size()) {
+        list[index] = list.back();
+        slotOf(*list[index]) = slot;
+    }
+    list.pop_back();
+    slot = -1;
+}
+
+Vec3 normalized(Vec3 v) {
+    const float len = v.length();
+    return len > 0 ? v * (1.0f / len) : v;
+}
+
+}  // namespace
+
+void Physics::add(Collider& collider) {
+    if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
+    addTo(colliders_, collider, collider.physicsSlot_);
+}
+
+void Physics::remove(Collider& collider) {
+    removeFrom(colliders_, collider.physicsSlot_, [](Collider& c) -> std::int32_t& { return c.physicsSlot_; });
+}
+
+void Physics::add(Rigidbody& body) { addTo(bodies_, body, body.physicsSlot_); }
+
+void Physics::remove(Rigidbody& body) {
+    removeFrom(bodies_, body.physicsSlot_, [](Rigidbody& b) -> std::int32_t& { return b.physicsSlot_; });
+}
+
+void Physics::step(float seconds) {
+    if (bodies_.empty() && previous_.empty()) return;  // nothing can meet anything
+    integrate(seconds);
+    findContacts();
+    compareContacts();
+    deliver();
+}
+
+void Physics::integrate(float seconds) {
+    for (Rigidbody* body : bodies_) {
+        GameObject& o = body->gameObject();
+        body->lastPosition_ = o.position();
+        if (body->isKinematic) continue;
+        const Vec3 acceleration = (body->useGravity ? gravity : Vec3{}) + body->force_ * (1.0f / std::max(body->mass, 1e-6f));
+        body->force_ = {};
+        body->velocity += acceleration * seconds;
+        o.setPosition(body->lastPosition_ + body->velocity * seconds);
+    }
+}
+
+void Physics::findContacts() {
+    entries_.clear();
+    for (Collider* c : colliders_) {
+        Rigidbody* body = c->attachedRigidbody();
+        entries_.push_back({c, body, c->worldShape(), c->physicsId_, c->isTrigger, body && !body->isKinematic});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.shape.bounds.min.x < b.shape.bounds.min.x || (a.shape.bounds.min.x == b.shape.bounds.min.x && a.id < b.id);
+    });
+    contacts_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& a = entries_[i];
+        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].shape.bounds.min.x <= a.shape.bounds.max.x; ++j) {
+            const Entry& b = entries_[j];
+            if (!a.body && !b.body) continue;
+            if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
+            const bool trigger = a.trigger || b.trigger;
+            if (!trigger && !a.moving && !b.moving) continue;
+            if (!physics::overlaps(a.shape, b.shape)) continue;
+            const auto [low, high] = std::minmax(a.id, b.id);
+            const bool aLow = a.id == low;
+            contacts_.push_back({(static_cast<std::uint64_t>(low) << 32) | high, aLow ? a.collider : b.collider,
+                                 aLow ? b.collider : a.collider, trigger});
+        }
+    }
+    std::sort(contacts_.begin(), contacts_.end());
+}
+
+void Physics::compareContacts() {
+    events_.clear();
+    auto both = [&](EventKind kind, const Contact& c) {
+        events_.push_back({kind, c.a, c.b});
+        events_.push_back({kind, c.b, c.a});
+    };
+    std::size_t p = 0;
+    for (const Contact& c : contacts_) {
+        while (p < previous_.size() && previous_[p].key < c.key) {
+            const Contact& gone = previous_[p++];
+            if (gone.trigger && gone.a && gone.b && gone.a->isActiveAndEnabled() && gone.b->isActiveAndEnabled())
+                both(EventKind::TriggerExit, gone);
+        }
+        const bool known = p < previous_.size() && previous_[p].key == c.key;
+        if (known) ++p;
+        if (c.trigger) {
+            both(known ? EventKind::TriggerStay : EventKind::TriggerEnter, c);
+        } else {
+            if (!known) both(EventKind::CollisionEnter, c);
+            resolve(c);
+        }
+    }
+    for (; p < previous_.size(); ++p) {
+        const Contact& gone = previous_[p];
+        if (gone.trigger && gone.a && gone.b && gone.a->isActiveAndEnabled() && gone.b->isActiveAndEnabled())
+            both(EventKind::TriggerExit, gone);
+    }
+    previous_.swap(contacts_);
+}
+
+// Moves each moving side back along its step to just short of the contact
+// and stops it: a resting body then touches the ground again in every step,
+// so its contact lasts and reports one collision, not a bounce per step.
+void Physics::resolve(const Contact& contact) {
+    Collider* sides[2] = {contact.a.get(), contact.b.get()};
+    for (int i = 0; i < 2; ++i) {
+        Rigidbody* body = sides[i]->attachedRigidbody();
+        if (body == nullptr || body->isKinematic) continue;
+        GameObject& o = body->gameObject();
+        const physics::Shape other = sides[1 - i]->worldShape();
+        Vec3 clear = body->lastPosition_, blocked = o.position();
+        for (int step = 0; step < 10; ++step) {
+            const Vec3 middle = (clear + blocked) * 0.5f;
+            o.setPosition(middle);
+            (physics::overlaps(sides[i]->worldShape(), other) ? blocked : clear) = middle;
+        }
+        o.setPosition(clear);
+        body->velocity = {};
+    }
+}
+
+void Physics::deliver() {
+    for (const Event& e : events_) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other) continue;
+        GameObject* targets[2] = {&self->gameObject(), nullptr};
+        if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != targets[0])
+            targets[1] = &body->gameObject();
+        const bool flat = self->is2D();
+        for (GameObject* target : targets) {
+            if (!target || !target->activeInHierarchy()) continue;
+            for (std::size_t i = 0; i < target->components().size(); ++i) {
+                Component& c = *target->components()[i];
+                switch (e.kind) {
+                    case EventKind::TriggerEnter: flat ? c.OnTriggerEnter2D(*other) : c.OnTriggerEnter(*other); break;
+                    case EventKind::TriggerStay: flat ? c.OnTriggerStay2D(*other) : c.OnTriggerStay(*other); break;
+                    case EventKind::TriggerExit: flat ? c.OnTriggerExit2D(*other) : c.OnTriggerExit(*other); break;
+                    case EventKind::CollisionEnter: {
+                        Rigidbody* a = self->attachedRigidbody();
+                        Rigidbody* b = other->attachedRigidbody();
+                        const Vec3 relative = (b ? b->velocity : Vec3{}) - (a ? a->velocity : Vec3{});
+                        c.OnCollisionEnter(Collision{other, &other->gameObject(), relative});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) const {
+    const Vec3 dir = normalized(direction);
+    std::optional<RaycastHit> best;
+    std::uint32_t bestId = 0;
+    for (Collider* c : colliders_) {
+        const int layer = c->gameObject().layer();
+        if (((layerMask >> layer) & 1u) == 0) continue;
+        const physics::Shape shape = c->worldShape();
+        if (shape.is2D()) continue;
+        const auto t = physics::raycast(shape, origin, dir, maxDistance);
+        if (!t) continue;
+        if (!best || *t < best->distance || (*t == best->distance && c->physicsId_ < bestId)) {
+            best = RaycastHit{c, origin + dir * *t, *t};
+            bestId = c->physicsId_;
+        }
+    }
+    return best;
+}
+
+std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask) const {
+    return raycast(from, to - from, (to - from).length(), layerMask);
+}
+
+}  // namespace frost

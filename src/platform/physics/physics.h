@@ -1,0 +1,89 @@
+#pragma once
+// The physics step: moves rigid bodies, finds which colliders meet, and
+// tells their objects. Events are collected during the step and delivered
+// after it: trigger enter, stay and exit, and collision enter. A pair takes
+// part only when one side has a rigid body; a solid pair also needs one
+// side to be moved by physics (not kinematic).
+//
+// Solid contacts are resolved simply: a moving body that would enter a solid
+// collider stays where it was and stops, so dropped things come to rest on
+// the ground instead of falling through it.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/instance.h"
+#include "platform/math.h"
+#include "platform/physics/shapes.h"
+
+namespace frost {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+
+// Every layer but 2 ("Ignore Raycast").
+inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
+
+struct RaycastHit {
+    Collider* collider;
+    Vec3 point;
+    float distance;
+};
+
+class Physics {
+public:
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+
+    // One fixed step of `seconds`.
+    void step(float seconds);
+
+    // The nearest collider (triggers included) hit by the ray within
+    // `maxDistance`, among objects whose layer is in `layerMask`.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
+    std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers) const;
+
+    Vec3 gravity{0, -9.81f, 0};
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    struct Entry {
+        Collider* collider;
+        Rigidbody* body;
+        physics::Shape shape;
+        std::uint32_t id;
+        bool trigger;
+        bool moving;  // has a body that physics moves
+    };
+    struct Contact {
+        std::uint64_t key;
+        Ref<Collider> a, b;
+        bool trigger;
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+    enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> self, other;
+    };
+
+    void integrate(float seconds);
+    void findContacts();
+    void compareContacts();
+    void resolve(const Contact& contact);
+    void deliver();
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Entry> entries_;
+    std::vector<Contact> contacts_, previous_;
+    std::vector<Event> events_;
+    std::uint32_t nextId_ = 1;
+};
+
+}  // namespace frost

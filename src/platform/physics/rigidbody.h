@@ -1,0 +1,33 @@
+#pragma once
+// A rigid body: moves its object's colliders under gravity and forces in
+// the fixed step. A kinematic body is moved by scripts only, but still
+// makes its colliders meet triggers and other colliders.
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace frost {
+
+class Rigidbody : public Component {
+public:
+    static const TypeInfo& typeInfo();
+
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    Vec3 velocity;
+
+    // A force in newtons for the next fixed step (the default force mode).
+    void AddForce(Vec3 force) { force_ += force; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+    Vec3 force_;
+    Vec3 lastPosition_;
+    std::int32_t physicsSlot_ = -1;
+};
+
+}  // namespace frost
