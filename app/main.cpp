@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/content_error.h"
+#include "free_play_autopilot.h"
 #include "scenario.h"
 #include "session.h"
 #include "story_autopilot.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     auto* play = app.add_subcommand("play", "play the story from the stored level to the game end");
     addSessionOptions(*play, options, dataDir, dataDirGiven);
     play->add_flag("--realtime", autopilot.realtime, "play in real time instead of as fast as possible");
+    play->add_option("--die-at", autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
+        ->check(CLI::Range(1, 20));
+    bool freePlay = false;
+    play->add_flag("--free", freePlay, "play free roam instead: die, pay for a revival, die again without the coins");
 
     std::string scenarioFile;
     auto* run = app.add_subcommand("run", "run a scenario file; exit 1 at the first failed expectation");
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
 
     try {
         frost::app::Session session(options);
+        if (*play && freePlay)
+            return frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime).run();
         if (*play) {
             autopilot.seed = options.seed;
             return frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();

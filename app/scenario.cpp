@@ -226,7 +226,7 @@ void Scenario::execute(std::string_view line) {
             throw ScenarioFailure("usage: set pref KEY VALUE | set field TARGET.FIELD VALUE");
         }
     } else if (command == "expect") {
-        if (tokens.size() < 2) throw ScenarioFailure("usage: expect pref|scene|active|text|field|log|nolog|timescale ...");
+        if (tokens.size() < 2) throw ScenarioFailure("usage: expect pref|save|scene|active|text|field|log|nolog|timescale ...");
         const std::string& what = tokens[1].text;
         auto fail = [](const std::string& expected, const std::string& got) {
             throw ScenarioFailure("expected " + expected + ", got " + got);
@@ -246,6 +246,18 @@ void Scenario::execute(std::string_view line) {
             const bool typeOk = !(expected.is_number_float() && std::holds_alternative<int>(*stored)) &&
                                 expected.is_string() == actual.is_string();
             if (!typeOk || !sameValue(expected, actual)) fail(key + " " + wanted, show(actual));
+        } else if (what == "save") {
+            need(tokens, 4, "expect save TAG VALUE|missing");
+            const std::string& tag = tokens[2].text;
+            const bool stored = w.saveFile().exists(tag);
+            if (!tokens[3].quoted && tokens[3].text == "missing") {
+                if (stored) fail(tag + " missing", show(w.saveFile().loadFloat(tag)));
+                return;
+            }
+            const Json expected = literal(tokens[3]);
+            if (!expected.is_number()) throw ScenarioFailure("the save file holds numbers");
+            if (!stored) fail(tag + " " + tokens[3].text, "missing");
+            if (!sameValue(expected, w.saveFile().loadFloat(tag))) fail(tag + " " + tokens[3].text, show(w.saveFile().loadFloat(tag)));
         } else if (what == "scene") {
             need(tokens, 3, "expect scene NAME");
             if (w.activeSceneName() != tokens[2].text) fail("scene " + tokens[2].text, w.activeSceneName());
@@ -282,7 +294,7 @@ void Scenario::execute(std::string_view line) {
             if (!sameValue(expected, w.time().timeScale())) fail("time scale " + tokens[2].text, show(w.time().timeScale()));
         } else {
             throw ScenarioFailure("unknown expectation " + what +
-                                  " (pref, scene, active, text, field, log, nolog, timescale)");
+                                  " (pref, save, scene, active, text, field, log, nolog, timescale)");
         }
     } else if (command == "dump") {
         if (tokens.size() > 2) throw ScenarioFailure("usage: dump [TARGET]");

@@ -9,6 +9,7 @@
 //   set pref KEY VALUE             store a preference (3, 2.5 or "text")
 //   set field TARGET.FIELD VALUE   change a field
 //   expect pref KEY VALUE|missing  the stored value
+//   expect save TAG VALUE|missing  a value of the save file
 //   expect scene NAME              the active scene
 //   expect active TARGET BOOL      an object's own active flag
 //   expect text TARGET "TEXT"      a text label's text

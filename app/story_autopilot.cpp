@@ -1,17 +1,25 @@
 #include "story_autopilot.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ostream>
-#include <thread>
 
 #include "flow/level_controller.h"
+#include "flow/player_references.h"
+#include "kits/inventory_manager.h"
+#include "kits/item_pickup.h"
+#include "kits/player_controller.h"
+#include "kits/squad_agent.h"
+#include "platform/physics/collider.h"
 #include "progress/player_pref_level_controllers.h"
+#include "world/area_triggers.h"
+#include "world/enemy_scripts.h"
+#include "world/level_triggers.h"
 
 namespace frost::app {
 namespace {
 
 constexpr int kLastLevel = 19;
+constexpr float kBelowTheWorld = -55;  // inside the catch volume under the landscape
 
 std::string conditionOf(const LevelController* level) {
     if (level == nullptr) return "no controller";
@@ -24,7 +32,12 @@ std::string conditionOf(const LevelController* level) {
 }  // namespace
 
 StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options)
-    : world_(world), out_(out), err_(err), options_(options), random_(options.seed ^ 0x5eedf00dULL) {}
+    : world_(world),
+      out_(out),
+      err_(err),
+      options_(options),
+      pacer_(world, options.realtime),
+      random_(options.seed ^ 0x5eedf00dULL) {}
 
 int StoryAutopilot::run() {
     world_.loadScene("GamePlay");
@@ -32,15 +45,8 @@ int StoryAutopilot::run() {
         err_ << "the content has no GamePlay scene\n";
         return 1;
     }
-    using Clock = std::chrono::steady_clock;
-    const auto wallStart = Clock::now();
-    const double unscaledStart = world_.time().unscaledTime();
     while (!finished_) {
-        world_.step();
-        if (options_.realtime)
-            std::this_thread::sleep_until(
-                wallStart + std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(world_.time().unscaledTime() - unscaledStart)));
+        pacer_.step();
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();
             sceneChanged();
@@ -53,7 +59,7 @@ int StoryAutopilot::run() {
             return 1;
         }
     }
-    const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
     char line[200];
     std::snprintf(line, sizeof line, "story %s: %d levels completed, %d retried, %.1f s of game time; now in %s\n",
@@ -82,42 +88,167 @@ void StoryAutopilot::sceneChanged() {
         finished_ = true;
 }
 
+GameObject* StoryAutopilot::player() const {
+    const auto* registry = world_.findObjectOfType<PlayerReferences>();
+    return registry ? registry->player.get() : nullptr;
+}
+
+std::string StoryAutopilot::describePlayer() const {
+    GameObject* p = player();
+    if (p == nullptr) return "no player";
+    const auto* controller = p->getComponent<kits::PlayerController>();
+    const auto* inventory = p->getComponent<kits::InventoryManager>();
+    char health[32];
+    std::snprintf(health, sizeof health, "%.0f health", controller ? controller->health : 0.0f);
+    std::string items;
+    if (inventory)
+        for (const kits::InventoryItem& item : inventory->items) {
+            const kits::ItemDefinition* d = inventory->definition(item.id);
+            const std::string name = d ? d->name : "item " + std::to_string(item.id);
+            items += (items.empty() ? "" : ", ") + (item.amount == 1 ? name : std::to_string(item.amount) + " " + name);
+        }
+    return std::string(health) + "; " + (items.empty() ? "no items" : items);
+}
+
 void StoryAutopilot::beginLevel() {
-    const LevelController* level = world_.findObjectOfType<LevelController>();
+    LevelController* level = world_.findObjectOfType<LevelController>();
     level_ = LevelRun{};
     level_.index = PlayerPrefLevelControllers::GetCurrentLevel();
     level_.condition = conditionOf(level);
     level_.startedAt = world_.time().time();
-    level_.nextActionAt = level_.startedAt + (level && !level->dependOnZombiesKill && !level->dependOnPickups
-                                                  ? drawSeconds(20, 45)  // the ride to the final point
-                                                  : drawSeconds(3, 8));
+    level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
+    level_.nextActionAt = level_.startedAt + draw(2, 5);
+    if (level) planLevel(*level);
+}
+
+// What a player does in the level: the sights on the way first, then the
+// level's own condition.
+void StoryAutopilot::planLevel(LevelController& level) {
+    if (level.dependOnCutScene) return;  // the player watches
+    auto& goals = level_.goals;
+    for (BreakBottle* bottle : world_.findObjectsOfType<BreakBottle>()) goals.push_back(shoot(bottle->gameObject()));
+    for (OpenCloseBOx* box : world_.findObjectsOfType<OpenCloseBOx>()) goals.push_back(lingerIn(box->gameObject(), 1));
+    for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>()) goals.push_back(lingerIn(zone->gameObject(), 2));
+    for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
+        goals.push_back(visit(volume->gameObject(), draw(2, 4)));
+    if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
+    if (level.dependOnZombiesKill) {
+        goals.push_back(killEnemies());
+    } else if (level.dependOnPickups) {
+        for (kits::ItemPickup* pickup : world_.findObjectsOfType<kits::ItemPickup>())
+            if (pickup->getComponent<EnemyDestroyCounter>()) goals.push_back(visit(pickup->gameObject(), draw(2, 5)));
+        for (BombCounter* spot : world_.findObjectsOfType<BombCounter>()) goals.push_back(visit(spot->gameObject(), draw(2, 5)));
+    } else {
+        for (FinalPointAndOtherConditions* point : world_.findObjectsOfType<FinalPointAndOtherConditions>()) {
+            goals.push_back([this] { return Step{true, draw(15, 30)}; });  // the ride there
+            goals.push_back(visit(point->gameObject(), 3));
+            if (point->horseCondition)
+                for (GameObject* companion : world_.findObjectsWithTag("CompanionAI"))
+                    goals.push_back(moveCompanion(*companion, point->gameObject()));
+        }
+    }
 }
 
 void StoryAutopilot::endLevel(const char* result) {
-    char line[160];
-    std::snprintf(line, sizeof line, "level %2d  %-12s %7.1f s  %s\n", level_.index + 1, level_.condition.c_str(),
-                  world_.time().time() - level_.startedAt, result);
-    out_ << line << std::flush;
+    const int kills = PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
+    const std::string outcome = level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
+    char line[96];
+    std::snprintf(line, sizeof line, "level %2d  %-12s %3d kills %7.1f s  %-9s", level_.index + 1,
+                  level_.condition.c_str(), kills, world_.time().time() - level_.startedAt, outcome.c_str());
+    out_ << line << "  arrived with " << level_.arrivedWith << "\n" << std::flush;
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
 }
 
 void StoryAutopilot::act() {
-    if (level_.index < 0 || world_.time().time() < level_.nextActionAt) return;
-    LevelController* level = world_.findObjectOfType<LevelController>();
-    if (level == nullptr || level->ended()) return;
+    if (level_.index < 0) return;
     const double now = world_.time().time();
-    if (level->dependOnZombiesKill) {
-        // What an enemy's destruction counter does when it dies.
-        PlayerPrefLevelControllers::IncreaseTotalKills();
-        level->OneTaskCompleted();
-        level_.nextActionAt = now + drawSeconds(3, 8);
-    } else if (level->dependOnPickups) {
-        level->OneTaskCompleted();
-        level_.nextActionAt = now + drawSeconds(2, 6);
-    } else {
-        level->FinalPositionArrived();
-    }
+    // After the session has restored what the last level saved.
+    if (level_.arrivedWith.empty() && now - level_.startedAt >= 1) level_.arrivedWith = describePlayer();
+    if (now < level_.nextActionAt || level_.goals.empty()) return;
+    const LevelController* level = world_.findObjectOfType<LevelController>();
+    if (level == nullptr || level->ended()) return;
+    const Step step = level_.goals.front()();
+    if (step.done) level_.goals.pop_front();
+    level_.nextActionAt = now + step.waitSeconds;
+}
+
+StoryAutopilot::Goal StoryAutopilot::visit(GameObject& target, double gapSeconds) {
+    return [this, at = Ref<GameObject>(&target), gapSeconds] {
+        if (GameObject* p = player(); p && at) p->setPosition(at->position());
+        return Step{true, gapSeconds};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::lingerIn(GameObject& zone, double seconds) {
+    return [this, at = Ref<GameObject>(&zone), seconds, inside = false, back = Vec3{}]() mutable {
+        GameObject* p = player();
+        if (!p || !at) return Step{true, 0};
+        if (!inside) {
+            inside = true;
+            back = p->position();
+            p->setPosition(at->position());
+            return Step{false, seconds};
+        }
+        p->setPosition(back);
+        return Step{true, draw(1, 3)};
+    };
+}
+
+// As the kit's projectile does: a line from the gun to the target, and the
+// bottle-breaking action on a "Bottle" it meets.
+StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
+    return [this, target = Ref<GameObject>(&bottle)] {
+        GameObject* p = player();
+        if (!p || !target) return Step{true, 0};
+        p->setPosition(target->position() + Vec3{0, -1, -4});
+        const Vec3 muzzle = p->position() + Vec3{0, 1.5f, 0};
+        const Vec3 aim = target->position() + Vec3{0, 0.15f, 0};
+        const auto hit = world_.physics().linecast(muzzle, aim + (aim - muzzle) * 0.1f);
+        if (hit && hit->collider->gameObject().tag() == "Bottle")
+            if (auto* breakable = hit->collider->gameObject().getComponent<BreakBottle>()) breakable->CallBreakBottle();
+        return Step{true, draw(1, 2)};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::moveCompanion(GameObject& companion, GameObject& target) {
+    return [this, who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
+        if (who && at) who->setPosition(at->position());
+        return Step{true, 2};
+    };
+}
+
+// Kills the nearest living enemy through the squad kit's death routine, one
+// every few seconds, until the level has ended.
+StoryAutopilot::Goal StoryAutopilot::killEnemies() {
+    return [this] {
+        GameObject* p = player();
+        kits::SquadAgent* nearest = nullptr;
+        float best = 60;
+        for (kits::SquadAgent* agent : world_.findObjectsOfType<kits::SquadAgent>()) {
+            if (agent->isDead || !p) continue;
+            const float d = distance(agent->gameObject().position(), p->position());
+            if (d < best) {
+                best = d;
+                nearest = agent;
+            }
+        }
+        if (nearest == nullptr) return Step{false, 1};
+        nearest->Die();
+        return Step{false, draw(2, 5)};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::fallOutOfTheWorld() {
+    return [this] {
+        if (GameObject* p = player()) {
+            const Vec3 at = p->position();
+            p->setPosition({at.x, kBelowTheWorld, at.z});
+            fell_ = true;
+            level_.failure = "fell out of the world";
+        }
+        return Step{true, 30};
+    };
 }
 
 }  // namespace frost::app

@@ -1,13 +1,19 @@
 #pragma once
-// Plays the story headless: starts "GamePlay" at the stored level and meets
-// each level's condition the way the world will (reports kills and pickups
-// to the level, arrives at the final point, sits through cut scenes) until
-// the game end returns to "MainMenu". One line per level, then a summary.
+// Plays the story headless, as a player would: starts "GamePlay" at the
+// stored level and, in each level, walks into its final point, kills the
+// enemies its groups send, collects its counted items and walks onto its bomb
+// spots, looks into the boxes, passes the slow-motion zones and shoots the
+// bottles on the way, and sits through cut scenes, until the game end returns
+// to "MainMenu". One line per level (number, condition, kills, game time,
+// result, and what the player arrived with), then a summary.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
+#include "frame_pacer.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
@@ -20,6 +26,8 @@ struct AutopilotOptions {
     std::uint64_t seed = 1;
     // A level that has not ended after this much game time is stuck.
     double levelTimeLimitSeconds = 1200;
+    // Level number (from 1) at which the player falls out of the world once; 0: never.
+    int dieAtLevel = 0;
 };
 
 class StoryAutopilot {
@@ -29,28 +37,53 @@ public:
     int run();
 
 private:
+    // One thing to do in a level: it says whether it is done and how long
+    // to wait, in game seconds, before the next action.
+    struct Step {
+        bool done;
+        double waitSeconds;
+    };
+    using Goal = std::function<Step()>;
+
     struct LevelRun {
         int index = -1;
         std::string condition;
         double startedAt = 0;
+        int killsAtStart = 0;
+        std::string arrivedWith;
+        std::string failure;
+        std::deque<Goal> goals;
         double nextActionAt = 0;
     };
 
     void sceneChanged();
     void beginLevel();
+    void planLevel(LevelController& level);
     void endLevel(const char* result);
     void act();
-    double drawSeconds(float min, float max) { return random_.range(min, max); }
+    GameObject* player() const;
+    std::string describePlayer() const;
+    double draw(float min, float max) { return random_.range(min, max); }
+
+    // Goals.
+    Goal visit(GameObject& target, double gapSeconds);
+    Goal lingerIn(GameObject& zone, double seconds);
+    Goal shoot(GameObject& bottle);
+    Goal moveCompanion(GameObject& companion, GameObject& target);
+    Goal killEnemies();
+    Goal fallOutOfTheWorld();
 
     World& world_;
     std::ostream& out_;
     std::ostream& err_;
     AutopilotOptions options_;
+    FramePacer pacer_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;
     int completed_ = 0;
     int failed_ = 0;
+    bool fell_ = false;
     bool lastLevelDone_ = false;
     bool finished_ = false;
 };

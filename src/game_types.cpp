@@ -16,6 +16,10 @@
 #include "progress/constants.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "world/ai_group.h"
+#include "world/area_triggers.h"
+#include "world/enemy_scripts.h"
+#include "world/level_triggers.h"
 
 void registerGameTypes() {
     frost::registerPlatformTypes();
@@ -29,6 +33,20 @@ void registerGameTypes() {
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
     r.add<TypewritterEffectNew>();
+    r.add<AIGroup>();
+    r.add<EnemyDestroyCounter>();
+    r.add<OffScreenEnemyPointer>();
+    r.add<SquadMemberSetter>();
+    r.add<SphereSensor>();
+    r.add<FinalPointAndOtherConditions>();
+    r.add<CollidePlayerUnderScene>();
+    r.add<BombCounter>();
+    r.add<DistanceIdentifier>();
+    r.add<EnableByTrigger>();
+    r.add<SlowMotion>();
+    r.add<OpenCloseBOx>();
+    r.add<BreakBottle>();
+    r.add<Respawn>();
 }
 
 void configureGame(frost::World& world) {

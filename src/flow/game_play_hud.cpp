@@ -72,6 +72,13 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .operation("CallAds", &GamePlayHud::CallAds)
             .operation("LoadSceneAsync", &GamePlayHud::LoadSceneAsync)
             .operation("RateUs", &GamePlayHud::RateUs)
+            .operation("LevelFailed", &GamePlayHud::LevelFailed)
+            .operation("WastedSetActive", &GamePlayHud::WastedSetActive)
+            .operation("wastedSetActiveFalse", &GamePlayHud::wastedSetActiveFalse)
+            .operation("FreePlayModeDead", &GamePlayHud::FreePlayModeDead)
+            .operation("ResumeFreePlayMode", &GamePlayHud::ResumeFreePlayMode)
+            .operation("LoadCurrentSceneAsync", &GamePlayHud::LoadCurrentSceneAsync)
+            .operation("ClearPlayPrefs", &GamePlayHud::ClearPlayPrefs)
             .build();
     return type;
 }
@@ -159,9 +166,14 @@ void GamePlayHud::OnPauseMenuKillsUpdate() {
     const int total = PlayerPrefLevelControllers::GetTotalKills();
     frost::setText(sessionKills.get(), std::to_string(total - sessionsKillsStarter));
     frost::setText(totalKills.get(), std::to_string(total));
-    const auto minutes = static_cast<long long>(std::floor((world().time().time() + frost::kTimeEpsilon) / 60.0));
-    frost::setText(sessionTime.get(), std::to_string(minutes) + " m");
+    frost::setText(sessionTime.get(), PlayMinutes());
     if (adsCallingManager) adsCallingManager->ShowBigBanner();
+}
+
+// Whole minutes of the game clock, which counts from the application's start.
+std::string GamePlayHud::PlayMinutes() const {
+    const auto minutes = static_cast<long long>(std::floor((world().time().time() + frost::kTimeEpsilon) / 60.0));
+    return std::to_string(minutes) + " m";
 }
 
 void GamePlayHud::SetCamera(int mode) {

@@ -69,12 +69,24 @@ public:
     void LoadSceneAsync(const std::string& sceneName);
     void RateUs();
 
+    // Death, the wasted banner and the free-play revival.
+    void LevelFailed();
+    void WastedSetActive();
+    frost::Sequence wastedSetActiveFalse(float waitTime);
+    void FreePlayModeDead();
+    void ResumeFreePlayMode(int coinsToPay);
+    void LoadCurrentSceneAsync();
+    void ClearPlayPrefs();
+
+    static constexpr const char* kNotEnoughCoins = "You Don't Have enough Coins! Click on 'NO!' ";
+
     static bool IsFreePlayScene(const std::string& sceneName);
 
 private:
     void StartStoryLevel();
     void StartFreePlay();
     int ValidStoredLevel();
+    std::string PlayMinutes() const;
 
     frost::Ref<SaveSceneManager> saveSceneManager;
     frost::Ref<PlayerReferences> playerReferences;

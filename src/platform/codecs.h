@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -95,6 +96,18 @@ struct Codec<Vec2> : PlainCodec<Vec2> {
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
 };
 
+template <>
+struct Codec<Color> : PlainCodec<Color> {
+    static std::string kind() { return "a colour [r, g, b, a]"; }
+    static void read(Color& v, const Json& j, ReadContext& c) {
+        if (!j.is_array() || j.size() != 4) c.fail(kind(), j);
+        for (const auto& x : j)
+            if (!x.is_number()) c.fail(kind(), j);
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    }
+    static Json write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     static std::string kind() {
@@ -177,6 +190,73 @@ struct Codec<Event> {
     static Json write(const Event& v);
     static void copy(Event& to, const Event& from, const CloneMap& m);
     static Object* target(const Event&) { return nullptr; }
+};
+
+// Plain data structs read as JSON objects. A struct lists its fields once:
+//
+//   struct WalkableRegion {
+//       Vec2 min, max;
+//       float height = 0;
+//       static constexpr auto fields() {
+//           return std::tuple{StructField{"min", &WalkableRegion::min}, ...};
+//       }
+//   };
+template <class S, class F>
+struct StructField {
+    const char* name;
+    F S::*member;
+};
+
+template <class S>
+concept DescribedStruct = requires { S::fields(); };
+
+template <DescribedStruct S>
+struct Codec<S, void> {
+    static std::string kind() {
+        std::string names;
+        std::apply([&](const auto&... f) { ((names += (names.empty() ? "" : ", ") + std::string(f.name)), ...); },
+                   S::fields());
+        return "an object {" + names + "}";
+    }
+    static void read(S& v, const Json& j, ReadContext& c) {
+        if (!j.is_object()) c.fail(kind(), j);
+        for (const auto& [key, value] : j.items()) {
+            bool known = false;
+            std::apply([&](const auto&... f) { ((known = known || key == f.name), ...); }, S::fields());
+            if (!known) {
+                auto k = c.key(key);
+                c.failWith("unknown key (" + kind() + ")");
+            }
+        }
+        std::apply(
+            [&](const auto&... f) {
+                (
+                    [&] {
+                        if (!j.contains(f.name)) return;
+                        auto k = c.key(f.name);
+                        Codec<std::remove_cvref_t<decltype(v.*(f.member))>>::read(v.*(f.member), j[f.name], c);
+                    }(),
+                    ...);
+            },
+            S::fields());
+    }
+    static Json write(const S& v) {
+        Json out = Json::object();
+        std::apply(
+            [&](const auto&... f) {
+                ((out[f.name] = Codec<std::remove_cvref_t<decltype(v.*(f.member))>>::write(v.*(f.member))), ...);
+            },
+            S::fields());
+        return out;
+    }
+    static void copy(S& to, const S& from, const CloneMap& m) {
+        std::apply(
+            [&](const auto&... f) {
+                (Codec<std::remove_cvref_t<decltype(to.*(f.member))>>::copy(to.*(f.member), from.*(f.member), m), ...);
+            },
+            S::fields());
+    }
+    static Object* target(const S&) { return nullptr; }
 };
 
 template <class T>

@@ -220,6 +220,7 @@ private:
             }
             field->read(c, value, *this);
         }
+        c.type().check(c, *this);
     }
 
     World& world_;

@@ -94,7 +94,7 @@ public:
         return t;
     }
     T& operator*() const { return *operator->(); }
-    explicit operator bool() const { return get() != nullptr; }
+    explicit operator bool() const { return table_ != nullptr && table_->find(slot_, generation_) != nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
 private:

@@ -27,6 +27,11 @@ struct Vec2 {
     friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
 };
 
+struct Color {
+    float r = 0, g = 0, b = 0, a = 0;
+    friend constexpr bool operator==(Color x, Color y) = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

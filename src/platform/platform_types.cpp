@@ -1,5 +1,7 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio_source.h"
+#include "platform/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/type_info.h"
@@ -24,6 +26,8 @@ void registerPlatformTypes() {
     r.add<BoxCollider2D>();
     r.add<CircleCollider2D>();
     r.add<Rigidbody>();
+    r.add<WalkableGround>();
+    r.add<AudioSource>();
 }
 
 }  // namespace frost

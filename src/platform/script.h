@@ -1,8 +1,10 @@
 #pragma once
 // Everything a game script needs from the runtime.
 
+#include "platform/audio_source.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_loader.h"

@@ -146,6 +146,12 @@ public:
         return *this;
     }
 
+    // A check of data that no single field can make (see TypeInfo::check).
+    TypeBuilder& check(void (*rule)(const T&, ReadContext&)) {
+        info_.check_ = [rule](const Component& c, ReadContext& context) { rule(static_cast<const T&>(c), context); };
+        return *this;
+    }
+
     TypeInfo build() { return std::move(info_); }
 
 private:

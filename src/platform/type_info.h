@@ -66,6 +66,11 @@ public:
     const FieldInfo* field(std::string_view name) const;
 
     const std::vector<OperationInfo>& operations() const { return operations_; }
+    // Faults of a whole component, checked once its fields are read from data
+    // (a list that must not be empty, ...); reported like a field's fault.
+    void check(const Component& component, ReadContext& context) const {
+        if (check_) check_(component, context);
+    }
     // The overload of `name` that takes `argument`, or null.
     const OperationInfo* operation(std::string_view name, const Argument& argument) const;
     bool hasOperation(std::string_view name) const;
@@ -79,6 +84,7 @@ private:
     std::uint32_t hooks_ = 0;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::vector<OperationInfo> operations_;
+    std::function<void(const Component&, ReadContext&)> check_;
 };
 
 // Every component type T provides `static const TypeInfo& typeInfo()`.

@@ -1,15 +1,58 @@
 #pragma once
-// Saves the player's inventory and health at a level's end and restores them
-// at the next level's start. Until the inventory exists, each operation
-// only says in the log what it was asked to do.
+// Carries the player's inventory and health from one gameplay scene to the
+// next: a completed level writes them down (inventory as numbered records in
+// the preference store, health in the save file) and the next level starts
+// the player with them. The main menu's shop appends bought items as records.
 
+#include <vector>
+
+#include "kits/inventory_manager.h"
+#include "kits/player_controller.h"
 #include "platform/component.h"
+#include "platform/template.h"
+
+namespace frost {
+class World;
+}
 
 class SaveSceneManager : public frost::Component {
 public:
     static const frost::TypeInfo& typeInfo();
 
+    // Inventory records are read back from slots 0 to 260.
+    static constexpr int kSlots = 261;
+
+    frost::Ref<kits::PlayerController> player;
+    frost::Ref<kits::InventoryManager> itemManager;
+    frost::Template playerTemplate;
+
+    void Start() override;
+    void OnDestroy() override;
+
     void SaveScene();
+    void SaveInventory();
     void LoadScene();
+    void LoadSceneAfterDeath();
     void LoadInventory();
+    void DeleteItemsFromInventory();
+    void ResetInventoryAndPlayer();
+    // Appends a bought item in the first free slot. With every slot taken
+    // nothing is written and false is returned: a record beyond slot 260
+    // would never be read back.
+    bool AddItemsToDataBase(int idToSet, int amountToSet);
+    void AddItemToInventory(int id, int amount, bool autoEquip);
+
+    // The reset's work on the stores, for callers without a save manager in
+    // their scene: the inventory records up to the first empty slot, and the
+    // health, position and rotation tags when the health tag is there.
+    static void ResetStoredInventoryAndPlayer(frost::World& world);
+
+private:
+    void SavePlayer();
+    void LoadPlayer();
+    kits::PlayerController* FindPlayer();
+    kits::InventoryManager* FindItemManager();
+    void WarnAboutUnreadRecords();
+
+    std::vector<kits::InventoryItem>* itemsInInventory = nullptr;
 };

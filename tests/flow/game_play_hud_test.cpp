@@ -4,6 +4,7 @@
 #include "flow/game_play_hud.h"
 
 #include "flow/player_references.h"
+#include "kits/inventory_manager.h"
 #include "kits/third_person_camera.h"
 #include "progress/constants.h"
 #include "story_fixture.h"
@@ -27,6 +28,9 @@ TEST_F(SessionTest, StoryStartClonesTheStoredLevelAndReportsItOneBased) {
     EXPECT_EQ(world.findObjectsNamed("Cold Creek").size(), 1u) << "environments are cloned at creation";
 }
 
+// The level adds the stored records at 0.3 s; the session's restore at 0.5 s
+// (after the first level, not for cut scenes) replaces the inventory with
+// exactly the records and adds 100 health.
 TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCutScenes) {
     struct Case {
         int level;
@@ -39,19 +43,28 @@ TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCu
         LevelController& l = *fresh.content().loadTemplate("levels/level_04").prototype->getComponent<LevelController>();
         l.dependOnCutScene = c.cutScene;
         l.cutSceneTime = 30;
+        fresh.content().loadTemplate("levels/level_01").prototype->getComponent<LevelController>()->dependOnCutScene =
+            c.cutScene;
+        fresh.prefs().setInt("ItemId0", 2);
+        fresh.prefs().setInt("ItemAmount0", 5);
         PlayerPrefLevelControllers::SetCurrentLevel(c.level);
         fresh.loadScene("GamePlay");
         fresh.step();
-        fresh.advance(0.45);
-        EXPECT_FALSE(fresh.log().contains("SaveSceneManager.LoadScene")) << "not before 0.5 s";
-        EXPECT_TRUE(fresh.log().contains("SaveSceneManager.LoadInventory")) << "the level's own load runs at 0.3 s";
-        fresh.advance(0.1);
-        EXPECT_EQ(fresh.log().contains("SaveSceneManager.LoadScene"), c.restores) << "level " << c.level;
+        auto& registry = *fresh.findObjectOfType<PlayerReferences>();
+        auto& player = *registry.player->getComponent<kits::PlayerController>();
+        auto& inventory = *registry.player->getComponent<kits::InventoryManager>();
+        const int carried = inventory.amountOf(2);
+        fresh.advance(0.35);
+        EXPECT_EQ(inventory.amountOf(2), carried + 5) << "the level's own load adds the records at 0.3 s";
+        fresh.advance(0.2);
+        EXPECT_EQ(inventory.amountOf(2), c.restores ? 5 : carried + 5) << "level " << c.level;
+        EXPECT_EQ(player.health, c.restores ? 200 : 100) << "level " << c.level;
     }
 }
 
 TEST_F(SessionTest, EveryStartStoresSwipeModeWhateverWasStored) {
     world.prefs().setInt(Constants::CamMode, 1);
+    finalPointLevel(1);
     startLevel(1);
     EXPECT_EQ(world.prefs().getInt(Constants::CamMode, -1), 0);
     auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
@@ -62,6 +75,7 @@ TEST_F(SessionTest, EveryStartStoresSwipeModeWhateverWasStored) {
 }
 
 TEST_F(SessionTest, SetCameraAppliesAutoModeAndIgnoresOtherModes) {
+    finalPointLevel(1);
     startLevel(1);
     auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
     hud().SetCamera(1);
@@ -77,6 +91,7 @@ TEST_F(SessionTest, SetCameraAppliesAutoModeAndIgnoresOtherModes) {
 
 TEST_F(SessionTest, PauseStatisticsCountThisSessionAndWholeMinutesOfTheGameClock) {
     PlayerPrefLevelControllers::SetTotalKills(120);
+    finalPointLevel(1);
     startLevel(1);
     PlayerPrefLevelControllers::SetTotalKills(127);
     hud().OnPauseMenuKillsUpdate();
@@ -92,6 +107,7 @@ TEST_F(SessionTest, PauseStatisticsCountThisSessionAndWholeMinutesOfTheGameClock
 }
 
 TEST_F(SessionTest, TimeScaleZeroHoldsItsOwnReset) {
+    finalPointLevel(1);
     startLevel(1);
     hud().SetTimeScale(0);
     world.advance(30);
@@ -104,6 +120,7 @@ TEST_F(SessionTest, TimeScaleZeroHoldsItsOwnReset) {
 }
 
 TEST_F(SessionTest, FadeShowsFadeInForTwoSecondsThenFadeOutForTwo) {
+    finalPointLevel(1);
     startLevel(1);
     frost::GameObject& in = *hud().fadeIn;
     frost::GameObject& out = *hud().fadeOut;
@@ -160,6 +177,7 @@ TEST_F(SessionTest, FreePlayStartPointFollowsTheSeed) {
 }
 
 TEST_F(SessionTest, RateButtonStoresTheChoiceAndOpensTheStorePage) {
+    finalPointLevel(1);
     startLevel(1);
     hud().RateUs();
     EXPECT_EQ(world.prefs().getInt(Constants::rateUs), 1);

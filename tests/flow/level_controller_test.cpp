@@ -20,7 +20,7 @@ TEST_F(LevelTest, AKillLevelCompletesFourSecondsAfterItsLastKill) {
     EXPECT_FALSE(hud().fadeIn->activeSelf()) << "four kills only count";
     level().OneTaskCompleted();
     EXPECT_TRUE(hud().fadeIn->activeSelf());
-    EXPECT_EQ(logged("SaveSceneManager.SaveScene"), 1) << "saved at once";
+    EXPECT_TRUE(world.saveFile().exists(Constants::PlayerCurrentHealth)) << "saved at once";
     play(3.9);
     EXPECT_FALSE(reloaded());
     play(0.2);
@@ -30,8 +30,7 @@ TEST_F(LevelTest, AKillLevelCompletesFourSecondsAfterItsLastKill) {
 }
 
 TEST_F(LevelTest, TasksCountOnlyForKillOrPickupLevelsAndKillsComeFirst) {
-    LevelController& neither = levelTemplate(1);
-    neither.dependOnZombiesKill = neither.dependOnPickups = false;
+    LevelController& neither = finalPointLevel(1);
     neither.enemiesToKillCount = neither.itemsToPickCount = 1;
     LevelController& both = killLevel(3, 2);
     both.dependOnPickups = true;
@@ -65,6 +64,7 @@ TEST_F(LevelTest, RatePanelIsOfferedAtLevelsFiveToSevenUntilTheButtonIsPressed) 
 }
 
 TEST_F(LevelTest, CompletingStoredLevelThreeSendsFourAndStoresFour) {
+    finalPointLevel(3);
     startLevel(3);
     level().ChatLevelComplete();
     play(4.1);
@@ -102,7 +102,7 @@ TEST_F(LevelTest, TheLastLevelEndsTheGame) {
         EXPECT_EQ(fresh.activeSceneName(), "MainMenu") << name;
         EXPECT_TRUE(fresh.log().contains("AdsCallingManager.backToHome(1)")) << name;
         EXPECT_FALSE(fresh.log().contains("LevelWinAnalytics")) << name << ": the steps after the end wait never run";
-        EXPECT_FALSE(fresh.log().contains("SaveSceneManager.SaveScene")) << name;
+        EXPECT_FALSE(fresh.saveFile().exists(Constants::PlayerCurrentHealth)) << name << ": nothing is saved";
         EXPECT_EQ(P::GetCurrentLevel(), 0) << name;
     }
 }
@@ -145,12 +145,13 @@ TEST_F(LevelTest, CutSceneFadesThreeSecondsBeforeItsEnd) {
         while (fresh.sceneLoads() == loads) fresh.step();
         EXPECT_NEAR(fresh.time().time() - start, c.loadAt, 0.04) << "length " << c.length;
         EXPECT_EQ(P::GetCurrentLevel(), 5);
-        EXPECT_FALSE(fresh.log().contains("SaveSceneManager.SaveScene")) << "a cut scene saves nothing";
+        EXPECT_FALSE(fresh.saveFile().exists(Constants::PlayerCurrentHealth)) << "a cut scene saves nothing";
         EXPECT_FALSE(fresh.log().contains("LevelWinAnalytics"));
     }
 }
 
 TEST_F(LevelTest, AFailedLevelReloadsTheSameLevelFourSecondsLater) {
+    finalPointLevel(7);
     startLevel(7);
     level().LevelFailed();
     EXPECT_TRUE(hud().fadeIn->activeSelf());
@@ -163,6 +164,7 @@ TEST_F(LevelTest, AFailedLevelReloadsTheSameLevelFourSecondsLater) {
 }
 
 TEST_F(LevelTest, ALevelEndsOnceAndRaisesTheStoredLevelOnce) {
+    finalPointLevel(1);
     startLevel(1);
     level().FinalPositionArrived();
     level().FinalPositionArrived();

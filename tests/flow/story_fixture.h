@@ -29,6 +29,13 @@ protected:
         std::snprintf(path, sizeof path, "levels/level_%02d", index + 1);
         return *world.content().loadTemplate(path).prototype->getComponent<LevelController>();
     }
+    // Makes a level one that the final point completes (no cut scene, no counts).
+    LevelController& finalPointLevel(int index) {
+        LevelController& l = levelTemplate(index);
+        l.dependOnCutScene = l.dependOnPickups = l.dependOnZombiesKill = false;
+        l.dependOnFinalPointArrival = true;
+        return l;
+    }
     // Makes a level complete by kills only.
     LevelController& killLevel(int index, int kills) {
         LevelController& l = levelTemplate(index);

@@ -1,0 +1,14 @@
+#include "frame_pacer.h"
+
+#include <thread>
+
+namespace frost::app {
+
+void FramePacer::step() {
+    world_.step();
+    if (!realtime_) return;
+    const std::chrono::duration<double> due(world_.time().unscaledTime() - unscaledStart_);
+    std::this_thread::sleep_until(start_ + std::chrono::duration_cast<Clock::duration>(due));
+}
+
+}  // namespace frost::app

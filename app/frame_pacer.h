@@ -1,0 +1,28 @@
+#pragma once
+// Runs the world's frames for the autopilots: as fast as the machine allows,
+// or paced to the wall clock in real-time mode.
+
+#include <chrono>
+
+#include "platform/world.h"
+
+namespace frost::app {
+
+class FramePacer {
+public:
+    FramePacer(World& world, bool realtime)
+        : world_(world), realtime_(realtime), start_(Clock::now()), unscaledStart_(world.time().unscaledTime()) {}
+
+    // One frame; in real-time mode it returns when the frame's time has come.
+    void step();
+    double wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    World& world_;
+    bool realtime_;
+    Clock::time_point start_;
+    double unscaledStart_;
+};
+
+}  // namespace frost::app

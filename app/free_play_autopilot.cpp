@@ -1,0 +1,129 @@
+#include "free_play_autopilot.h"
+
+#include <ostream>
+
+#include "flow/game_play_hud.h"
+#include "flow/player_references.h"
+#include "kits/player_controller.h"
+#include "kits/squad_agent.h"
+#include "world/ai_group.h"
+#include "platform/ui/button.h"
+#include "progress/constants.h"
+#include "progress/player_pref_level_controllers.h"
+
+namespace frost::app {
+namespace {
+constexpr int kStartingCoins = 1000;
+}
+
+FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime)
+    : world_(world), out_(out), err_(err), pacer_(world, realtime) {}
+
+bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
+    const double until = world_.time().time() + gameSeconds;
+    while (!done()) {
+        if (world_.time().time() > until) return false;
+        pacer_.step();
+    }
+    return true;
+}
+
+void FreePlayAutopilot::play(double gameSeconds) {
+    waitUntil([] { return false; }, gameSeconds);
+}
+
+void FreePlayAutopilot::roam(double gameSeconds) {
+    auto* registry = world_.findObjectOfType<PlayerReferences>();
+    GameObject* player = registry ? registry->player.get() : nullptr;
+    const auto groups = world_.findObjectsOfType<AIGroup>();
+    if (player && !groups.empty()) player->setPosition(groups.front()->gameObject().position() + frost::Vec3{6, 0, 0});
+    const double until = world_.time().time() + gameSeconds;
+    double nextShot = world_.time().time() + 3;
+    while (world_.time().time() < until) {
+        pacer_.step();
+        if (!player || world_.time().time() < nextShot) continue;
+        nextShot = world_.time().time() + 4;
+        for (kits::SquadAgent* enemy : world_.findObjectsOfType<kits::SquadAgent>())
+            if (!enemy->isDead && distance(enemy->gameObject().position(), player->position()) < 40) {
+                enemy->Die();  // the squad kit's death routine, as a fatal shot runs it
+                break;
+            }
+    }
+}
+
+GameObject* FreePlayAutopilot::named(const char* name) const {
+    const auto found = world_.findObjectsNamed(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+// Health to 0: the player controller's death event shows the death panel.
+bool FreePlayAutopilot::die(const char* what) {
+    auto* registry = world_.findObjectOfType<PlayerReferences>();
+    auto* controller = registry && registry->player ? registry->player->getComponent<kits::PlayerController>() : nullptr;
+    auto* hud = world_.findObjectOfType<GamePlayHud>();
+    if (!controller || !hud || !hud->freePlayModeLevelFail) {
+        err_ << "free play: the scene has no player or no death panel\n";
+        return false;
+    }
+    controller->SetHealth(0);
+    pacer_.step();
+    out_ << what << ": the death panel shows " << hud->sessionKillsFailed->text << " kills this session, "
+         << hud->totalKillsFailed->text << " in all, " << hud->sessionTimeFailed->text << "\n";
+    return hud->freePlayModeLevelFail->activeSelf();
+}
+
+bool FreePlayAutopilot::press(const char* button) {
+    GameObject* o = named(button);
+    auto* b = o ? o->getComponent<Button>() : nullptr;
+    if (b == nullptr || !b->Press()) {
+        err_ << "free play: cannot press " << button << "\n";
+        return false;
+    }
+    pacer_.step();
+    return true;
+}
+
+int FreePlayAutopilot::run() {
+    // The main menu grants the starting coins at its very first start.
+    if (world_.prefs().getInt(Constants::FirstTime, 0) == 0) {
+        PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
+        world_.prefs().setInt(Constants::FirstTime, 1);
+    }
+    world_.loadScene("FreePlay");
+    if (!world_.sceneLoadPending()) {
+        err_ << "the content has no FreePlay scene\n";
+        return 1;
+    }
+    pacer_.step();
+    const auto* registry = world_.findObjectOfType<PlayerReferences>();
+    const auto* hud = world_.findObjectOfType<GamePlayHud>();
+    if (!registry || !registry->player || !hud || !hud->wastedText) {
+        err_ << "free play: the scene has no player or no revival panel\n";
+        return 1;
+    }
+    const frost::Vec3 at = registry->player->position();
+    out_ << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
+         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+
+    roam(30);
+    if (!die("died")) return 1;
+    if (!press("ReviveButton")) return 1;
+    const bool revived = !hud->freePlayModeLevelFail->activeSelf();
+    out_ << (revived ? "revived" : "not revived") << ": " << PlayerPrefLevelControllers::GetCoinsCount()
+         << " coins left\n";
+
+    play(20);
+    if (!die("died again")) return 1;
+    if (!press("ReviveButton")) return 1;
+    const std::string& refusal = hud->wastedText->getComponent<TextLabel>()->text;
+    const bool refused = refusal == GamePlayHud::kNotEnoughCoins;
+    out_ << "the revival was " << (refused ? "refused" : "not refused") << ": \"" << refusal << "\" with "
+         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+
+    if (!press("NoButton")) return 1;
+    waitUntil([&] { return world_.activeSceneName() == "MainMenu"; }, 5);
+    out_ << "declined: now in " << world_.activeSceneName() << "\n";
+    return revived && refused && world_.activeSceneName() == "MainMenu" ? 0 : 1;
+}
+
+}  // namespace frost::app

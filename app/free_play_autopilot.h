@@ -1,0 +1,35 @@
+#pragma once
+// A free-play run headless: the player starts at a random start point,
+// roams, dies, pays for a revival, dies again without the coins for another
+// and declines, which returns to the main menu. One line per event.
+
+#include <functional>
+#include <iosfwd>
+
+#include "frame_pacer.h"
+#include "platform/world.h"
+
+namespace frost::app {
+
+class FreePlayAutopilot {
+public:
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime);
+    // 0 when both the paid and the refused revival happened and the main menu is reached.
+    int run();
+
+private:
+    bool waitUntil(const std::function<bool()>& done, double gameSeconds);
+    void play(double gameSeconds);
+    // Rides to the nearest enemy group and fights it for a while.
+    void roam(double gameSeconds);
+    GameObject* named(const char* name) const;
+    bool die(const char* what);
+    bool press(const char* button);
+
+    World& world_;
+    std::ostream& out_;
+    std::ostream& err_;
+    FramePacer pacer_;
+};
+
+}  // namespace frost::app

@@ -1,0 +1,62 @@
+#pragma once
+// Stand-ins for the squad AI kit: an agent with its health and death
+// routine, the hit zones on its body, and squad captains with their
+// formation followers.
+
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+
+namespace kits {
+
+// What an agent's group hears when one of its agents dies.
+class SquadGroupListener {
+public:
+    virtual ~SquadGroupListener() = default;
+    virtual void On_AgentDeath(frost::GameObject* agent) = 0;
+};
+
+class SquadAgent : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+
+    float health = 100;
+    // The group that spawned this agent; empty for agents placed in the scene.
+    frost::Ref<frost::GameObject> aiGroupReference;
+    // Set once the death has been reported to the group.
+    bool onDeadFlag = false;
+    bool isDead = false;
+    float corpseSeconds = 3;  // the body is removed this long after death
+
+    // Takes health; at 0 or below the agent dies.
+    void Damage(float amount);
+    // The death routine: reports to the group once, then the kit's own death.
+    void Die();
+    void RemoveBody();
+};
+
+// A collider on one body part of an agent.
+class EnemyHitZone : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+
+    bool isHead = false;
+    float damageMultiplier = 1;
+    frost::Ref<SquadAgent> health;  // the agent the zone belongs to
+
+    void Damage(float amount);
+};
+
+class FormationFollower : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+};
+
+class SquadCaptain : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+    std::vector<frost::Ref<FormationFollower>> squadMembers;
+};
+
+}  // namespace kits

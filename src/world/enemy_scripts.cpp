@@ -1,0 +1,101 @@
+#include "world/enemy_scripts.h"
+
+#include <algorithm>
+
+#include "flow/level_controller.h"
+#include "flow/player_references.h"
+#include "platform/physics/collider.h"
+#include "platform/type_builder.h"
+#include "platform/world.h"
+#include "progress/player_pref_level_controllers.h"
+
+using frost::GameObject;
+using frost::Ref;
+using frost::TypeBuilder;
+using frost::TypeInfo;
+
+const TypeInfo& EnemyDestroyCounter::typeInfo() {
+    static const TypeInfo type = TypeBuilder<EnemyDestroyCounter>("EnemyDestroyCounter")
+                                     .field("levelController", &EnemyDestroyCounter::levelController)
+                                     .build();
+    return type;
+}
+
+void EnemyDestroyCounter::Start() { levelController = world().findObjectOfType<LevelController>(); }
+
+void EnemyDestroyCounter::OnDestroy() {
+    PlayerPrefLevelControllers::IncreaseTotalKills();
+    if (!levelController) levelController = world().findObjectOfType<LevelController>();
+    LevelController* level = levelController.get();
+    if (level && level->gamePlayHud && (level->dependOnZombiesKill || level->dependOnPickups)) level->OneTaskCompleted();
+}
+
+const TypeInfo& OffScreenEnemyPointer::typeInfo() {
+    static const TypeInfo type = TypeBuilder<OffScreenEnemyPointer>("OffScreenEnemyPointer")
+                                     .field("target", &OffScreenEnemyPointer::target)
+                                     .field("v_diff", &OffScreenEnemyPointer::v_diff)
+                                     .field("atan2", &OffScreenEnemyPointer::atan2)
+                                     .field("targetEnemy", &OffScreenEnemyPointer::targetEnemy)
+                                     .build();
+    return type;
+}
+
+void OffScreenEnemyPointer::Update() {
+    if (GameObject* enemy = targetEnemy.get()) gameObject().lookAt(enemy->position());
+}
+
+const TypeInfo& SquadMemberSetter::typeInfo() {
+    static const TypeInfo type = TypeBuilder<SquadMemberSetter>("SquadMemberSetter")
+                                     .field("captain", &SquadMemberSetter::captain)
+                                     .field("squadMembers", &SquadMemberSetter::squadMembers)
+                                     .build();
+    return type;
+}
+
+// The captain takes the list as it is; nothing changes either afterwards.
+void SquadMemberSetter::OnCreate() {
+    if (captain) captain->squadMembers = squadMembers;
+}
+
+const TypeInfo& SphereSensor::typeInfo() {
+    static const TypeInfo type = TypeBuilder<SphereSensor>("SphereSensor")
+                                     .field("tagsToDetect", &SphereSensor::tagsToDetect)
+                                     .field("targetsInArea", &SphereSensor::targetsInArea)
+                                     .field("playerReferences", &SphereSensor::playerReferences)
+                                     .field("player", &SphereSensor::player)
+                                     .field("distance", &SphereSensor::distance)
+                                     .build();
+    return type;
+}
+
+bool SphereSensor::Detects(const GameObject& o) const {
+    return std::find(tagsToDetect.begin(), tagsToDetect.end(), o.tag()) != tagsToDetect.end();
+}
+
+void SphereSensor::Start() {
+    playerReferences = world().findObjectOfType<PlayerReferences>();
+    if (playerReferences) player = playerReferences->player;
+    if (auto* sphere = getComponent<frost::SphereCollider>()) distance = sphere->radius;
+}
+
+void SphereSensor::Update() {
+    std::erase_if(targetsInArea, [](const Ref<GameObject>& t) { return !t; });
+    if (GameObject* p = player.get();
+        p && frost::distance(gameObject().position(), p->position()) < distance && Detects(*p) &&
+        std::find(targetsInArea.begin(), targetsInArea.end(), Ref<GameObject>(p)) == targetsInArea.end())
+        targetsInArea.emplace_back(p);
+    const frost::Vec3 here = gameObject().position();
+    std::stable_sort(targetsInArea.begin(), targetsInArea.end(), [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+        return frost::distance(here, a->position()) < frost::distance(here, b->position());
+    });
+}
+
+void SphereSensor::OnTriggerEnter(frost::Collider& other) {
+    GameObject& o = other.gameObject();
+    if (Detects(o) && std::find(targetsInArea.begin(), targetsInArea.end(), Ref<GameObject>(&o)) == targetsInArea.end())
+        targetsInArea.emplace_back(&o);
+}
+
+void SphereSensor::OnTriggerExit(frost::Collider& other) {
+    std::erase(targetsInArea, Ref<GameObject>(&other.gameObject()));
+}
