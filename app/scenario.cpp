@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "platform/codecs.h"
 #include "platform/content_error.h"
 #include "platform/dump.h"
 #include "platform/read_context.h"
@@ -146,6 +147,28 @@ private:
     World& world_;
 };
 
+void setProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader) {
+    if (property == "position") {
+        Vec3 p;
+        Codec<Vec3>::read(p, value, reader);
+        o.setPosition(p);
+    } else if (property == "active") {
+        bool active = true;
+        Codec<bool>::read(active, value, reader);
+        o.setActive(active);
+    } else if (property == "tag") {
+        std::string tag;
+        Codec<std::string>::read(tag, value, reader);
+        o.setTag(tag);
+    } else if (property == "layer") {
+        int layer = 0;
+        Codec<int>::read(layer, value, reader);
+        o.setLayer(layer);
+    } else {
+        throw ScenarioFailure("the " + property + " of an object is not set by scenarios");
+    }
+}
+
 }  // namespace
 
 void Scenario::execute(std::string_view line) {
@@ -212,13 +235,16 @@ void Scenario::execute(std::string_view line) {
                 throw ScenarioFailure("a preference is a whole number, a number or a \"text\"");
         } else if (tokens[1].text == "field") {
             const Target t = target(w, tokens[2].text);
-            if (!t.field) throw ScenarioFailure(tokens[2].text + " is not a field");
+            if (!t.isValue()) throw ScenarioFailure(tokens[2].text + " is not a field or a property");
             Json value = v;
             if (value.is_string() && !tokens[3].quoted && value.get<std::string>().starts_with("@"))
                 value = value.get<std::string>().substr(1);
             SceneReader reader(w);
             try {
-                t.field->read(*t.component, value, reader);
+                if (t.field)
+                    t.field->read(*t.component, value, reader);
+                else
+                    setProperty(*t.object, t.property, value, reader);
             } catch (const ContentError& e) {
                 throw ScenarioFailure(e.what());
             }

@@ -7,7 +7,7 @@
 //   call TARGET.OPERATION [ARG]    call an operation (ARG: 3, 2.5, "text", @Object)
 //   press TARGET                   press a button: its bound actions run
 //   set pref KEY VALUE             store a preference (3, 2.5 or "text")
-//   set field TARGET.FIELD VALUE   change a field
+//   set field TARGET.FIELD VALUE   change a field or an object property
 //   expect pref KEY VALUE|missing  the stored value
 //   expect save TAG VALUE|missing  a value of the save file
 //   expect scene NAME              the active scene

@@ -124,7 +124,11 @@ void StoryAutopilot::beginLevel() {
 // What a player does in the level: the sights on the way first, then the
 // level's own condition.
 void StoryAutopilot::planLevel(LevelController& level) {
-    if (level.dependOnCutScene) return;  // the player watches
+    if (level.dependOnCutScene) {  // the player watches
+        if (options_.dieAtLevel == level_.index + 1)
+            err_ << "level " << level_.index + 1 << " is a cut scene: the player is not there to fall\n";
+        return;
+    }
     auto& goals = level_.goals;
     for (BreakBottle* bottle : world_.findObjectsOfType<BreakBottle>()) goals.push_back(shoot(bottle->gameObject()));
     for (OpenCloseBOx* box : world_.findObjectsOfType<OpenCloseBOx>()) goals.push_back(lingerIn(box->gameObject(), 1));

@@ -1,0 +1,162 @@
+// The inventory records and the saved health, across a save and a load.
+
+#include "progress/save_scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/player_references.h"
+#include "game_types.h"
+#include "platform/world.h"
+#include "progress/constants.h"
+
+namespace {
+
+using kits::InventoryItem;
+
+class SaveSceneManagerTest : public ::testing::Test {
+protected:
+    SaveSceneManagerTest() : world(settings()) {
+        configureGame(world);
+        frost::GameObject& p = world.createObject("Player");
+        controller = p.addComponent<kits::PlayerController>();
+        inventory = p.addComponent<kits::InventoryManager>();
+        inventory->itemDatabase = world.content().loadTemplate("items/item_database");
+        world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
+        manager = world.createObject("Save").addComponent<SaveSceneManager>();
+        world.step();
+    }
+    static frost::WorldSettings settings() {
+        frost::WorldSettings s;
+        s.contentRoot = FROSTLINE_CONTENT_DIR;
+        return s;
+    }
+    void store(int slot, int id, int amount) {
+        world.prefs().setInt(Constants::ItemIdKey(slot), id);
+        world.prefs().setInt(Constants::ItemAmountKey(slot), amount);
+    }
+    void hold(std::vector<InventoryItem> items) { inventory->items = std::move(items); }
+    std::vector<int> ids() const {
+        std::vector<int> out;
+        for (const auto& i : inventory->items) out.push_back(i.id);
+        return out;
+    }
+
+    frost::World world;
+    kits::PlayerController* controller;
+    kits::InventoryManager* inventory;
+    SaveSceneManager* manager;
+};
+
+TEST_F(SaveSceneManagerTest, ASmallerSaveLeavesTheLaterRecordsOfAnEarlierOne) {
+    hold({{1, 1}, {2, 24}, {3, 1}, {4, 10}, {9, 2}});
+    manager->SaveScene();
+    EXPECT_TRUE(inventory->items.empty()) << "the live list is emptied by the save";
+    hold({{5, 1}, {6, 8}, {7, 3}});
+    manager->SaveInventory();
+    EXPECT_EQ(world.prefs().getInt("ItemId2"), 7);
+    EXPECT_EQ(world.prefs().getInt("ItemId3"), 4) << "slot 3 of the first save stays";
+    EXPECT_EQ(world.prefs().getInt("ItemAmount4"), 2);
+    manager->LoadInventory();
+    EXPECT_EQ(ids(), (std::vector<int>{5, 6, 7, 4, 9}));
+}
+
+TEST_F(SaveSceneManagerTest, AGapDoesNotStopTheLoadButStopsTheReset) {
+    store(0, 1, 1);
+    store(1, 2, 24);
+    store(3, 9, 2);
+    manager->LoadInventory();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 9}));
+    EXPECT_TRUE(world.log().contains("inventory slot 2 is empty; slot 3 and the ones after it are loaded"));
+    manager->ResetInventoryAndPlayer();
+    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
+    EXPECT_FALSE(world.prefs().hasKey("ItemAmount1"));
+    EXPECT_TRUE(world.prefs().hasKey("ItemId3")) << "the reset stops at the first empty slot";
+}
+
+TEST_F(SaveSceneManagerTest, AMenuPurchaseTakesTheFirstFreeSlot) {
+    store(0, 1, 1);
+    store(1, 2, 24);
+    store(3, 9, 2);
+    EXPECT_TRUE(manager->AddItemsToDataBase(11, 2));
+    EXPECT_EQ(world.prefs().getInt("ItemId2"), 11);
+    EXPECT_EQ(world.prefs().getInt("ItemAmount2"), 2);
+    EXPECT_FALSE(manager->AddItemsToDataBase(11, 0)) << "nothing of nothing is stored";
+    EXPECT_FALSE(world.prefs().hasKey("ItemId4"));
+}
+
+TEST_F(SaveSceneManagerTest, WithEverySlotTakenAPurchaseIsRefusedNotLost) {
+    for (int n = 0; n < SaveSceneManager::kSlots; ++n) store(n, 9, 1);
+    EXPECT_FALSE(manager->AddItemsToDataBase(11, 1));
+    EXPECT_FALSE(world.prefs().hasKey("ItemId261"));
+    EXPECT_TRUE(world.log().contains("every inventory slot (0 to 260) is taken"));
+}
+
+TEST_F(SaveSceneManagerTest, SavingAnEmptyInventoryWritesNothing) {
+    store(0, 1, 1);
+    const auto before = world.prefs().values();
+    manager->SaveInventory();
+    EXPECT_EQ(world.prefs().values(), before);
+}
+
+TEST_F(SaveSceneManagerTest, LoadSceneRestoresHealthThenAddsAHundred) {
+    world.saveFile().saveFloat(Constants::PlayerCurrentHealth, 60);
+    store(0, 3, 1);
+    hold({{1, 1}, {2, 24}});
+    inventory->equipped = {1};
+    manager->LoadScene();
+    EXPECT_EQ(controller->health, 160);
+    EXPECT_EQ(ids(), std::vector<int>{3}) << "exactly the stored inventory";
+    EXPECT_EQ(inventory->equipped, std::vector<int>{3}) << "the old weapon left its slot; the loaded one is equipped";
+
+    world.saveFile().deleteTag(Constants::PlayerCurrentHealth);
+    manager->LoadScene();
+    EXPECT_EQ(controller->health, 260) << "without a saved health the 100 are added all the same";
+}
+
+TEST_F(SaveSceneManagerTest, TheResetRemovesTheTagsOnlyWhenTheHealthTagIsThere) {
+    auto& save = world.saveFile();
+    save.saveFloat(Constants::PlayerCurrentPosition, 1);
+    save.saveFloat(Constants::PlayerCurrentRotation, 2);
+    manager->ResetInventoryAndPlayer();
+    EXPECT_TRUE(save.exists(Constants::PlayerCurrentPosition));
+    EXPECT_TRUE(save.exists(Constants::PlayerCurrentRotation));
+    save.saveFloat(Constants::PlayerCurrentHealth, 80);
+    save.saveFloat(Constants::PlayerHunger, 5);
+    manager->ResetInventoryAndPlayer();
+    EXPECT_FALSE(save.exists(Constants::PlayerCurrentHealth));
+    EXPECT_FALSE(save.exists(Constants::PlayerCurrentPosition));
+    EXPECT_FALSE(save.exists(Constants::PlayerCurrentRotation));
+    EXPECT_TRUE(save.exists(Constants::PlayerHunger)) << "only the main menu's reset removes the other tags";
+}
+
+TEST_F(SaveSceneManagerTest, BadRecordsAreLoadedOrSkippedWithAWarningNamingTheSlot) {
+    store(0, 999, 1);
+    store(300, 9, 1);
+    manager->LoadInventory();
+    EXPECT_EQ(ids(), std::vector<int>{999}) << "an unknown id is handed on as it is";
+    EXPECT_TRUE(world.log().contains("inventory slot 0 holds item 999, which the item database does not hold"));
+    EXPECT_TRUE(world.log().contains("inventory slot 300 lies beyond slot 260 and is not loaded"));
+}
+
+TEST_F(SaveSceneManagerTest, WithoutAnInventoryManagerEachRecordIsSkippedWithAWarning) {
+    world.destroy(inventory->gameObject());
+    world.step();
+    manager->itemManager = nullptr;
+    manager->player = nullptr;
+    store(0, 1, 1);
+    store(1, 2, 5);
+    manager->LoadInventory();
+    int warnings = 0;
+    for (const auto& line : world.log().lines()) warnings += line.message == "Item Manager Not Found.";
+    EXPECT_EQ(warnings, 2);
+    EXPECT_TRUE(world.prefs().hasKey("ItemId1")) << "the records stay in the store";
+}
+
+TEST_F(SaveSceneManagerTest, AShopItemIsLiveAtOnceAndStoredOnlyAtTheNextSave) {
+    manager->AddItemToInventory(3, 1, true);
+    EXPECT_EQ(inventory->amountOf(3), 1);
+    EXPECT_EQ(inventory->equipped, std::vector<int>{3});
+    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
+}
+
+}  // namespace

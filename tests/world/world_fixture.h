@@ -1,0 +1,50 @@
+#pragma once
+// A world over the game's content with a player that scripts can find, for
+// building the world scripts' situations object by object.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/player_references.h"
+#include "game_types.h"
+#include "kits/player_controller.h"
+#include "platform/script.h"
+
+class WorldScriptTest : public ::testing::Test {
+protected:
+    WorldScriptTest() : world(settings()) {
+        configureGame(world);
+        frost::GameObject& p = world.createObject("Player");
+        p.setTag("Player");
+        p.setLayer(11);
+        p.addComponent<kits::PlayerController>();
+        p.addComponent<frost::Rigidbody>()->isKinematic = true;
+        p.addComponent<frost::CapsuleCollider>();
+        player = &p;
+        world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
+    }
+    static frost::WorldSettings settings() {
+        frost::WorldSettings s;
+        s.contentRoot = FROSTLINE_CONTENT_DIR;
+        return s;
+    }
+    // A trigger box carrying the component T.
+    template <class T>
+    T& volume(const std::string& name, frost::Vec3 at, frost::Vec3 size = {4, 4, 4}) {
+        frost::GameObject& o = world.createObject(name);
+        o.setPosition(at);
+        auto* box = o.addComponent<frost::BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        return *o.addComponent<T>();
+    }
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
+        return n;
+    }
+
+    frost::World world;
+    frost::GameObject* player;
+};
