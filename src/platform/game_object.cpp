@@ -37,6 +37,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     w.unlinkFromParent(*this);
     parent_ = parent;
     w.linkToParent(*this);
+    moved();
     if (keepWorldPosition) {
         setPosition(worldPosition);
         setRotation(worldRotation);
@@ -44,26 +45,53 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     if (!dormant_) w.refreshActive(*this);
 }
 
+void GameObject::moved() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* child : children_) child->moved();
+}
+
+void GameObject::refreshWorldTransform() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        parent_->refreshWorldTransform();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
 Vec3 GameObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation() * scale(parent_->lossyScale(), localPosition_);
+    refreshWorldTransform();
+    return worldPosition_;
 }
 
 void GameObject::setPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        setLocalPosition(p);
         return;
     }
     const Vec3 local = parent_->rotation().inverse() * (p - parent_->position());
     const Vec3 s = parent_->lossyScale();
-    localPosition_ = {safeDivide(local.x, s.x), safeDivide(local.y, s.y), safeDivide(local.z, s.z)};
+    setLocalPosition({safeDivide(local.x, s.x), safeDivide(local.y, s.y), safeDivide(local.z, s.z)});
 }
 
-Quaternion GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion GameObject::rotation() const {
+    refreshWorldTransform();
+    return worldRotation_;
+}
 
-void GameObject::setRotation(Quaternion r) { localRotation_ = parent_ ? parent_->rotation().inverse() * r : r; }
+void GameObject::setRotation(Quaternion r) { setLocalRotation(parent_ ? parent_->rotation().inverse() * r : r); }
 
-Vec3 GameObject::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 GameObject::lossyScale() const {
+    refreshWorldTransform();
+    return worldScale_;
+}
 
 void GameObject::lookAt(Vec3 target) {
     const Vec3 d = target - position();

@@ -39,13 +39,22 @@ public:
     Vec3 position() const;
     void setPosition(Vec3 position);
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        moved();
+    }
     Quaternion rotation() const;
     void setRotation(Quaternion rotation);
     Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void setLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        moved();
+    }
     Vec3 lossyScale() const;
     // Turns the object so that its forward axis (+z) points at `target`, upright.
     void lookAt(Vec3 target);
@@ -77,6 +86,13 @@ private:
     friend class World;
     GameObject() = default;
 
+    // The world transform is derived through the parents and cached: a move
+    // marks the object and its descendants, and the next read recomputes.
+    // A dirty object's descendants are always dirty too, so marking stops
+    // at the first one already marked.
+    void moved();
+    void refreshWorldTransform() const;
+
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -92,6 +108,10 @@ private:
     Vec3 localPosition_;
     Quaternion localRotation_;
     Vec3 localScale_{1, 1, 1};
+    mutable Vec3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

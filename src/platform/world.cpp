@@ -163,6 +163,7 @@ void World::discardDormant(GameObject& root) {
 }
 
 void World::linkToParent(GameObject& o) {
+    physics_.hierarchyChanged();
     if (o.parent_) {
         o.parent_->children_.push_back(&o);
         if (o.scene_ != o.parent_->scene_) {
@@ -230,6 +231,7 @@ GameObject* World::cloneTree(const GameObject& original, GameObject* parent, Clo
     o.localPosition_ = original.localPosition_;
     o.localRotation_ = original.localRotation_;
     o.localScale_ = original.localScale_;
+    o.worldDirty_ = true;
     map.add(original, o);
     made.push_back(&o);
     for (const auto& c : original.components_) {

@@ -27,6 +27,8 @@ private:
     friend class Physics;
     std::uint32_t physicsId_ = 0;
     std::int32_t physicsSlot_ = -1;
+    mutable Ref<Rigidbody> body_;
+    mutable std::uint64_t bodyVersion_ = 0;
 };
 
 class BoxCollider : public Collider {

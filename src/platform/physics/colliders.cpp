@@ -15,7 +15,14 @@ Vec3 toWorld(const GameObject& o, Vec3 local) { return o.position() + o.rotation
 
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    const std::uint64_t version = world().physics().structureVersion();
+    if (bodyVersion_ != version) {
+        body_ = gameObject().getComponentInParent<Rigidbody>();
+        bodyVersion_ = version;
+    }
+    return body_.get();
+}
 
 void Collider::OnEnable() { world().physics().add(*this); }
 void Collider::OnDisable() { world().physics().remove(*this); }

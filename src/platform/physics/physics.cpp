@@ -45,10 +45,14 @@ void Physics::remove(Collider& collider) {
     removeFrom(colliders_, collider.physicsSlot_, [](Collider& c) -> std::int32_t& { return c.physicsSlot_; });
 }
 
-void Physics::add(Rigidbody& body) { addTo(bodies_, body, body.physicsSlot_); }
+void Physics::add(Rigidbody& body) {
+    addTo(bodies_, body, body.physicsSlot_);
+    ++structureVersion_;
+}
 
 void Physics::remove(Rigidbody& body) {
     removeFrom(bodies_, body.physicsSlot_, [](Rigidbody& b) -> std::int32_t& { return b.physicsSlot_; });
+    ++structureVersion_;
 }
 
 void Physics::step(float seconds) {

@@ -51,6 +51,11 @@ public:
     Vec3 gravity{0, -9.81f, 0};
     std::size_t colliderCount() const { return colliders_.size(); }
 
+    // Which rigid body moves a collider changes only with the bodies and the
+    // hierarchy; colliders keep their answer until this moves on.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void hierarchyChanged() { ++structureVersion_; }
+
 private:
     struct Entry {
         Collider* collider;
@@ -84,6 +89,7 @@ private:
     std::vector<Contact> contacts_, previous_;
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;
+    std::uint64_t structureVersion_ = 1;
 };
 
 }  // namespace frost
