@@ -21,11 +21,7 @@ SequenceHandle Component::startSequence(Sequence sequence) {
     return world().scheduler().start(*this, std::move(sequence));
 }
 
-void Component::stopSequence(SequenceHandle handle) { world().scheduler().stop(handle); }
-
 void Component::stopAllSequences() { world().scheduler().stopAll(*this); }
-
-bool Component::sequenceRunning(SequenceHandle handle) const { return world().scheduler().running(handle); }
 
 void Component::invoke(std::string_view name, float seconds) {
     const OperationInfo* op = type().operation(name, Argument{});

@@ -60,9 +60,7 @@ public:
     // Starts `sequence` on this component; refused (and logged) while the
     // component's object is inactive, as nothing would ever resume it.
     SequenceHandle startSequence(Sequence sequence);
-    void stopSequence(SequenceHandle handle);
     void stopAllSequences();
-    bool sequenceRunning(SequenceHandle handle) const;
 
     // Delayed call of this component's operation `name` after `seconds` of
     // game time; dies with the object. An unknown name is a programming error.

@@ -58,7 +58,6 @@ public:
     Vec3 lossyScale() const;
     // Turns the object so that its forward axis (+z) points at `target`, upright.
     void lookAt(Vec3 target);
-    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
@@ -68,8 +67,6 @@ public:
         return nullptr;
     }
     Component* getComponent(const TypeInfo& type) const;
-    template <class T>
-    T* getComponentInChildren() const;
     template <class T>
     T* getComponentInParent() const;
     template <class T>
@@ -126,13 +123,6 @@ namespace frost {
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
-}
-template <class T>
-T* GameObject::getComponentInChildren() const {
-    if (T* t = getComponent<T>()) return t;
-    for (const GameObject* child : children_)
-        if (T* t = child->getComponentInChildren<T>()) return t;
-    return nullptr;
 }
 template <class T>
 T* GameObject::getComponentInParent() const {

@@ -165,15 +165,17 @@ TEST_F(SessionTest, FreePlayStartsAtAStartPointWithoutALevel) {
 
 TEST_F(SessionTest, FreePlayStartPointFollowsTheSeed) {
     auto startFor = [&](std::uint64_t seed) {
-        frost::WorldSettings s = settings();
-        s.seed = seed;
-        frost::World w(std::move(s));
+        frost::World w(testing_support::gameContent(seed));
         configureGame(w);
         w.loadScene("FreePlay");
         w.step();
         return w.findObjectOfType<kits::PlayerController>()->gameObject().position();
     };
     EXPECT_EQ(startFor(7), startFor(7));
+    std::vector<frost::Vec3> starts;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed)
+        if (const auto at = startFor(seed); std::find(starts.begin(), starts.end(), at) == starts.end()) starts.push_back(at);
+    EXPECT_GE(starts.size(), 2u) << "the start point is drawn, not fixed";
 }
 
 TEST_F(SessionTest, RateButtonStoresTheChoiceAndOpensTheStorePage) {

@@ -12,16 +12,13 @@
 #include "kits/player_controller.h"
 #include "platform/world.h"
 #include "progress/player_pref_level_controllers.h"
+#include "support/game_content.h"
 
 class StoryTest : public ::testing::Test {
 protected:
     StoryTest() : world(settings()) { configureGame(world); }
 
-    static frost::WorldSettings settings() {
-        frost::WorldSettings s;
-        s.contentRoot = FROSTLINE_CONTENT_DIR;
-        return s;
-    }
+    static frost::WorldSettings settings() { return testing_support::gameContent(); }
 
     // The stored prototype of a level (index from 0): change it before the level starts.
     LevelController& levelTemplate(int index) {
@@ -64,12 +61,7 @@ protected:
     bool reloaded() const { return world.sceneLoads() != loadsAtStart; }
     // Seconds of game time at a time scale of 1.
     void play(double seconds) { world.advance(seconds); }
-    // The number of log lines that contain `text`.
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
-        return n;
-    }
+    int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
     frost::World world;
     std::uint32_t loadsAtStart = 0;

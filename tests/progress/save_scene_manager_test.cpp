@@ -8,6 +8,7 @@
 #include "game_types.h"
 #include "platform/world.h"
 #include "progress/constants.h"
+#include "support/game_content.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using kits::InventoryItem;
 
 class SaveSceneManagerTest : public ::testing::Test {
 protected:
-    SaveSceneManagerTest() : world(settings()) {
+    SaveSceneManagerTest() : world(testing_support::gameContent()) {
         configureGame(world);
         frost::GameObject& p = world.createObject("Player");
         controller = p.addComponent<kits::PlayerController>();
@@ -24,11 +25,6 @@ protected:
         world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
         manager = world.createObject("Save").addComponent<SaveSceneManager>();
         world.step();
-    }
-    static frost::WorldSettings settings() {
-        frost::WorldSettings s;
-        s.contentRoot = FROSTLINE_CONTENT_DIR;
-        return s;
     }
     void store(int slot, int id, int amount) {
         world.prefs().setInt(Constants::ItemIdKey(slot), id);

@@ -14,12 +14,7 @@ using P = PlayerPrefLevelControllers;
 
 class StorySceneTest : public ::testing::Test {
 protected:
-    StorySceneTest() : world(WorldScriptTestSettings()) { configureGame(world); }
-    static frost::WorldSettings WorldScriptTestSettings() {
-        frost::WorldSettings s;
-        s.contentRoot = FROSTLINE_CONTENT_DIR;
-        return s;
-    }
+    StorySceneTest() : world(testing_support::gameContent()) { configureGame(world); }
     void start(int level) {
         P::SetCurrentLevel(level);
         world.loadScene("GamePlay");
@@ -35,11 +30,7 @@ protected:
         o.addComponent<frost::Rigidbody>()->isKinematic = !moving;
         return o;
     }
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
-        return n;
-    }
+    int logged(const std::string& text) const { return testing_support::logged(world, text); }
     frost::GameObject& player() { return *world.findObjectsWithTag("Player").at(0); }
 
     frost::World world;

@@ -10,6 +10,7 @@
 #include "game_types.h"
 #include "kits/player_controller.h"
 #include "platform/script.h"
+#include "support/game_content.h"
 
 class WorldScriptTest : public ::testing::Test {
 protected:
@@ -24,11 +25,7 @@ protected:
         player = &p;
         world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
     }
-    static frost::WorldSettings settings() {
-        frost::WorldSettings s;
-        s.contentRoot = FROSTLINE_CONTENT_DIR;
-        return s;
-    }
+    static frost::WorldSettings settings() { return testing_support::gameContent(); }
     // A trigger box carrying the component T.
     template <class T>
     T& volume(const std::string& name, frost::Vec3 at, frost::Vec3 size = {4, 4, 4}) {
@@ -39,11 +36,7 @@ protected:
         box->size = size;
         return *o.addComponent<T>();
     }
-    int logged(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
-        return n;
-    }
+    int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
     frost::World world;
     frost::GameObject* player;

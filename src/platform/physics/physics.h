@@ -49,7 +49,6 @@ public:
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers) const;
 
     Vec3 gravity{0, -9.81f, 0};
-    std::size_t colliderCount() const { return colliders_.size(); }
 
     // Which rigid body moves a collider changes only with the bodies and the
     // hierarchy; colliders keep their answer until this moves on.

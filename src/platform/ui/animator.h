@@ -15,7 +15,6 @@ public:
 
     void SetTrigger(const std::string& name);
     const std::vector<std::string>& triggers() const { return triggers_; }
-    int triggerCount() const { return static_cast<int>(triggers_.size()); }
     std::string lastTrigger;
 
 private:

@@ -1,0 +1,25 @@
+#pragma once
+// Shared by the game's tests: a world over the game's own content, and a
+// count of log lines.
+
+#include <string>
+
+#include "platform/world.h"
+
+namespace testing_support {
+
+inline frost::WorldSettings gameContent(std::uint64_t seed = 1) {
+    frost::WorldSettings s;
+    s.contentRoot = FROSTLINE_CONTENT_DIR;
+    s.seed = seed;
+    return s;
+}
+
+// The number of log lines so far that contain `text`.
+inline int logged(const frost::World& world, const std::string& text) {
+    int n = 0;
+    for (const auto& line : world.log().lines()) n += line.message.find(text) != std::string::npos;
+    return n;
+}
+
+}  // namespace testing_support
