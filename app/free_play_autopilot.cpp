@@ -5,7 +5,6 @@
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
-#include "kits/squad_agent.h"
 #include "world/ai_group.h"
 #include "platform/ui/button.h"
 #include "progress/constants.h"
@@ -14,10 +13,11 @@
 namespace frost::app {
 namespace {
 constexpr int kStartingCoins = 1000;
+constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
 }
 
 FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime)
-    : world_(world), out_(out), err_(err), pacer_(world, realtime) {}
+    : world_(world), out_(out), err_(err), pacer_(world, realtime), actions_(world) {}
 
 bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
     const double until = world_.time().time() + gameSeconds;
@@ -33,21 +33,20 @@ void FreePlayAutopilot::play(double gameSeconds) {
 }
 
 void FreePlayAutopilot::roam(double gameSeconds) {
-    auto* registry = world_.findObjectOfType<PlayerReferences>();
-    GameObject* player = registry ? registry->player.get() : nullptr;
     const auto groups = world_.findObjectsOfType<AIGroup>();
-    if (player && !groups.empty()) player->setPosition(groups.front()->gameObject().position() + frost::Vec3{6, 0, 0});
+    if (!groups.empty()) actions_.moveTo(groups.front()->gameObject().position() + frost::Vec3{6, 0, 0});
     const double until = world_.time().time() + gameSeconds;
     double nextShot = world_.time().time() + 3;
+    bool head = false;
     while (world_.time().time() < until) {
         pacer_.step();
-        if (!player || world_.time().time() < nextShot) continue;
-        nextShot = world_.time().time() + 4;
-        for (kits::SquadAgent* enemy : world_.findObjectsOfType<kits::SquadAgent>())
-            if (!enemy->isDead && distance(enemy->gameObject().position(), player->position()) < 40) {
-                enemy->Die();  // the squad kit's death routine, as a fatal shot runs it
-                break;
-            }
+        if (world_.time().time() < nextShot) continue;
+        nextShot = world_.time().time() + 1;
+        if (GameObject* enemy = actions_.nearestEnemy(40)) {
+            if (!actions_.shoot(*enemy, head = !head)) actions_.stab(*enemy);
+        } else if (const auto drops = actions_.pickupsNear(40); !drops.empty()) {
+            actions_.moveTo(drops.front()->position());
+        }
     }
 }
 
@@ -104,14 +103,26 @@ int FreePlayAutopilot::run() {
     const frost::Vec3 at = registry->player->position();
     out_ << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
          << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+    const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
 
     roam(30);
+    out_ << "fought: " << PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore << " coins picked up\n";
     if (!die("died")) return 1;
     if (!press("ReviveButton")) return 1;
     const bool revived = !hud->freePlayModeLevelFail->activeSelf();
     out_ << (revived ? "revived" : "not revived") << ": " << PlayerPrefLevelControllers::GetCoinsCount()
          << " coins left\n";
 
+    // What is left goes on dynamite, so that the next revival cannot be paid.
+    int spent = 0;
+    for (int tries = 0; tries < 20 && PlayerPrefLevelControllers::GetCoinsCount() >= kRevivalPrice; ++tries) {
+        actions_.openShop();
+        pacer_.step();
+        const int paid = actions_.buy("BuyDynamite");
+        if (paid <= 0) break;
+        spent += paid;
+    }
+    if (spent > 0) out_ << "spent " << spent << " coins on dynamite\n";
     play(20);
     if (!die("died again")) return 1;
     if (!press("ReviveButton")) return 1;

@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "frame_pacer.h"
+#include "player_actions.h"
 #include "platform/world.h"
 
 namespace frost::app {
@@ -20,7 +21,7 @@ public:
 private:
     bool waitUntil(const std::function<bool()>& done, double gameSeconds);
     void play(double gameSeconds);
-    // Rides to the nearest enemy group and fights it for a while.
+    // Rides to the first enemy group and fights it for a while, picking up what falls.
     void roam(double gameSeconds);
     GameObject* named(const char* name) const;
     bool die(const char* what);
@@ -30,6 +31,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     FramePacer pacer_;
+    PlayerActions actions_;
 };
 
 }  // namespace frost::app

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "condition/player_vitals.h"
 #include "flow/level_controller.h"
-#include "flow/player_references.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_pickup.h"
 #include "kits/player_controller.h"
-#include "kits/squad_agent.h"
 #include "platform/physics/collider.h"
+#include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -19,6 +19,13 @@ namespace frost::app {
 namespace {
 
 constexpr int kLastLevel = 19;
+constexpr int kStartingCoins = 1000;
+// Below these the player eats or drinks, and buys rounds.
+constexpr float kPeckish = 45;
+constexpr int kFewRounds = 3;
+// What the autopilot expects to pay; the shop's buttons hold the real prices.
+constexpr int kProvisionPrice = 30;
+constexpr int kRoundsPrice = 60;
 constexpr float kBelowTheWorld = -55;  // inside the catch volume under the landscape
 
 std::string conditionOf(const LevelController* level) {
@@ -37,9 +44,15 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       err_(err),
       options_(options),
       pacer_(world, options.realtime),
+      actions_(world),
       random_(options.seed ^ 0x5eedf00dULL) {}
 
 int StoryAutopilot::run() {
+    // The main menu grants the starting coins at its very first start.
+    if (world_.prefs().getInt(Constants::FirstTime, 0) == 0) {
+        PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
+        world_.prefs().setInt(Constants::FirstTime, 1);
+    }
     world_.loadScene("GamePlay");
     if (!world_.sceneLoadPending()) {
         err_ << "the content has no GamePlay scene\n";
@@ -62,9 +75,10 @@ int StoryAutopilot::run() {
     const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
     char line[200];
-    std::snprintf(line, sizeof line, "story %s: %d levels completed, %d retried, %.1f s of game time; now in %s\n",
+    std::snprintf(line, sizeof line,
+                  "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s\n",
                   lastLevelDone_ && atMenu ? "complete" : "stopped", completed_, failed_, world_.time().time(),
-                  world_.activeSceneName().c_str());
+                  PlayerPrefLevelControllers::GetCoinsCount(), world_.activeSceneName().c_str());
     out_ << line;
     std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time\n", wallSeconds,
                   wallSeconds > 0 ? world_.time().unscaledTime() / wallSeconds : 0.0);
@@ -88,16 +102,10 @@ void StoryAutopilot::sceneChanged() {
         finished_ = true;
 }
 
-GameObject* StoryAutopilot::player() const {
-    const auto* registry = world_.findObjectOfType<PlayerReferences>();
-    return registry ? registry->player.get() : nullptr;
-}
-
 std::string StoryAutopilot::describePlayer() const {
-    GameObject* p = player();
-    if (p == nullptr) return "no player";
-    const auto* controller = p->getComponent<kits::PlayerController>();
-    const auto* inventory = p->getComponent<kits::InventoryManager>();
+    const auto* controller = actions_.controller();
+    const auto* inventory = actions_.inventory();
+    if (controller == nullptr) return "no player";
     char health[32];
     std::snprintf(health, sizeof health, "%.0f health", controller ? controller->health : 0.0f);
     std::string items;
@@ -117,6 +125,7 @@ void StoryAutopilot::beginLevel() {
     level_.condition = conditionOf(level);
     level_.startedAt = world_.time().time();
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
+    level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();
     level_.nextActionAt = level_.startedAt + draw(2, 5);
     if (level) planLevel(*level);
 }
@@ -137,7 +146,7 @@ void StoryAutopilot::planLevel(LevelController& level) {
         goals.push_back(visit(volume->gameObject(), draw(2, 4)));
     if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
     if (level.dependOnZombiesKill) {
-        goals.push_back(killEnemies());
+        goals.push_back(fight());
     } else if (level.dependOnPickups) {
         for (kits::ItemPickup* pickup : world_.findObjectsOfType<kits::ItemPickup>())
             if (pickup->getComponent<EnemyDestroyCounter>()) goals.push_back(visit(pickup->gameObject(), draw(2, 5)));
@@ -155,10 +164,12 @@ void StoryAutopilot::planLevel(LevelController& level) {
 
 void StoryAutopilot::endLevel(const char* result) {
     const int kills = PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
+    const int earned = PlayerPrefLevelControllers::GetCoinsCount() - level_.coinsAtStart + level_.coinsSpent;
     const std::string outcome = level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
-    char line[96];
-    std::snprintf(line, sizeof line, "level %2d  %-12s %3d kills %7.1f s  %-9s", level_.index + 1,
-                  level_.condition.c_str(), kills, world_.time().time() - level_.startedAt, outcome.c_str());
+    char line[160];
+    std::snprintf(line, sizeof line, "level %2d  %-12s %3d kills %7.1f s  %-9s  coins +%d -%d  hunger %3.0f thirst %3.0f",
+                  level_.index + 1, level_.condition.c_str(), kills, world_.time().time() - level_.startedAt,
+                  outcome.c_str(), earned, level_.coinsSpent, level_.hunger, level_.thirst);
     out_ << line << "  arrived with " << level_.arrivedWith << "\n" << std::flush;
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
@@ -169,24 +180,64 @@ void StoryAutopilot::act() {
     const double now = world_.time().time();
     // After the session has restored what the last level saved.
     if (level_.arrivedWith.empty() && now - level_.startedAt >= 1) level_.arrivedWith = describePlayer();
-    if (now < level_.nextActionAt || level_.goals.empty()) return;
+    if (const auto* vitals = actions_.vitals()) {
+        level_.hunger = vitals->GetHunger();
+        level_.thirst = vitals->GetThirst();
+    }
+    if (now < level_.nextActionAt) return;
     const LevelController* level = world_.findObjectOfType<LevelController>();
-    if (level == nullptr || level->ended()) return;
+    if (level == nullptr || level->ended() || level->dependOnCutScene) return;
+    if (const auto step = upkeep()) {
+        level_.nextActionAt = now + step->waitSeconds;
+        return;
+    }
+    if (level_.goals.empty()) return;
     const Step step = level_.goals.front()();
     if (step.done) level_.goals.pop_front();
     level_.nextActionAt = now + step.waitSeconds;
 }
 
+// What a player sees to between the level's goals: what lies close by is
+// picked up, hunger and thirst are seen to, and rounds bought when few.
+std::optional<StoryAutopilot::Step> StoryAutopilot::upkeep() {
+    auto* vitals = actions_.vitals();
+    if (vitals == nullptr) return std::nullopt;
+    if (const auto near = actions_.pickupsNear(40); !near.empty()) {
+        actions_.moveTo(near.front()->position());
+        return Step{false, 0.3};
+    }
+    std::string purchase;
+    for (const bool drink : {true, false}) {
+        if ((drink ? vitals->GetThirst() : vitals->GetHunger()) >= kPeckish) continue;
+        if (GameObject* provision = actions_.nearestProvision(drink, 80)) {
+            actions_.moveTo(provision->position());
+            return Step{false, 0.5};
+        }
+        if (purchase.empty() && PlayerPrefLevelControllers::GetCoinsCount() >= kProvisionPrice)
+            purchase = drink ? "BuyWater" : "BuyFood";
+    }
+    if (purchase.empty() && actions_.roundsLeft() < kFewRounds && actions_.nearestEnemy(60) &&
+        PlayerPrefLevelControllers::GetCoinsCount() >= kRoundsPrice)
+        purchase = "BuyRevolverRounds";
+    if (purchase.empty()) return std::nullopt;
+    if (!actions_.shopOpen()) {
+        actions_.openShop();
+        return Step{false, 0};
+    }
+    level_.coinsSpent += actions_.buy(purchase);
+    return Step{false, 0.5};
+}
+
 StoryAutopilot::Goal StoryAutopilot::visit(GameObject& target, double gapSeconds) {
     return [this, at = Ref<GameObject>(&target), gapSeconds] {
-        if (GameObject* p = player(); p && at) p->setPosition(at->position());
+        if (at) actions_.moveTo(at->position());
         return Step{true, gapSeconds};
     };
 }
 
 StoryAutopilot::Goal StoryAutopilot::lingerIn(GameObject& zone, double seconds) {
     return [this, at = Ref<GameObject>(&zone), seconds, inside = false, back = Vec3{}]() mutable {
-        GameObject* p = player();
+        GameObject* p = actions_.player();
         if (!p || !at) return Step{true, 0};
         if (!inside) {
             inside = true;
@@ -203,7 +254,7 @@ StoryAutopilot::Goal StoryAutopilot::lingerIn(GameObject& zone, double seconds) 
 // bottle-breaking action on a "Bottle" it meets.
 StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
     return [this, target = Ref<GameObject>(&bottle)] {
-        GameObject* p = player();
+        GameObject* p = actions_.player();
         if (!p || !target) return Step{true, 0};
         p->setPosition(target->position() + Vec3{0, -1, -4});
         const Vec3 muzzle = p->position() + Vec3{0, 1.5f, 0};
@@ -222,30 +273,22 @@ StoryAutopilot::Goal StoryAutopilot::moveCompanion(GameObject& companion, GameOb
     };
 }
 
-// Kills the nearest living enemy through the squad kit's death routine, one
-// every few seconds, until the level has ended.
-StoryAutopilot::Goal StoryAutopilot::killEnemies() {
+// Shoots the nearest enemy, at the head one time in two, until the level has
+// ended; with no rounds left, the knife.
+StoryAutopilot::Goal StoryAutopilot::fight() {
     return [this] {
-        GameObject* p = player();
-        kits::SquadAgent* nearest = nullptr;
-        float best = 60;
-        for (kits::SquadAgent* agent : world_.findObjectsOfType<kits::SquadAgent>()) {
-            if (agent->isDead || !p) continue;
-            const float d = distance(agent->gameObject().position(), p->position());
-            if (d < best) {
-                best = d;
-                nearest = agent;
-            }
-        }
-        if (nearest == nullptr) return Step{false, 1};
-        nearest->Die();
-        return Step{false, draw(2, 5)};
+        GameObject* enemy = actions_.nearestEnemy(60);
+        if (enemy == nullptr) return Step{false, 1};
+        if (actions_.roundsLeft() > 0 && actions_.shoot(*enemy, random_.range(0, 2) == 0))
+            return Step{false, draw(0.6f, 1.5f)};
+        actions_.stab(*enemy);
+        return Step{false, draw(0.8f, 1.6f)};
     };
 }
 
 StoryAutopilot::Goal StoryAutopilot::fallOutOfTheWorld() {
     return [this] {
-        if (GameObject* p = player()) {
+        if (GameObject* p = actions_.player()) {
             const Vec3 at = p->position();
             p->setPosition({at.x, kBelowTheWorld, at.z});
             fell_ = true;

@@ -1,19 +1,24 @@
 #pragma once
 // Plays the story headless, as a player would: starts "GamePlay" at the
-// stored level and, in each level, walks into its final point, kills the
-// enemies its groups send, collects its counted items and walks onto its bomb
-// spots, looks into the boxes, passes the slow-motion zones and shoots the
-// bottles on the way, and sits through cut scenes, until the game end returns
-// to "MainMenu". One line per level (number, condition, kills, game time,
-// result, and what the player arrived with), then a summary.
+// stored level and, in each level, walks into its final point, shoots the
+// enemies its groups send (some in the head) and picks up what they drop,
+// collects its counted items and walks onto its bomb spots, looks into the
+// boxes, passes the slow-motion zones and shoots the bottles on the way,
+// eats and drinks when hunger or thirst run low, buys ammunition and food in
+// the shop when it can pay, and sits through cut scenes, until the game end
+// returns to "MainMenu". One line per level (number, condition, kills, game
+// time, result, coins earned and spent, hunger and thirst, and what the
+// player arrived with), then a summary with the coin balance.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 
 #include "frame_pacer.h"
+#include "player_actions.h"
 #include "platform/random.h"
 #include "platform/world.h"
 
@@ -54,6 +59,10 @@ private:
         std::string failure;
         std::deque<Goal> goals;
         double nextActionAt = 0;
+        int coinsAtStart = 0;
+        int coinsSpent = 0;
+        float hunger = 0;  // as last seen in the level
+        float thirst = 0;
     };
 
     void sceneChanged();
@@ -61,8 +70,8 @@ private:
     void planLevel(LevelController& level);
     void endLevel(const char* result);
     void act();
-    GameObject* player() const;
     std::string describePlayer() const;
+    std::optional<Step> upkeep();
     double draw(float min, float max) { return random_.range(min, max); }
 
     // Goals.
@@ -70,7 +79,7 @@ private:
     Goal lingerIn(GameObject& zone, double seconds);
     Goal shoot(GameObject& bottle);
     Goal moveCompanion(GameObject& companion, GameObject& target);
-    Goal killEnemies();
+    Goal fight();
     Goal fallOutOfTheWorld();
 
     World& world_;
@@ -78,6 +87,7 @@ private:
     std::ostream& err_;
     AutopilotOptions options_;
     FramePacer pacer_;
+    PlayerActions actions_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;

@@ -2,7 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "condition/player_vitals.h"
 #include "dialogue/typewritter_effect_new.h"
+#include "economy/buy_items_weapons_amo.h"
+#include "economy/hunger_thirst_picker.h"
+#include "economy/instantiating_objects.h"
+#include "economy/kit_hooks.h"
+#include "economy/reward_on_kill.h"
+#include "kits/game_hooks.h"
 #include "flow/carraige_items_selector.h"
 #include "flow/game_play_hud.h"
 #include "flow/level_controller.h"
@@ -47,6 +54,15 @@ void registerGameTypes() {
     r.add<OpenCloseBOx>();
     r.add<BreakBottle>();
     r.add<Respawn>();
+    r.add<InstantiatingObjects>();
+    r.add<RewardOnKill>();
+    r.add<EnableDisableHeadShot>();
+    r.add<HungerThirstPicker>();
+    r.add<ImageOnPickUpMover>();
+    r.add<BuyItemsWeaponsAmo>();
+    r.add<PlayerVitalsNameSpace::PlayerVitals>();
+    installRewardHooks();
+    kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
 void configureGame(frost::World& world) {

@@ -22,9 +22,13 @@ struct ItemDefinition {
     int id = 0;
     std::string name;
     ItemKind kind = ItemKind::Valuable;
+    int ammunition = 0;  // a firearm's rounds: their item id
+    float damage = 0;    // a weapon's damage per hit
     static constexpr auto fields() {
         return std::tuple{frost::StructField{"id", &ItemDefinition::id}, frost::StructField{"name", &ItemDefinition::name},
-                          frost::StructField{"kind", &ItemDefinition::kind}};
+                          frost::StructField{"kind", &ItemDefinition::kind},
+                          frost::StructField{"ammunition", &ItemDefinition::ammunition},
+                          frost::StructField{"damage", &ItemDefinition::damage}};
     }
 };
 

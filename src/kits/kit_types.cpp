@@ -5,9 +5,12 @@
 #include "kits/inventory_manager.h"
 #include "kits/item_database.h"
 #include "kits/item_pickup.h"
+#include "kits/melee_enemy_controller.h"
+#include "kits/player_display.h"
 #include "kits/player_controller.h"
 #include "kits/squad_agent.h"
 #include "kits/third_person_camera.h"
+#include "kits/weapons.h"
 #include "platform/type_builder.h"
 
 namespace kits {
@@ -23,6 +26,8 @@ const TypeInfo& PlayerController::typeInfo() {
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)
                                      .operation("SetHealth", &PlayerController::SetHealth)
+                                     .operation("ChangeHealth", static_cast<void (PlayerController::*)(float)>(
+                                                                    &PlayerController::ChangeHealth))
                                      .build();
     return type;
 }
@@ -90,6 +95,12 @@ const TypeInfo& EnemyHitZone::typeInfo() {
     return type;
 }
 
+const TypeInfo& SpriteHealthBar::typeInfo() {
+    static const TypeInfo type =
+        TypeBuilder<SpriteHealthBar>("SpriteHealthBar").field("health", &SpriteHealthBar::health).build();
+    return type;
+}
+
 const TypeInfo& FormationFollower::typeInfo() {
     static const TypeInfo type = TypeBuilder<FormationFollower>("FormationFollower").build();
     return type;
@@ -110,6 +121,53 @@ const TypeInfo& ItemPickup::typeInfo() {
     return type;
 }
 
+const TypeInfo& Projectile::typeInfo() {
+    static const TypeInfo type = TypeBuilder<Projectile>("Projectile")
+                                     .field("velocity", &Projectile::velocity)
+                                     .field("damage", &Projectile::damage)
+                                     .field("lifeSeconds", &Projectile::lifeSeconds)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& PlayerGun::typeInfo() {
+    static const TypeInfo type = TypeBuilder<PlayerGun>("PlayerGun")
+                                     .field("projectile", &PlayerGun::projectile)
+                                     .field("muzzleSpeed", &PlayerGun::muzzleSpeed)
+                                     .field("muzzle", &PlayerGun::muzzle)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& MeleeHitVolume::typeInfo() {
+    static const TypeInfo type = TypeBuilder<MeleeHitVolume>("MeleeHitVolume")
+                                     .field("damage", &MeleeHitVolume::damage)
+                                     .field("attacking", &MeleeHitVolume::attacking)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& MeleeEnemyController::typeInfo() {
+    static const TypeInfo type = TypeBuilder<MeleeEnemyController>("MeleeEnemyController")
+                                     .field("health", &MeleeEnemyController::health)
+                                     .field("maxHealth", &MeleeEnemyController::maxHealth)
+                                     .field("rewardFlag", &MeleeEnemyController::rewardFlag)
+                                     .operation("TakeDamage", &MeleeEnemyController::TakeDamage)
+                                     .build();
+    return type;
+}
+
+const TypeInfo& PlayerDisplay::typeInfo() {
+    static const TypeInfo type = TypeBuilder<PlayerDisplay>("PlayerDisplay")
+                                     .field("player", &PlayerDisplay::player)
+                                     .field("healthSlider", &PlayerDisplay::healthSlider)
+                                     .field("staminaSlider", &PlayerDisplay::staminaSlider)
+                                     .field("hungerSlider", &PlayerDisplay::hungerSlider)
+                                     .field("thirstSlider", &PlayerDisplay::thirstSlider)
+                                     .build();
+    return type;
+}
+
 void registerKitTypes() {
     auto& r = frost::TypeRegistry::global();
     r.add<PlayerController>();
@@ -118,9 +176,15 @@ void registerKitTypes() {
     r.add<InventoryManager>();
     r.add<SquadAgent>();
     r.add<EnemyHitZone>();
+    r.add<SpriteHealthBar>();
     r.add<FormationFollower>();
     r.add<SquadCaptain>();
     r.add<ItemPickup>();
+    r.add<Projectile>();
+    r.add<PlayerGun>();
+    r.add<MeleeHitVolume>();
+    r.add<MeleeEnemyController>();
+    r.add<PlayerDisplay>();
 }
 
 }  // namespace kits

@@ -1,6 +1,10 @@
 #include "kits/player_controller.h"
 
-void kits::PlayerController::SetHealth(float value) {
+#include <algorithm>
+
+namespace kits {
+
+void PlayerController::SetHealth(float value) {
     health = value;
     if (health > 0) {
         isDead = false;
@@ -10,3 +14,16 @@ void kits::PlayerController::SetHealth(float value) {
     isDead = true;
     onDeath.invoke();
 }
+
+void PlayerController::ChangeHealth(float amount) { SetHealth(std::clamp(health + amount, 0.0f, maxHealth)); }
+
+void PlayerController::FindVitals() {
+    if (playerVitals) return;
+    for (const auto& c : gameObject().components())
+        if (dynamic_cast<VitalsComponent*>(c.get())) {
+            playerVitals = c.get();
+            return;
+        }
+}
+
+}  // namespace kits

@@ -1,12 +1,21 @@
 #pragma once
-// Stand-in for the shooter kit's player controller: health with its maximum
-// and setter, the death that health at 0 brings, and the count of
-// throwables (grenades) the player carries.
+// Stand-in for the shooter kit's player controller: health with its maximum,
+// its setter and its clamped changes, the death that health at 0 brings, the
+// count of throwables (grenades) the player carries, and the reference to the
+// game's vitals that the display reads.
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/game_object.h"
 
 namespace kits {
+
+// Marks the game's component of the player's vitals, which the controller
+// finds on its own object.
+class VitalsComponent {
+public:
+    virtual ~VitalsComponent() = default;
+};
 
 class PlayerController : public frost::Component {
 public:
@@ -18,11 +27,22 @@ public:
     bool isDead = false;
     // Raised once when health reaches 0; the scene binds the HUD's death operations to it.
     frost::Event onDeath;
+    // The game's vitals on the same object; filled when empty at creation and at start.
+    frost::Ref<frost::Component> playerVitals;
+
+    void OnCreate() override { FindVitals(); }
+    void Start() override { FindVitals(); }
 
     float GetCurrentHealth() const { return health; }
     // Stores the value as given. At 0 or below the player dies (once, until
     // health rises above 0 again).
     void SetHealth(float value);
+    // Adds `amount`, keeping health between 0 and the maximum; at 0 the player dies.
+    void ChangeHealth(float amount);
+    void ChangeHealth(int amount) { ChangeHealth(static_cast<float>(amount)); }
+
+private:
+    void FindVitals();
 };
 
 }  // namespace kits

@@ -48,6 +48,14 @@ public:
     void Damage(float amount);
 };
 
+// A health bar drawn over an enemy, among its children.
+class SpriteHealthBar : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+    float health = 100;
+    void TakeDamage(float amount) { health -= amount; }
+};
+
 class FormationFollower : public frost::Component {
 public:
     static const frost::TypeInfo& typeInfo();

@@ -67,6 +67,9 @@ public:
         return nullptr;
     }
     Component* getComponent(const TypeInfo& type) const;
+    // On this object or, depth first, its descendants.
+    template <class T>
+    T* getComponentInChildren() const;
     template <class T>
     T* getComponentInParent() const;
     template <class T>
@@ -123,6 +126,13 @@ namespace frost {
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();
+}
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (const GameObject* child : children_)
+        if (T* t = child->getComponentInChildren<T>()) return t;
+    return nullptr;
 }
 template <class T>
 T* GameObject::getComponentInParent() const {

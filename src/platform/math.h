@@ -14,6 +14,7 @@ struct Vec3 {
     friend constexpr Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr Vec3 operator*(float s, Vec3 a) { return a * s; }
     friend constexpr bool operator==(Vec3 a, Vec3 b) = default;
+    friend constexpr bool operator!=(Vec3 a, Vec3 b) = default;
     constexpr Vec3& operator+=(Vec3 b) { return *this = *this + b; }
 
     float length() const { return std::sqrt(x * x + y * y + z * z); }

@@ -1,9 +1,11 @@
 #include "platform/platform_types.h"
 
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/tween.h"
 #include "platform/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -28,6 +30,8 @@ void registerPlatformTypes() {
     r.add<Rigidbody>();
     r.add<WalkableGround>();
     r.add<AudioSource>();
+    r.add<Camera>();
+    r.add<Tweener>();
 }
 
 }  // namespace frost

@@ -2,6 +2,7 @@
 // Everything a game script needs from the runtime.
 
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/navigation.h"
@@ -10,6 +11,7 @@
 #include "platform/scene_loader.h"
 #include "platform/sequence.h"
 #include "platform/template.h"
+#include "platform/tween.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"

@@ -266,6 +266,10 @@ void World::destroy(GameObject& object) {
 
 void World::destroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
 
+void World::destroy(GameObject& object, float seconds) {
+    timedDestruction_.push_back({time_.time() + std::max(0.0f, seconds), Ref<GameObject>(&object)});
+}
+
 void World::dontDestroyOnLoad(GameObject& object) {
     if (object.parent_) {
         log_.warning("only root objects can be kept across scene loads; " + object.path() + " has a parent");
@@ -282,6 +286,14 @@ void World::collectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::processDestruction() {
+    if (!timedDestruction_.empty() && time_.clockRunning()) {
+        const double now = time_.time() + kTimeEpsilon;
+        std::erase_if(timedDestruction_, [&](const TimedDestruction& t) {
+            GameObject* o = t.object.get();
+            if (o && t.due <= now) destroy(*o);
+            return !o || t.due <= now;
+        });
+    }
     // OnDestroy hooks may destroy more; keep going until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         std::vector<Ref<Component>> components;

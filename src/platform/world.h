@@ -76,6 +76,9 @@ public:
     GameObject* instantiate(const GameObject& original, Vec3 position, Quaternion rotation, GameObject* parent = nullptr);
     // Destruction happens at the end of the frame, children included.
     void destroy(GameObject& object);
+    // Destruction once `seconds` of game time have passed (held while the
+    // game is paused). Of several requests for one object, the earliest wins.
+    void destroy(GameObject& object, float seconds);
     void destroy(Component& component);
     // Keeps a root object (and its children) alive across scene loads.
     void dontDestroyOnLoad(GameObject& object);
@@ -176,6 +179,11 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    struct TimedDestruction {
+        double due;
+        Ref<GameObject> object;
+    };
+    std::vector<TimedDestruction> timedDestruction_;
 
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

@@ -170,6 +170,13 @@ void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world) {
     save.deleteTag(Constants::PlayerCurrentRotation);
 }
 
+bool SaveSceneManager::HasFreeSlot() const {
+    const auto& prefs = world().prefs();
+    for (int n = 0; n < kSlots; ++n)
+        if (!prefs.hasKey(Constants::ItemIdKey(n))) return true;
+    return false;
+}
+
 bool SaveSceneManager::AddItemsToDataBase(int idToSet, int amountToSet) {
     if (amountToSet <= 0) return false;
     auto& prefs = world().prefs();

@@ -40,6 +40,8 @@ public:
     // nothing is written and false is returned: a record beyond slot 260
     // would never be read back.
     bool AddItemsToDataBase(int idToSet, int amountToSet);
+    // Whether a slot from 0 to 260 is free for a purchase.
+    bool HasFreeSlot() const;
     void AddItemToInventory(int id, int amount, bool autoEquip);
 
     // The reset's work on the stores, for callers without a save manager in

@@ -29,6 +29,9 @@ void removeFrom(std::vector<T*>& list, std::int32_t& slot, auto slotOf) {
     slot = -1;
 }
 
+// A body stopped by a solid contact this many steps in a row goes to sleep.
+constexpr int kStepsToSleep = 25;
+
 Vec3 normalized(Vec3 v) {
     const float len = v.length();
     return len > 0 ? v * (1.0f / len) : v;
@@ -42,7 +45,19 @@ void Physics::add(Collider& collider) {
 }
 
 void Physics::remove(Collider& collider) {
+    if (collider.physicsSlot_ >= 0 && !collider.isTrigger) wakeNear(collider.worldShape().bounds);
     removeFrom(colliders_, collider.physicsSlot_, [](Collider& c) -> std::int32_t& { return c.physicsSlot_; });
+}
+
+// What rested on a solid collider that goes may fall now.
+void Physics::wakeNear(physics::Aabb bounds) {
+    constexpr float kMargin = 1;
+    bounds.min = bounds.min - Vec3{kMargin, kMargin, kMargin};
+    bounds.max = bounds.max + Vec3{kMargin, kMargin, kMargin};
+    for (Rigidbody* body : bodies_) {
+        const Vec3 p = body->gameObject().position();
+        if (bounds.overlaps({p, p})) body->WakeUp();
+    }
 }
 
 void Physics::add(Rigidbody& body) {
@@ -68,6 +83,11 @@ void Physics::integrate(float seconds) {
         GameObject& o = body->gameObject();
         body->lastPosition_ = o.position();
         if (body->isKinematic) continue;
+        if (body->velocity != Vec3{}) body->WakeUp();
+        if (body->blocked_ && ++body->restingSteps_ >= kStepsToSleep) body->sleeping_ = true;
+        if (!body->blocked_) body->restingSteps_ = 0;
+        body->blocked_ = false;
+        if (body->sleeping_) continue;
         const Vec3 acceleration = (body->useGravity ? gravity : Vec3{}) + body->force_ * (1.0f / std::max(body->mass, 1e-6f));
         body->force_ = {};
         body->velocity += acceleration * seconds;
@@ -79,7 +99,9 @@ void Physics::findContacts() {
     entries_.clear();
     for (Collider* c : colliders_) {
         Rigidbody* body = c->attachedRigidbody();
-        entries_.push_back({c, body, c->worldShape(), c->physicsId_, c->isTrigger, body && !body->isKinematic});
+        const bool awake = body && (body->isKinematic || !body->sleeping_);
+        entries_.push_back({c, body, c->worldShape(), c->physicsId_, c->isTrigger,
+                            body && !body->isKinematic && !body->sleeping_, awake});
     }
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.shape.bounds.min.x < b.shape.bounds.min.x || (a.shape.bounds.min.x == b.shape.bounds.min.x && a.id < b.id);
@@ -93,11 +115,18 @@ void Physics::findContacts() {
             if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
             const bool trigger = a.trigger || b.trigger;
             if (!trigger && !a.moving && !b.moving) continue;
-            if (!physics::overlaps(a.shape, b.shape)) continue;
             const auto [low, high] = std::minmax(a.id, b.id);
+            const std::uint64_t key = (static_cast<std::uint64_t>(low) << 32) | high;
             const bool aLow = a.id == low;
-            contacts_.push_back({(static_cast<std::uint64_t>(low) << 32) | high, aLow ? a.collider : b.collider,
-                                 aLow ? b.collider : a.collider, trigger});
+            if (!a.awake && !b.awake) {
+                // Sleeping bodies are not tested: their contacts stay as they were, silently.
+                const auto known = std::lower_bound(previous_.begin(), previous_.end(), Contact{key, {}, {}, false, false});
+                if (known != previous_.end() && known->key == key)
+                    contacts_.push_back({key, known->a, known->b, known->trigger, true});
+                continue;
+            }
+            if (!physics::overlaps(a.shape, b.shape)) continue;
+            contacts_.push_back({key, aLow ? a.collider : b.collider, aLow ? b.collider : a.collider, trigger, false});
         }
     }
     std::sort(contacts_.begin(), contacts_.end());
@@ -118,6 +147,7 @@ void Physics::compareContacts() {
         }
         const bool known = p < previous_.size() && previous_[p].key == c.key;
         if (known) ++p;
+        if (c.asleep) continue;
         if (c.trigger) {
             both(known ? EventKind::TriggerStay : EventKind::TriggerEnter, c);
         } else {
@@ -140,14 +170,16 @@ void Physics::resolve(const Contact& contact) {
     Collider* sides[2] = {contact.a.get(), contact.b.get()};
     for (int i = 0; i < 2; ++i) {
         Rigidbody* body = sides[i]->attachedRigidbody();
-        if (body == nullptr || body->isKinematic) continue;
+        if (body == nullptr || body->isKinematic || body->sleeping_) continue;
+        body->blocked_ = true;
         GameObject& o = body->gameObject();
         const physics::Shape other = sides[1 - i]->worldShape();
-        Vec3 clear = body->lastPosition_, blocked = o.position();
+        const Vec3 start = o.position();
+        const physics::Shape moving = sides[i]->worldShape();
+        Vec3 clear = body->lastPosition_, blocked = start;
         for (int step = 0; step < 10; ++step) {
             const Vec3 middle = (clear + blocked) * 0.5f;
-            o.setPosition(middle);
-            (physics::overlaps(sides[i]->worldShape(), other) ? blocked : clear) = middle;
+            (physics::overlaps(moving.translated(middle - start), other) ? blocked : clear) = middle;
         }
         o.setPosition(clear);
         body->velocity = {};
@@ -184,13 +216,14 @@ void Physics::deliver() {
     }
 }
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask) const {
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                           bool hitTriggers) const {
     const Vec3 dir = normalized(direction);
     std::optional<RaycastHit> best;
     std::uint32_t bestId = 0;
     for (Collider* c : colliders_) {
         const int layer = c->gameObject().layer();
-        if (((layerMask >> layer) & 1u) == 0) continue;
+        if (((layerMask >> layer) & 1u) == 0 || (c->isTrigger && !hitTriggers)) continue;
         const physics::Shape shape = c->worldShape();
         if (shape.is2D()) continue;
         const auto t = physics::raycast(shape, origin, dir, maxDistance);
@@ -203,8 +236,8 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     return best;
 }
 
-std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask) const {
-    return raycast(from, to - from, (to - from).length(), layerMask);
+std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask, bool hitTriggers) const {
+    return raycast(from, to - from, (to - from).length(), layerMask, hitTriggers);
 }
 
 }  // namespace frost

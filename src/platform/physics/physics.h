@@ -42,11 +42,13 @@ public:
     // One fixed step of `seconds`.
     void step(float seconds);
 
-    // The nearest collider (triggers included) hit by the ray within
-    // `maxDistance`, among objects whose layer is in `layerMask`.
+    // The nearest collider hit by the ray within `maxDistance`, among
+    // objects whose layer is in `layerMask`; trigger volumes count unless
+    // `hitTriggers` is false.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
-    std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers) const;
+                                      std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true) const;
+    std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers,
+                                       bool hitTriggers = true) const;
 
     Vec3 gravity{0, -9.81f, 0};
 
@@ -63,11 +65,13 @@ private:
         std::uint32_t id;
         bool trigger;
         bool moving;  // has a body that physics moves
+        bool awake;   // has a body that is kinematic or not asleep
     };
     struct Contact {
         std::uint64_t key;
         Ref<Collider> a, b;
         bool trigger;
+        bool asleep;  // kept from the last step while no side is awake: no events
         bool operator<(const Contact& o) const { return key < o.key; }
     };
     enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -80,6 +84,7 @@ private:
     void findContacts();
     void compareContacts();
     void resolve(const Contact& contact);
+    void wakeNear(physics::Aabb bounds);
     void deliver();
 
     std::vector<Collider*> colliders_;

@@ -18,7 +18,18 @@ public:
     Vec3 velocity;
 
     // A force in newtons for the next fixed step (the default force mode).
-    void AddForce(Vec3 force) { force_ += force; }
+    void AddForce(Vec3 force) {
+        force_ += force;
+        WakeUp();
+    }
+    // A body that has rested on something for a while sleeps: physics stops
+    // moving it until a force, a new velocity or a change of the scene's
+    // solid colliders wakes it.
+    bool sleeping() const { return sleeping_; }
+    void WakeUp() {
+        sleeping_ = false;
+        restingSteps_ = 0;
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -28,6 +39,9 @@ private:
     Vec3 force_;
     Vec3 lastPosition_;
     std::int32_t physicsSlot_ = -1;
+    bool sleeping_ = false;
+    bool blocked_ = false;  // this step, a solid contact stopped it
+    int restingSteps_ = 0;
 };
 
 }  // namespace frost

@@ -11,13 +11,11 @@ float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 float lengthSquared(Vec3 v) { return dot(v, v); }
 
-std::array<Vec3, 3> axesOf(const Shape& box) {
-    return {box.rotation * Vec3{1, 0, 0}, box.rotation * Vec3{0, 1, 0}, box.rotation * Vec3{0, 0, 1}};
-}
+const Vec3 (&axesOf(const Shape& box))[3] { return box.axes; }
 float component(Vec3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 Vec3 closestOnBox(const Shape& box, Vec3 p) {
-    const auto axes = axesOf(box);
+    const auto& axes = axesOf(box);
     const Vec3 d = p - box.center;
     Vec3 q = box.center;
     for (int i = 0; i < 3; ++i) {
@@ -78,7 +76,8 @@ bool capsuleBox(const Shape& c, const Shape& box) {
 
 // Separating axis test of two oriented boxes: 3 + 3 face axes, 9 edge pairs.
 bool boxBox(const Shape& s, const Shape& t) {
-    const auto as = axesOf(s), at = axesOf(t);
+    const auto& as = axesOf(s);
+    const auto& at = axesOf(t);
     const Vec3 d = t.center - s.center;
     auto separated = [&](Vec3 axis) {
         if (lengthSquared(axis) < 1e-10f) return false;
@@ -155,7 +154,7 @@ std::optional<float> rayCapsule(const Shape& c, Vec3 origin, Vec3 direction) {
 }
 
 std::optional<float> rayBox(const Shape& box, Vec3 origin, Vec3 direction) {
-    const auto axes = axesOf(box);
+    const auto& axes = axesOf(box);
     const Vec3 d = origin - box.center;
     float enter = 0, leave = INFINITY;
     for (int i = 0; i < 3; ++i) {
@@ -182,7 +181,10 @@ Shape Shape::box(Vec3 center, Quaternion rotation, Vec3 halfExtents) {
     s.center = center;
     s.rotation = rotation;
     s.halfExtents = halfExtents;
-    const auto axes = axesOf(s);
+    s.axes[0] = rotation * Vec3{1, 0, 0};
+    s.axes[1] = rotation * Vec3{0, 1, 0};
+    s.axes[2] = rotation * Vec3{0, 0, 1};
+    const auto& axes = s.axes;
     Vec3 reach;
     for (int i = 0; i < 3; ++i) {
         const float e = component(halfExtents, i);
@@ -223,10 +225,21 @@ Shape Shape::circle2D(Vec2 center, float radius) {
     return s;
 }
 
+Shape Shape::translated(Vec3 by) const {
+    Shape moved = *this;
+    moved.center += by;
+    moved.a += by;
+    moved.b += by;
+    moved.bounds = {bounds.min + by, bounds.max + by};
+    return moved;
+}
+
 bool overlaps(const Shape& s, const Shape& t) {
     if (!s.bounds.overlaps(t.bounds)) return false;
     if (s.is2D() || t.is2D()) return s.is2D() && t.is2D() && overlaps2D(s, t);
     const bool sBox = s.kind == Shape::Kind::Box, tBox = t.kind == Shape::Kind::Box;
+    // Two upright boxes are their bounds: the test above was exact.
+    if (sBox && tBox && s.rotation == Quaternion{} && t.rotation == Quaternion{}) return true;
     if (sBox && tBox) return boxBox(s, t);
     if (sBox) return capsuleBox(t, s);
     if (tBox) return capsuleBox(s, t);

@@ -22,6 +22,7 @@ struct Shape {
     enum class Kind { Box, Capsule, Rect2D, Circle2D } kind = Kind::Box;
     Vec3 center;             // box and 2D shapes
     Quaternion rotation;     // box
+    Vec3 axes[3];            // box: its local x, y and z in the world
     Vec3 halfExtents;        // box; rect uses x and y
     Vec3 a, b;               // capsule segment
     float radius = 0;        // capsule and circle
@@ -32,6 +33,7 @@ struct Shape {
     static Shape rect2D(Vec2 center, Vec2 halfExtents);
     static Shape circle2D(Vec2 center, float radius);
     bool is2D() const { return kind == Kind::Rect2D || kind == Kind::Circle2D; }
+    Shape translated(Vec3 by) const;
 };
 
 bool overlaps(const Shape& s, const Shape& t);

@@ -1,0 +1,192 @@
+#include "economy/buy_items_weapons_amo.h"
+
+#include <cctype>
+
+#include "economy/instantiating_objects.h"
+#include "flow/player_references.h"
+#include "kits/inventory_manager.h"
+#include "kits/player_controller.h"
+#include "platform/audio_source.h"
+#include "platform/type_builder.h"
+#include "platform/world.h"
+#include "progress/player_pref_level_controllers.h"
+#include "progress/save_scene_manager.h"
+
+using frost::GameObject;
+using frost::TypeBuilder;
+using frost::TypeInfo;
+
+namespace {
+// Item id 5 is sold by the unit; every other ammunition by the box.
+constexpr int kSoldByTheUnit = 5;
+}  // namespace
+
+const TypeInfo& BuyItemsWeaponsAmo::typeInfo() {
+    static const TypeInfo type =
+        TypeBuilder<BuyItemsWeaponsAmo>("BuyItemsWeaponsAmo")
+            .field("saveSceneManager", &BuyItemsWeaponsAmo::saveSceneManager)
+            .field("instantiatingObjects", &BuyItemsWeaponsAmo::instantiatingObjects)
+            .field("playerReferences", &BuyItemsWeaponsAmo::playerReferences)
+            .field("successSound", &BuyItemsWeaponsAmo::successSound)
+            .field("failureSound", &BuyItemsWeaponsAmo::failureSound)
+            .field("doNotEnoughCoins", &BuyItemsWeaponsAmo::doNotEnoughCoins)
+            .field("audioSource", &BuyItemsWeaponsAmo::audioSource)
+            .field("amoMultiplyer", &BuyItemsWeaponsAmo::amoMultiplyer)
+            .field("gernadeMultiplayer", &BuyItemsWeaponsAmo::gernadeMultiplayer)
+            .field("coinsText", &BuyItemsWeaponsAmo::coinsText)
+            .operation("BuyWeaponAmoHealth", &BuyItemsWeaponsAmo::BuyWeaponAmoHealth)
+            .operation("BuyWeaponAmoHealthMainMenu", &BuyItemsWeaponsAmo::BuyWeaponAmoHealthMainMenu)
+            .operation("BuyAmo", &BuyItemsWeaponsAmo::BuyAmo)
+            .operation("BuyFoodItems", &BuyItemsWeaponsAmo::BuyFoodItems)
+            .operation("BuyThirstItems", &BuyItemsWeaponsAmo::BuyThirstItems)
+            .operation("BuyGernade", &BuyItemsWeaponsAmo::BuyGernade)
+            .operation("DisableObjectGiven", &BuyItemsWeaponsAmo::DisableObjectGiven)
+            .build();
+    return type;
+}
+
+void BuyItemsWeaponsAmo::Start() {
+    saveSceneManager = world().findObjectOfType<SaveSceneManager>();
+    instantiatingObjects = world().findObjectOfType<InstantiatingObjects>();
+    playerReferences = world().findObjectOfType<PlayerReferences>();
+    audioSource = getComponent<frost::AudioSource>();
+}
+
+// Closing the shop's panel lets the game run again.
+void BuyItemsWeaponsAmo::OnDisable() { world().time().setTimeScale(1); }
+
+std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Read(const char* handler, const std::string& argument,
+                                                                   bool withAmount) {
+    const std::size_t length = withAmount ? 9 : 7;
+    auto digits = [&](std::size_t from, std::size_t count) {
+        int v = 0;
+        for (std::size_t i = from; i < from + count; ++i) v = v * 10 + (argument[i] - '0');
+        return v;
+    };
+    bool valid = argument.size() >= length;
+    for (std::size_t i = 0; valid && i < length; ++i) valid = std::isdigit(static_cast<unsigned char>(argument[i])) != 0;
+    if (!valid) {
+        world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + ": the argument \"" + argument +
+                            "\" is not " + (withAmount ? "9 digits (2 of id, 2 of amount, 5 of price)"
+                                                       : "7 digits (2 of id or count, 5 of price)") +
+                            "; nothing is bought");
+        return std::nullopt;
+    }
+    if (withAmount) return Order{digits(0, 2), digits(2, 2), digits(4, 5)};
+    return Order{digits(0, 2), 0, digits(2, 5)};
+}
+
+bool BuyItemsWeaponsAmo::Refuse(const char* handler, const std::string& why) {
+    world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + ": " + why + "; nothing is paid");
+    PlaySound(failureSound);
+    return false;
+}
+
+bool BuyItemsWeaponsAmo::Pay(int price) {
+    if (PlayerPrefLevelControllers::DecreaseCoinsCount(price)) return true;
+    PlaySound(failureSound);
+    frost::setActive(doNotEnoughCoins.get(), true);
+    invoke("DisableObjectGiven", 0.02f);
+    return false;
+}
+
+void BuyItemsWeaponsAmo::Delivered(frost::TextLabel* counter) {
+    frost::setText(counter, std::to_string(PlayerPrefLevelControllers::GetCoinsCount()));
+    PlaySound(successSound);
+}
+
+void BuyItemsWeaponsAmo::PlaySound(const std::string& clip) {
+    if (frost::AudioSource* source = audioSource.get()) {
+        source->clip = clip;
+        source->Play();
+    }
+}
+
+void BuyItemsWeaponsAmo::DisableObjectGiven() { frost::setActive(doNotEnoughCoins.get(), false); }
+
+GameObject* BuyItemsWeaponsAmo::Player() const { return playerReferences ? playerReferences->player.get() : nullptr; }
+
+void BuyItemsWeaponsAmo::BuyWeaponAmoHealth(const std::string& idMoney) {
+    const auto order = Read("BuyWeaponAmoHealth", idMoney, false);
+    if (!order) return;
+    GameObject* player = Player();
+    if (!saveSceneManager || !player || !player->getComponent<kits::InventoryManager>()) {
+        Refuse("BuyWeaponAmoHealth", "there is no inventory to take the item");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    saveSceneManager->AddItemToInventory(order->first, 1, true);
+    Delivered(playerReferences->coinsText.get());
+}
+
+void BuyItemsWeaponsAmo::BuyAmo(const std::string& idMoneyAmount) {
+    const auto order = Read("BuyAmo", idMoneyAmount, true);
+    if (!order) return;
+    GameObject* player = Player();
+    if (!saveSceneManager || !player || !player->getComponent<kits::InventoryManager>()) {
+        Refuse("BuyAmo", "there is no inventory to take the ammunition");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    const int amount = order->first == kSoldByTheUnit ? order->amount : order->amount * amoMultiplyer;
+    saveSceneManager->AddItemToInventory(order->first, amount, true);
+    Delivered(playerReferences->coinsText.get());
+}
+
+void BuyItemsWeaponsAmo::BuyWeaponAmoHealthMainMenu(const std::string& idMoney) {
+    const auto order = Read("BuyWeaponAmoHealthMainMenu", idMoney, true);
+    if (!order) return;
+    if (!saveSceneManager) {
+        Refuse("BuyWeaponAmoHealthMainMenu", "there is no save manager to store the item");
+        return;
+    }
+    if (order->amount > 0 && !saveSceneManager->HasFreeSlot()) {
+        Refuse("BuyWeaponAmoHealthMainMenu", "every inventory slot is taken");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    saveSceneManager->AddItemsToDataBase(order->first, order->amount);
+    Delivered(coinsText.get());
+}
+
+void BuyItemsWeaponsAmo::BuyFoodItems(const std::string& idMoney) {
+    const auto order = Read("BuyFoodItems", idMoney, false);
+    if (!order) return;
+    GameObject* player = Player();
+    if (!instantiatingObjects || !player) {
+        Refuse("BuyFoodItems", "there is no player or no pickup spawner to hand the food over");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    instantiatingObjects->InstantiateFood(order->first, player->position(), true);
+    Delivered(playerReferences->coinsText.get());
+}
+
+void BuyItemsWeaponsAmo::BuyThirstItems(const std::string& idMoney) {
+    const auto order = Read("BuyThirstItems", idMoney, false);
+    if (!order) return;
+    GameObject* player = Player();
+    if (!instantiatingObjects || !player) {
+        Refuse("BuyThirstItems", "there is no player or no pickup spawner to hand the drink over");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    instantiatingObjects->InstantiateThirstItems(1, player->position(), true, order->first);
+    Delivered(playerReferences->coinsText.get());
+}
+
+void BuyItemsWeaponsAmo::BuyGernade(const std::string& idMoney) {
+    const auto order = Read("BuyGernade", idMoney, false);
+    if (!order) return;
+    GameObject* player = Player();
+    auto* controller = player ? player->getComponent<kits::PlayerController>() : nullptr;
+    if (controller == nullptr) {
+        Refuse("BuyGernade", "there is no player to take the grenades");
+        return;
+    }
+    if (!Pay(order->price)) return;
+    controller->throwableCount += order->first * gernadeMultiplayer;
+    if (GameObject* counter = playerReferences->gernadeCount.get())
+        frost::setText(counter->getComponentInChildren<frost::TextLabel>(), std::to_string(controller->throwableCount));
+    Delivered(playerReferences->coinsText.get());
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The shop: each button calls a purchase handler with a fixed-width digit
+// string naming the goods and the price. A purchase pays from the stored
+// coins and hands over the goods, or plays the failure sound and flashes the
+// not-enough-coins indicator.
+//
+// A purchase that could not be delivered is refused before anything is
+// paid: a malformed argument, a gameplay purchase with no inventory or
+// player to take the goods, a menu purchase with every inventory slot taken.
+
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/ui/text_label.h"
+
+namespace frost {
+class AudioSource;
+}
+class SaveSceneManager;
+class InstantiatingObjects;
+class PlayerReferences;
+
+class BuyItemsWeaponsAmo : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo();
+
+    std::string successSound;  // audio clips, by name
+    std::string failureSound;
+    frost::Ref<frost::GameObject> doNotEnoughCoins;
+    frost::Ref<frost::TextLabel> coinsText;  // the main menu shop's counter
+
+    void Start() override;
+    void OnDisable() override;
+
+    void BuyWeaponAmoHealth(const std::string& idMoney);
+    void BuyWeaponAmoHealthMainMenu(const std::string& idMoney);
+    void BuyAmo(const std::string& idMoneyAmount);
+    void BuyFoodItems(const std::string& idMoney);
+    void BuyThirstItems(const std::string& idMoney);
+    void BuyGernade(const std::string& idMoney);
+    void DisableObjectGiven();
+
+private:
+    // The fields of a purchase argument: "IIPPPPP" or "IIAAPPPPP".
+    struct Order {
+        int first;
+        int amount;
+        int price;
+    };
+    std::optional<Order> Read(const char* handler, const std::string& argument, bool withAmount);
+    bool Refuse(const char* handler, const std::string& why);
+    bool Pay(int price);
+    void Delivered(frost::TextLabel* counter);
+    void PlaySound(const std::string& clip);
+    frost::GameObject* Player() const;
+
+    frost::Ref<SaveSceneManager> saveSceneManager;
+    frost::Ref<InstantiatingObjects> instantiatingObjects;
+    frost::Ref<PlayerReferences> playerReferences;
+    frost::Ref<frost::AudioSource> audioSource;
+    int amoMultiplyer = 30;
+    int gernadeMultiplayer = 1;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Where this game changes the shooter kit. The kit calls out at these points
+// and the game fills them in when it registers its types; a hook left empty
+// does nothing. They are code, not state: every world shares them.
+
+#include <functional>
+
+namespace frost {
+class Collider;
+}
+
+namespace kits {
+
+class MeleeEnemyController;
+class PlayerDisplay;
+
+struct GameHooks {
+    // A projectile's line met `hit`; runs before the kit applies the bullet's damage.
+    std::function<void(frost::Collider& hit)> projectileHit;
+    // A melee hit volume touched `hit`, after the kit's own hit handling.
+    std::function<void(frost::Collider& hit, int damage)> meleeHit;
+    // A melee enemy controller starts / has taken an attack's damage.
+    std::function<void(MeleeEnemyController&)> meleeEnemyStart;
+    std::function<void(MeleeEnemyController&)> meleeEnemyDamaged;
+    // The display shows the player's vitals: first when it starts, then at each refresh.
+    std::function<void(PlayerDisplay&, bool initialise)> showVitals;
+};
+
+GameHooks& gameHooks();
+
+}  // namespace kits
