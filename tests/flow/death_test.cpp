@@ -4,7 +4,7 @@
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "progress/constants.h"
-#include "story_fixture.h"
+#include "support/story_fixture.h"
 
 namespace {
 

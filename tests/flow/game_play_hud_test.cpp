@@ -7,7 +7,7 @@
 #include "kits/inventory_manager.h"
 #include "kits/third_person_camera.h"
 #include "progress/constants.h"
-#include "story_fixture.h"
+#include "support/story_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "flow/player_references.h"
 #include "kits/inventory_manager.h"
 #include "progress/constants.h"
-#include "story_fixture.h"
+#include "support/story_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "flow/player_references.h"
 #include "progress/constants.h"
-#include "story_fixture.h"
+#include "support/story_fixture.h"
 
 namespace {
 

@@ -1,0 +1,160 @@
+// Kill rewards: the drops, the headshot images, the three kit hooks.
+
+#include "economy/reward_on_kill.h"
+
+#include "economy_fixture.h"
+#include "kits/game_hooks.h"
+#include "kits/melee_enemy_controller.h"
+#include "kits/squad_agent.h"
+#include "kits/weapons.h"
+
+namespace {
+
+class RewardTest : public EconomyTest {
+protected:
+    // A squad enemy that survives many hits, with a head zone and a reward.
+    kits::SquadAgent& enemy(frost::Vec3 at) {
+        frost::GameObject& o = world.createObject("Target");
+        o.setPosition(at);
+        auto* agent = o.addComponent<kits::SquadAgent>();
+        agent->health = 10000;
+        reward = o.addComponent<RewardOnKill>();
+        reward->Money = true;
+        frost::GameObject& head = world.createObject("Head", &o);
+        head.setTag("HitBox");
+        head.setLayer(9);
+        head.setLocalPosition({0, 1.7f, 0});
+        head.addComponent<frost::SphereCollider>()->radius = 0.15f;
+        auto* zone = head.addComponent<kits::EnemyHitZone>();
+        zone->isHead = true;
+        zone->health = agent;
+        o.addComponent<frost::Rigidbody>()->isKinematic = true;
+        world.step();
+        return *agent;
+    }
+    std::vector<frost::GameObject*> objectsNamed(const char* name) { return world.findObjectsNamed(name); }
+    int drops() { return static_cast<int>(objectsNamed("Coin Pouch").size() + objectsNamed("Silver Dollar").size()); }
+    RewardOnKill* reward = nullptr;
+};
+
+TEST_F(RewardTest, DropsComeInOrderTwoUnitsAboveTheEnemy) {
+    kits::SquadAgent& target = enemy({30, 0, 5});
+    reward->amount = 3;
+    reward->Food = true;
+    const std::size_t before = world.roots().size();
+    reward->KillReward();
+    ASSERT_EQ(world.roots().size(), before + 6);
+    for (std::size_t i = before; i < before + 6; ++i) {
+        auto* picker = world.roots()[i]->getComponent<HungerThirstPicker>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->pickerType, i < before + 3 ? HungerThirstPicker::Type::Hunger : HungerThirstPicker::Type::Money)
+            << "food first, then money";
+        EXPECT_EQ(world.roots()[i]->position(), (target.gameObject().position() + frost::Vec3{0, 2, 0}));
+    }
+}
+
+TEST_F(RewardTest, EveryHeadHitByABulletDropsAFullSetEvenIfTheEnemySurvives) {
+    kits::SquadAgent& target = enemy({0, 0, 30});
+    const frost::Template bullet = world.content().loadTemplate("weapons/bullet");
+    for (int shot = 0; shot < 3; ++shot) {
+        frost::GameObject* b = world.instantiate(bullet, {0, 1.7f, 20}, {});
+        b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
+        b->getComponent<kits::Projectile>()->damage = 10;
+        world.advance(0.2);
+    }
+    EXPECT_EQ(drops(), 3);
+    EXPECT_FALSE(target.isDead);
+    EXPECT_EQ(target.health, 10000 - 3 * 10) << "the kit's own damage follows the reward";
+}
+
+TEST_F(RewardTest, AFourthHeadshotWithinTwoSecondsShowsNoImage) {
+    auto& images = registry().HeadShotImage;
+    ASSERT_EQ(images.size(), 3u);
+    for (int i = 0; i < 4; ++i) ShowHeadShotImage(world);
+    for (const auto& image : images) EXPECT_TRUE(image->activeSelf());
+    world.advance(2.05);
+    EXPECT_FALSE(images[0]->activeSelf()) << "2 seconds after the first, image 0 is free again";
+    ShowHeadShotImage(world);
+    EXPECT_TRUE(images[0]->activeSelf());
+}
+
+TEST_F(RewardTest, AMeleeHitTruncatesTheZonesMultiplier) {
+    kits::SquadAgent& target = enemy({0, 0, 30});
+    auto& zone = *target.gameObject().children()[0]->getComponent<kits::EnemyHitZone>();
+    auto& collider = *target.gameObject().children()[0]->getComponent<frost::SphereCollider>();
+    struct Case {
+        float multiplier;
+        float damage;
+    };
+    for (const Case c : {Case{1.5f, 10}, Case{2.9f, 20}}) {
+        zone.damageMultiplier = c.multiplier;
+        const float before = target.health;
+        kits::gameHooks().meleeHit(collider, 10);
+        EXPECT_EQ(before - target.health, c.damage) << c.multiplier;
+    }
+    EXPECT_EQ(drops(), 2) << "and a head zone pays at each hit";
+}
+
+TEST_F(RewardTest, AMeleeEnemyPaysOnceAndHealsWithinTheMaximum) {
+    frost::GameObject& o = world.createObject("Brawler");
+    auto* brawler = o.addComponent<kits::MeleeEnemyController>();
+    brawler->health = 30;
+    o.addComponent<RewardOnKill>()->Money = true;
+    world.step();
+    player().health = 50;
+    brawler->TakeDamage(40);
+    EXPECT_EQ(drops(), 1);
+    EXPECT_EQ(player().health, 90);
+    brawler->TakeDamage(40);
+    EXPECT_EQ(drops(), 1) << "no second reward";
+    EXPECT_EQ(player().health, 90) << "and no second heal";
+    frost::Ref<frost::GameObject> ref = &o;
+    world.advance(4.9);
+    EXPECT_TRUE(ref);
+    world.advance(0.2);
+    EXPECT_FALSE(ref) << "the body goes 5 seconds after the death";
+}
+
+TEST_F(RewardTest, AMeleeEnemysDeathAtFullHealthLeavesTheMaximum) {
+    auto* brawler = world.createObject("Brawler").addComponent<kits::MeleeEnemyController>();
+    world.step();
+    player().health = player().maxHealth;
+    brawler->TakeDamage(1000);
+    EXPECT_EQ(player().health, player().maxHealth);
+}
+
+class SpawnerTest : public EconomyTest {};
+
+TEST_F(SpawnerTest, EachCloneChoosesItsTemplateAndAllStartAtThePoint) {
+    InstantiatingObjects& s = spawner();
+    const std::size_t before = world.roots().size();
+    s.InstantiateFood(3, {1, 2, 3}, false);
+    ASSERT_EQ(world.roots().size(), before + 3);
+    for (std::size_t i = before; i < world.roots().size(); ++i)
+        EXPECT_EQ(world.roots()[i]->position(), (frost::Vec3{1, 2, 3}));
+    s.InstantiateFood(0, {}, false);
+    s.InstantiateFood(-2, {}, false);
+    s.InstantiateThirstItems(1, {}, false, 5);
+    EXPECT_EQ(world.roots().size(), before + 3) << "no count and no such template spawn nothing";
+}
+
+TEST_F(SpawnerTest, AChosenDrinkIsPushedAlongItsUpDirection) {
+    InstantiatingObjects& s = spawner();
+    const std::size_t before = world.roots().size();
+    s.InstantiateThirstItems(1, {0, 50, 0}, true, 1);
+    frost::GameObject& coffee = *world.roots()[before];
+    EXPECT_EQ(coffee.name(), "Hot Coffee");
+    auto& body = *coffee.getComponent<frost::Rigidbody>();
+    world.physics().gravity = {};
+    world.physics().step(0.02f);
+    EXPECT_NEAR(body.velocity.y, 2.0f / 0.5f * 0.02f, 1e-5f) << "force 2 on a mass of 0.5 for one step";
+    EXPECT_EQ(body.velocity.x, 0);
+}
+
+TEST_F(SpawnerTest, AListOfOneTemplateAlwaysYieldsIt) {
+    spawner().Gernades = {world.content().loadTemplate("pickups/dynamite")};
+    spawner().InstantiateGernades(4, {}, false);
+    EXPECT_EQ(count("Dynamite Stick"), 4u);
+}
+
+}  // namespace
