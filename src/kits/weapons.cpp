@@ -15,11 +15,6 @@ namespace {
 constexpr std::uint32_t kBulletLayers = frost::kDefaultRaycastLayers & ~(1u << 11) & ~(1u << 10);
 }  // namespace
 
-GameHooks& gameHooks() {
-    static GameHooks hooks;
-    return hooks;
-}
-
 void Projectile::FixedUpdate() {
     const float dt = world().time().fixedDeltaTime();
     const frost::Vec3 from = gameObject().position();
