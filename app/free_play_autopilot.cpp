@@ -12,7 +12,6 @@
 
 namespace frost::app {
 namespace {
-constexpr int kStartingCoins = 1000;
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
 }
 
@@ -83,11 +82,7 @@ bool FreePlayAutopilot::press(const char* button) {
 }
 
 int FreePlayAutopilot::run() {
-    // The main menu grants the starting coins at its very first start.
-    if (world_.prefs().getInt(Constants::FirstTime, 0) == 0) {
-        PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
-        world_.prefs().setInt(Constants::FirstTime, 1);
-    }
+    actions_.grantStartingCoins();
     world_.loadScene("FreePlay");
     if (!world_.sceneLoadPending()) {
         err_ << "the content has no FreePlay scene\n";

@@ -9,7 +9,6 @@
 #include "kits/item_pickup.h"
 #include "kits/player_controller.h"
 #include "platform/physics/collider.h"
-#include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -19,7 +18,6 @@ namespace frost::app {
 namespace {
 
 constexpr int kLastLevel = 19;
-constexpr int kStartingCoins = 1000;
 // Below these the player eats or drinks, and buys rounds.
 constexpr float kPeckish = 45;
 constexpr int kFewRounds = 3;
@@ -48,11 +46,7 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       random_(options.seed ^ 0x5eedf00dULL) {}
 
 int StoryAutopilot::run() {
-    // The main menu grants the starting coins at its very first start.
-    if (world_.prefs().getInt(Constants::FirstTime, 0) == 0) {
-        PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
-        world_.prefs().setInt(Constants::FirstTime, 1);
-    }
+    actions_.grantStartingCoins();
     world_.loadScene("GamePlay");
     if (!world_.sceneLoadPending()) {
         err_ << "the content has no GamePlay scene\n";
