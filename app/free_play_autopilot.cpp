@@ -7,7 +7,6 @@
 #include "kits/player_controller.h"
 #include "world/ai_group.h"
 #include "platform/ui/button.h"
-#include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 
 namespace frost::app {
