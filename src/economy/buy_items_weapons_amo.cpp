@@ -106,87 +106,90 @@ void BuyItemsWeaponsAmo::DisableObjectGiven() { frost::setActive(doNotEnoughCoin
 
 GameObject* BuyItemsWeaponsAmo::Player() const { return playerReferences ? playerReferences->player.get() : nullptr; }
 
-void BuyItemsWeaponsAmo::BuyWeaponAmoHealth(const std::string& idMoney) {
-    const auto order = Read("BuyWeaponAmoHealth", idMoney, false);
+// The steps every purchase takes: read the argument; refuse, before paying,
+// what could not be delivered (`undeliverable` says why, or null); pay; hand
+// the goods over; show the coins left.
+template <class Undeliverable, class Give>
+void BuyItemsWeaponsAmo::Purchase(const char* handler, const std::string& argument, bool withAmount,
+                                  frost::TextLabel* counter, Undeliverable undeliverable, Give give) {
+    const auto order = Read(handler, argument, withAmount);
     if (!order) return;
-    GameObject* player = Player();
-    if (!saveSceneManager || !player || !player->getComponent<kits::InventoryManager>()) {
-        Refuse("BuyWeaponAmoHealth", "there is no inventory to take the item");
+    if (const char* why = undeliverable(*order)) {
+        Refuse(handler, why);
         return;
     }
     if (!Pay(order->price)) return;
-    saveSceneManager->AddItemToInventory(order->first, 1, true);
-    Delivered(playerReferences->coinsText.get());
+    give(*order);
+    Delivered(counter);
+}
+
+frost::TextLabel* BuyItemsWeaponsAmo::HudCoins() const {
+    return playerReferences ? playerReferences->coinsText.get() : nullptr;
+}
+
+bool BuyItemsWeaponsAmo::HasInventory() const {
+    const GameObject* player = Player();
+    return saveSceneManager && player && player->getComponent<kits::InventoryManager>();
+}
+
+void BuyItemsWeaponsAmo::BuyWeaponAmoHealth(const std::string& idMoney) {
+    Purchase(
+        "BuyWeaponAmoHealth", idMoney, false, HudCoins(),
+        [this](const Order&) { return HasInventory() ? nullptr : "there is no inventory to take the item"; },
+        [this](const Order& o) { saveSceneManager->AddItemToInventory(o.first, 1, true); });
 }
 
 void BuyItemsWeaponsAmo::BuyAmo(const std::string& idMoneyAmount) {
-    const auto order = Read("BuyAmo", idMoneyAmount, true);
-    if (!order) return;
-    GameObject* player = Player();
-    if (!saveSceneManager || !player || !player->getComponent<kits::InventoryManager>()) {
-        Refuse("BuyAmo", "there is no inventory to take the ammunition");
-        return;
-    }
-    if (!Pay(order->price)) return;
-    const int amount = order->first == kSoldByTheUnit ? order->amount : order->amount * amoMultiplyer;
-    saveSceneManager->AddItemToInventory(order->first, amount, true);
-    Delivered(playerReferences->coinsText.get());
+    Purchase(
+        "BuyAmo", idMoneyAmount, true, HudCoins(),
+        [this](const Order&) { return HasInventory() ? nullptr : "there is no inventory to take the ammunition"; },
+        [this](const Order& o) {
+            const int amount = o.first == kSoldByTheUnit ? o.amount : o.amount * amoMultiplyer;
+            saveSceneManager->AddItemToInventory(o.first, amount, true);
+        });
 }
 
 void BuyItemsWeaponsAmo::BuyWeaponAmoHealthMainMenu(const std::string& idMoney) {
-    const auto order = Read("BuyWeaponAmoHealthMainMenu", idMoney, true);
-    if (!order) return;
-    if (!saveSceneManager) {
-        Refuse("BuyWeaponAmoHealthMainMenu", "there is no save manager to store the item");
-        return;
-    }
-    if (order->amount > 0 && !saveSceneManager->HasFreeSlot()) {
-        Refuse("BuyWeaponAmoHealthMainMenu", "every inventory slot is taken");
-        return;
-    }
-    if (!Pay(order->price)) return;
-    saveSceneManager->AddItemsToDataBase(order->first, order->amount);
-    Delivered(coinsText.get());
+    Purchase(
+        "BuyWeaponAmoHealthMainMenu", idMoney, true, coinsText.get(),
+        [this](const Order& o) -> const char* {
+            if (!saveSceneManager) return "there is no save manager to store the item";
+            if (o.amount > 0 && !saveSceneManager->FirstFreeSlot()) return "every inventory slot is taken";
+            return nullptr;
+        },
+        [this](const Order& o) { saveSceneManager->AddItemsToDataBase(o.first, o.amount); });
 }
 
 void BuyItemsWeaponsAmo::BuyFoodItems(const std::string& idMoney) {
-    const auto order = Read("BuyFoodItems", idMoney, false);
-    if (!order) return;
-    GameObject* player = Player();
-    if (!instantiatingObjects || !player) {
-        Refuse("BuyFoodItems", "there is no player or no pickup spawner to hand the food over");
-        return;
-    }
-    if (!Pay(order->price)) return;
-    instantiatingObjects->InstantiateFood(order->first, player->position(), true);
-    Delivered(playerReferences->coinsText.get());
+    Purchase(
+        "BuyFoodItems", idMoney, false, HudCoins(),
+        [this](const Order&) {
+            return instantiatingObjects && Player() ? nullptr : "there is no player or no pickup spawner to hand the food over";
+        },
+        [this](const Order& o) { instantiatingObjects->InstantiateFood(o.first, Player()->position(), true); });
 }
 
 void BuyItemsWeaponsAmo::BuyThirstItems(const std::string& idMoney) {
-    const auto order = Read("BuyThirstItems", idMoney, false);
-    if (!order) return;
-    GameObject* player = Player();
-    if (!instantiatingObjects || !player) {
-        Refuse("BuyThirstItems", "there is no player or no pickup spawner to hand the drink over");
-        return;
-    }
-    if (!Pay(order->price)) return;
-    instantiatingObjects->InstantiateThirstItems(1, player->position(), true, order->first);
-    Delivered(playerReferences->coinsText.get());
+    Purchase(
+        "BuyThirstItems", idMoney, false, HudCoins(),
+        [this](const Order&) {
+            return instantiatingObjects && Player() ? nullptr : "there is no player or no pickup spawner to hand the drink over";
+        },
+        [this](const Order& o) { instantiatingObjects->InstantiateThirstItems(1, Player()->position(), true, o.first); });
 }
 
 void BuyItemsWeaponsAmo::BuyGernade(const std::string& idMoney) {
-    const auto order = Read("BuyGernade", idMoney, false);
-    if (!order) return;
-    GameObject* player = Player();
-    auto* controller = player ? player->getComponent<kits::PlayerController>() : nullptr;
-    if (controller == nullptr) {
-        Refuse("BuyGernade", "there is no player to take the grenades");
-        return;
-    }
-    if (!Pay(order->price)) return;
-    controller->throwableCount += order->first * gernadeMultiplayer;
-    if (GameObject* counter = playerReferences->gernadeCount.get())
-        frost::setText(counter->getComponentInChildren<frost::TextLabel>(), std::to_string(controller->throwableCount));
-    Delivered(playerReferences->coinsText.get());
+    auto controller = [this] {
+        GameObject* player = Player();
+        return player ? player->getComponent<kits::PlayerController>() : nullptr;
+    };
+    Purchase(
+        "BuyGernade", idMoney, false, HudCoins(),
+        [&](const Order&) { return controller() ? nullptr : "there is no player to take the grenades"; },
+        [&](const Order& o) {
+            kits::PlayerController* c = controller();
+            c->throwableCount += o.first * gernadeMultiplayer;
+            if (GameObject* counter = playerReferences->gernadeCount.get())
+                frost::setText(counter->getComponentInChildren<frost::TextLabel>(), std::to_string(c->throwableCount));
+        });
 }

@@ -50,6 +50,11 @@ private:
         int price;
     };
     std::optional<Order> Read(const char* handler, const std::string& argument, bool withAmount);
+    template <class Undeliverable, class Give>
+    void Purchase(const char* handler, const std::string& argument, bool withAmount, frost::TextLabel* counter,
+                  Undeliverable undeliverable, Give give);
+    bool HasInventory() const;
+    frost::TextLabel* HudCoins() const;
     bool Refuse(const char* handler, const std::string& why);
     bool Pay(int price);
     void Delivered(frost::TextLabel* counter);

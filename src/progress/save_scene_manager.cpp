@@ -170,20 +170,18 @@ void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world) {
     save.deleteTag(Constants::PlayerCurrentRotation);
 }
 
-bool SaveSceneManager::HasFreeSlot() const {
+std::optional<int> SaveSceneManager::FirstFreeSlot() const {
     const auto& prefs = world().prefs();
     for (int n = 0; n < kSlots; ++n)
-        if (!prefs.hasKey(Constants::ItemIdKey(n))) return true;
-    return false;
+        if (!prefs.hasKey(Constants::ItemIdKey(n))) return n;
+    return std::nullopt;
 }
 
 bool SaveSceneManager::AddItemsToDataBase(int idToSet, int amountToSet) {
     if (amountToSet <= 0) return false;
-    auto& prefs = world().prefs();
-    for (int n = 0; n < kSlots; ++n) {
-        if (prefs.hasKey(Constants::ItemIdKey(n))) continue;
-        prefs.setInt(Constants::ItemIdKey(n), idToSet);
-        prefs.setInt(Constants::ItemAmountKey(n), amountToSet);
+    if (const auto slot = FirstFreeSlot()) {
+        world().prefs().setInt(Constants::ItemIdKey(*slot), idToSet);
+        world().prefs().setInt(Constants::ItemAmountKey(*slot), amountToSet);
         return true;
     }
     world().log().error("every inventory slot (0 to " + std::to_string(kSlots - 1) + ") is taken; item " +

@@ -4,6 +4,7 @@
 // the preference store, health in the save file) and the next level starts
 // the player with them. The main menu's shop appends bought items as records.
 
+#include <optional>
 #include <vector>
 
 #include "kits/inventory_manager.h"
@@ -40,8 +41,8 @@ public:
     // nothing is written and false is returned: a record beyond slot 260
     // would never be read back.
     bool AddItemsToDataBase(int idToSet, int amountToSet);
-    // Whether a slot from 0 to 260 is free for a purchase.
-    bool HasFreeSlot() const;
+    // The first slot from 0 to 260 without a record, if any.
+    std::optional<int> FirstFreeSlot() const;
     void AddItemToInventory(int id, int amount, bool autoEquip);
 
     // The reset's work on the stores, for callers without a save manager in
