@@ -6,7 +6,6 @@
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
 #include "world/ai_group.h"
-#include "platform/ui/button.h"
 #include "progress/player_pref_level_controllers.h"
 
 namespace frost::app {
@@ -48,11 +47,6 @@ void FreePlayAutopilot::roam(double gameSeconds) {
     }
 }
 
-GameObject* FreePlayAutopilot::named(const char* name) const {
-    const auto found = world_.findObjectsNamed(name);
-    return found.empty() ? nullptr : found.front();
-}
-
 // Health to 0: the player controller's death event shows the death panel.
 bool FreePlayAutopilot::die(const char* what) {
     auto* registry = world_.findObjectOfType<PlayerReferences>();
@@ -70,9 +64,7 @@ bool FreePlayAutopilot::die(const char* what) {
 }
 
 bool FreePlayAutopilot::press(const char* button) {
-    GameObject* o = named(button);
-    auto* b = o ? o->getComponent<Button>() : nullptr;
-    if (b == nullptr || !b->Press()) {
+    if (!actions_.press(button)) {
         err_ << "free play: cannot press " << button << "\n";
         return false;
     }

@@ -23,7 +23,6 @@ private:
     void play(double gameSeconds);
     // Rides to the first enemy group and fights it for a while, picking up what falls.
     void roam(double gameSeconds);
-    GameObject* named(const char* name) const;
     bool die(const char* what);
     bool press(const char* button);
 

@@ -57,23 +57,27 @@ void PlayerActions::moveTo(Vec3 point) {
     if (GameObject* p = player()) p->setPosition(point);
 }
 
-GameObject* PlayerActions::nearestEnemy(float range) const {
+// The nearest of `candidates` to the player within `range`, first found on a tie.
+GameObject* PlayerActions::nearest(const std::vector<GameObject*>& candidates, float range) const {
     GameObject* p = player();
     if (p == nullptr) return nullptr;
     GameObject* best = nullptr;
     float bestDistance = range;
-    auto consider = [&](GameObject& enemy) {
-        const float d = distance(enemy.position(), p->position());
-        if (d < bestDistance) {
+    for (GameObject* c : candidates)
+        if (const float d = distance(c->position(), p->position()); d < bestDistance) {
             bestDistance = d;
-            best = &enemy;
+            best = c;
         }
-    };
-    for (kits::SquadAgent* agent : world_.findObjectsOfType<kits::SquadAgent>())
-        if (!agent->isDead) consider(agent->gameObject());
-    for (kits::MeleeEnemyController* melee : world_.findObjectsOfType<kits::MeleeEnemyController>())
-        if (melee->health > 0) consider(melee->gameObject());
     return best;
+}
+
+GameObject* PlayerActions::nearestEnemy(float range) const {
+    std::vector<GameObject*> living;
+    for (kits::SquadAgent* agent : world_.findObjectsOfType<kits::SquadAgent>())
+        if (!agent->isDead) living.push_back(&agent->gameObject());
+    for (kits::MeleeEnemyController* melee : world_.findObjectsOfType<kits::MeleeEnemyController>())
+        if (melee->health > 0) living.push_back(&melee->gameObject());
+    return nearest(living, range);
 }
 
 bool PlayerActions::shoot(GameObject& enemy, bool head) {
@@ -118,19 +122,11 @@ std::vector<GameObject*> PlayerActions::pickupsNear(float range) const {
 }
 
 GameObject* PlayerActions::nearestProvision(bool drink, float range) const {
-    GameObject* p = player();
-    if (p == nullptr) return nullptr;
-    GameObject* best = nullptr;
-    float bestDistance = range;
     const auto wanted = drink ? HungerThirstPicker::Type::Thirst : HungerThirstPicker::Type::Hunger;
-    for (HungerThirstPicker* picker : world_.findObjectsOfType<HungerThirstPicker>()) {
-        const float d = distance(picker->gameObject().position(), p->position());
-        if (picker->pickerType == wanted && d < bestDistance && stillThere(picker->gameObject())) {
-            bestDistance = d;
-            best = &picker->gameObject();
-        }
-    }
-    return best;
+    std::vector<GameObject*> provisions;
+    for (HungerThirstPicker* picker : world_.findObjectsOfType<HungerThirstPicker>())
+        if (picker->pickerType == wanted && stillThere(picker->gameObject())) provisions.push_back(&picker->gameObject());
+    return nearest(provisions, range);
 }
 
 bool PlayerActions::shopOpen() const {
@@ -138,18 +134,19 @@ bool PlayerActions::shopOpen() const {
     return !shops.empty() && shops.front()->activeSelf();
 }
 
-void PlayerActions::openShop() {
-    const auto buttons = world_.findObjectsNamed("BuyButton");
-    if (!buttons.empty())
-        if (auto* b = buttons.front()->getComponent<Button>()) b->Press();
+bool PlayerActions::press(const std::string& buttonName) {
+    const auto found = world_.findObjectsNamed(buttonName);
+    auto* button = found.empty() ? nullptr : found.front()->getComponent<Button>();
+    return button && button->Press();
 }
+
+void PlayerActions::openShop() { press("BuyButton"); }
 
 int PlayerActions::buy(const std::string& buttonName) {
     const auto shops = world_.findObjectsNamed("ShopPanel");
-    const auto buttons = world_.findObjectsNamed(buttonName);
-    if (shops.empty() || buttons.empty()) return 0;
+    if (shops.empty()) return 0;
     const int before = PlayerPrefLevelControllers::GetCoinsCount();
-    if (auto* b = buttons.front()->getComponent<Button>()) b->Press();
+    press(buttonName);
     // Closing the shop lets the game run again.
     if (auto* panel = shops.front()->getComponent<Panel>()) panel->Hide();
     return before - PlayerPrefLevelControllers::GetCoinsCount();

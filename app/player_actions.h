@@ -48,11 +48,15 @@ public:
     // Shopping takes two frames, as a player's does: the shop button opens
     // the shop (and pauses the game); in the next frame a purchase button is
     // pressed and the shop closed. `buy` returns the coins paid.
+    // Presses the named button; false when there is none or it took no press.
+    bool press(const std::string& button);
     bool shopOpen() const;
     void openShop();
     int buy(const std::string& button);
 
 private:
+    GameObject* nearest(const std::vector<GameObject*>& candidates, float range) const;
+
     World& world_;
 };
 
