@@ -16,6 +16,13 @@ using frost::TypeInfo;
 namespace {
 bool isPlayer(const frost::Collider& c) { return c.gameObject().tag() == "Player"; }
 constexpr float kMarkerFullSizeMetres = 40;
+
+// Whole metres between two points, rounded down, shown as "N m".
+float showMetres(frost::TextLabel* label, frost::Vec3 a, frost::Vec3 b) {
+    const float metres = std::floor(frost::distance(a, b));
+    frost::setText(label, std::to_string(static_cast<long long>(metres)) + " m");
+    return metres;
+}
 constexpr float kNormalFixedStep = 0.02f;
 }  // namespace
 
@@ -43,8 +50,7 @@ void DistanceIdentifier::Update() {
             gameObject().setLocalScale({0, 0, 0});
             return;
         }
-        const float metres = std::floor(frost::distance(gameObject().position(), target->position()));
-        frost::setText(label, std::to_string(static_cast<long long>(metres)) + " m");
+        const float metres = showMetres(label, gameObject().position(), target->position());
         const float size = metres <= kMarkerFullSizeMetres ? metres / kMarkerFullSizeMetres : 1.0f;
         gameObject().setLocalScale({size, size, size});
         return;
@@ -52,10 +58,7 @@ void DistanceIdentifier::Update() {
     if (!destinationPointTransform) destinationPointTransform = world().findWithTag("DestinationPoint");
     GameObject* target = targetTransform.get();
     GameObject* destination = destinationPointTransform.get();
-    if (target && destination) {
-        const float metres = std::floor(frost::distance(destination->position(), target->position()));
-        frost::setText(label, std::to_string(static_cast<long long>(metres)) + " m");
-    }
+    if (target && destination) showMetres(label, destination->position(), target->position());
 }
 
 const TypeInfo& EnableByTrigger::typeInfo() {

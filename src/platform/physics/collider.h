@@ -18,7 +18,8 @@ public:
     virtual physics::Shape worldShape() const = 0;
     // The rigid body that moves this collider: on its object or a parent.
     Rigidbody* attachedRigidbody() const;
-    bool is2D() const { return worldShape().is2D(); }
+    // 2D colliders work in the x-y plane and meet only each other.
+    virtual bool is2D() const { return false; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -64,6 +65,7 @@ public:
     Vec2 offset;
     Vec2 size{1, 1};
     physics::Shape worldShape() const override;
+    bool is2D() const override { return true; }
 };
 
 class CircleCollider2D : public Collider {
@@ -72,6 +74,7 @@ public:
     Vec2 offset;
     float radius = 0.5f;
     physics::Shape worldShape() const override;
+    bool is2D() const override { return true; }
 };
 
 // What a solid contact tells both sides.
