@@ -42,8 +42,7 @@ TEST(ScenarioValuesTest, LiteralsAndTheirComparison) {
 }
 
 TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
-    frost::World world(testing_support::gameContent());
-    configureGame(world);
+    testing_support::GameWorld world;
     const std::string path = ::testing::TempDir() + "/scenario-run-test.scn";
     std::ofstream(path) << "# a comment\nset pref Coins 5\nexpect pref Coins 6\nexpect pref Coins 5\n";
     std::ostringstream out, err;

@@ -15,8 +15,7 @@ using namespace PlayerVitalsNameSpace;
 
 class VitalsTest : public ::testing::Test {
 protected:
-    VitalsTest() : world(testing_support::gameContent()) {
-        configureGame(world);
+    VitalsTest() {
         frost::GameObject& p = world.createObject("Player");
         controller = p.addComponent<kits::PlayerController>();
         vitals = p.addComponent<PlayerVitals>();
@@ -27,7 +26,7 @@ protected:
         vitals->healthDepletionRate = 8;
         world.step();  // start: both full, both sequences begin
     }
-    frost::World world;
+    testing_support::GameWorld world;
     kits::PlayerController* controller;
     PlayerVitals* vitals;
 };
@@ -135,8 +134,7 @@ TEST_F(VitalsTest, TheDisplayShowsTheVitalsThroughThePlayersReference) {
 }
 
 TEST(VitalsSceneTest, ReloadingTheSceneRefillsBothVitals) {
-    frost::World world(testing_support::gameContent());
-    configureGame(world);
+    testing_support::GameWorld world;
     world.prefs().setInt("CurrentLevel", 0);
     world.loadScene("GamePlay");
     world.step();

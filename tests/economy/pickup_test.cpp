@@ -68,8 +68,7 @@ TEST_F(PickupTest, MoneyAddsCoinsShowsTheCounterAndSendsItsImageUp) {
 }
 
 TEST(CoinImageTest, TheImageGrowsFromATenthToNineTenthsInTenFrames) {
-    frost::World world(testing_support::gameContent());
-    configureGame(world);
+    testing_support::GameWorld world;
     frost::GameObject& coin = world.createObject("Coin");
     coin.setActive(false);
     coin.addComponent<ImageOnPickUpMover>();

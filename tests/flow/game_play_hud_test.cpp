@@ -38,12 +38,11 @@ TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCu
         bool restores;
     };
     for (const Case c : {Case{0, false, false}, Case{3, true, false}, Case{3, false, true}}) {
-        frost::World fresh(settings());
-        configureGame(fresh);
-        LevelController& l = *fresh.content().loadTemplate("levels/level_04").prototype->getComponent<LevelController>();
+        testing_support::GameWorld fresh;
+        LevelController& l = levelTemplateOf(fresh, 3);
         l.dependOnCutScene = c.cutScene;
         l.cutSceneTime = 30;
-        fresh.content().loadTemplate("levels/level_01").prototype->getComponent<LevelController>()->dependOnCutScene =
+        levelTemplateOf(fresh, 0).dependOnCutScene =
             c.cutScene;
         fresh.prefs().setInt("ItemId0", 2);
         fresh.prefs().setInt("ItemAmount0", 5);
@@ -138,8 +137,7 @@ TEST_F(SessionTest, FadeShowsFadeInForTwoSecondsThenFadeOutForTwo) {
 
 TEST_F(SessionTest, AStoredLevelOutsideTheStoryStartsLevelZero) {
     for (const int stored : {25, -1}) {
-        frost::World fresh(settings());
-        configureGame(fresh);
+        testing_support::GameWorld fresh;
         PlayerPrefLevelControllers::SetCurrentLevel(stored);
         fresh.loadScene("GamePlay");
         fresh.step();

@@ -82,9 +82,8 @@ TEST_F(LevelTest, TheLastLevelEndsTheGame) {
         {"dialogue", [](LevelController& l) { l.ChatLevelComplete(); }},
     };
     for (const auto& [name, complete] : ways) {
-        frost::World fresh(settings());
-        configureGame(fresh);
-        LevelController& last = *fresh.content().loadTemplate("levels/level_20").prototype->getComponent<LevelController>();
+        testing_support::GameWorld fresh;
+        LevelController& last = levelTemplateOf(fresh, 19);
         last.dependOnZombiesKill = true;
         last.enemiesToKillCount = 1;
         P::SetCurrentLevel(19);
@@ -126,9 +125,8 @@ TEST_F(LevelTest, CutSceneFadesThreeSecondsBeforeItsEnd) {
         double loadAt;
     };
     for (const Case c : {Case{10, 7, 10}, Case{2, 0, 3}}) {
-        frost::World fresh(settings());
-        configureGame(fresh);
-        LevelController& l = *fresh.content().loadTemplate("levels/level_05").prototype->getComponent<LevelController>();
+        testing_support::GameWorld fresh;
+        LevelController& l = levelTemplateOf(fresh, 4);
         l.dependOnCutScene = true;
         l.cutSceneTime = c.length;
         P::SetCurrentLevel(4);

@@ -16,8 +16,7 @@ using kits::InventoryItem;
 
 class SaveSceneManagerTest : public ::testing::Test {
 protected:
-    SaveSceneManagerTest() : world(testing_support::gameContent()) {
-        configureGame(world);
+    SaveSceneManagerTest() {
         frost::GameObject& p = world.createObject("Player");
         controller = p.addComponent<kits::PlayerController>();
         inventory = p.addComponent<kits::InventoryManager>();
@@ -37,7 +36,7 @@ protected:
         return out;
     }
 
-    frost::World world;
+    testing_support::GameWorld world;
     kits::PlayerController* controller;
     kits::InventoryManager* inventory;
     SaveSceneManager* manager;

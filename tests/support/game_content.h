@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game_types.h"
 #include "platform/world.h"
 
 namespace testing_support {
@@ -14,6 +15,11 @@ inline frost::WorldSettings gameContent(std::uint64_t seed = 1) {
     s.seed = seed;
     return s;
 }
+
+// A world over the game's content with the game's types and settings.
+struct GameWorld : frost::World {
+    explicit GameWorld(std::uint64_t seed = 1) : frost::World(gameContent(seed)) { configureGame(*this); }
+};
 
 // The number of log lines so far that contain `text`.
 inline int logged(const frost::World& world, const std::string& text) {

@@ -16,15 +16,13 @@
 
 class StoryTest : public ::testing::Test {
 protected:
-    StoryTest() : world(settings()) { configureGame(world); }
-
-    static frost::WorldSettings settings() { return testing_support::gameContent(); }
 
     // The stored prototype of a level (index from 0): change it before the level starts.
-    LevelController& levelTemplate(int index) {
+    LevelController& levelTemplate(int index) { return levelTemplateOf(world, index); }
+    static LevelController& levelTemplateOf(frost::World& w, int index) {
         char path[32];
         std::snprintf(path, sizeof path, "levels/level_%02d", index + 1);
-        return *world.content().loadTemplate(path).prototype->getComponent<LevelController>();
+        return *w.content().loadTemplate(path).prototype->getComponent<LevelController>();
     }
     // Makes a level one that the final point completes (no cut scene, no counts).
     LevelController& finalPointLevel(int index) {
@@ -63,6 +61,6 @@ protected:
     void play(double seconds) { world.advance(seconds); }
     int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
-    frost::World world;
+    testing_support::GameWorld world;
     std::uint32_t loadsAtStart = 0;
 };

@@ -14,7 +14,6 @@ using P = PlayerPrefLevelControllers;
 
 class StorySceneTest : public ::testing::Test {
 protected:
-    StorySceneTest() : world(testing_support::gameContent()) { configureGame(world); }
     void start(int level) {
         P::SetCurrentLevel(level);
         world.loadScene("GamePlay");
@@ -33,7 +32,7 @@ protected:
     int logged(const std::string& text) const { return testing_support::logged(world, text); }
     frost::GameObject& player() { return *world.findObjectsWithTag("Player").at(0); }
 
-    frost::World world;
+    testing_support::GameWorld world;
 };
 
 constexpr frost::Vec3 kInTheVolume{300, -60, 0};

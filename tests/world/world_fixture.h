@@ -14,8 +14,7 @@
 
 class WorldScriptTest : public ::testing::Test {
 protected:
-    WorldScriptTest() : world(settings()) {
-        configureGame(world);
+    WorldScriptTest() {
         frost::GameObject& p = world.createObject("Player");
         p.setTag("Player");
         p.setLayer(11);
@@ -25,7 +24,6 @@ protected:
         player = &p;
         world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
     }
-    static frost::WorldSettings settings() { return testing_support::gameContent(); }
     // A trigger box carrying the component T.
     template <class T>
     T& volume(const std::string& name, frost::Vec3 at, frost::Vec3 size = {4, 4, 4}) {
@@ -38,6 +36,6 @@ protected:
     }
     int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
-    frost::World world;
+    testing_support::GameWorld world;
     frost::GameObject* player;
 };
