@@ -117,7 +117,7 @@ TEST_F(EnemyGroupTest, AnEnemyPlacedWithoutAGroupReportsToNobodyButCountsAKill) 
 
 TEST(EnemyGroupContentTest, AGroupWithoutTemplatesIsAContentErrorNamingIt) {
     registerGameTypes();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "frostline-group-test";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frostline-group-test";
     std::filesystem::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Bad.json")
         << R"({"objects": [{"name": "Ford Bandits", "components": [{"type": "AIGroup"}]}]})";
