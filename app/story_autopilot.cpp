@@ -9,6 +9,7 @@
 #include "kits/item_pickup.h"
 #include "kits/player_controller.h"
 #include "platform/physics/collider.h"
+#include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -96,20 +97,33 @@ void StoryAutopilot::sceneChanged() {
         finished_ = true;
 }
 
+std::string StoryAutopilot::describeItems(const std::vector<kits::InventoryItem>& items) const {
+    const auto* inventory = actions_.inventory();
+    std::string out;
+    for (const kits::InventoryItem& item : items) {
+        const kits::ItemDefinition* d = inventory ? inventory->definition(item.id) : nullptr;
+        const std::string name = d ? d->name : "item " + std::to_string(item.id);
+        out += (out.empty() ? "" : ", ") + (item.amount == 1 ? name : std::to_string(item.amount) + " " + name);
+    }
+    return out.empty() ? "no items" : out;
+}
+
 std::string StoryAutopilot::describePlayer() const {
     const auto* controller = actions_.controller();
     const auto* inventory = actions_.inventory();
     if (controller == nullptr) return "no player";
     char health[32];
-    std::snprintf(health, sizeof health, "%.0f health", controller ? controller->health : 0.0f);
-    std::string items;
-    if (inventory)
-        for (const kits::InventoryItem& item : inventory->items) {
-            const kits::ItemDefinition* d = inventory->definition(item.id);
-            const std::string name = d ? d->name : "item " + std::to_string(item.id);
-            items += (items.empty() ? "" : ", ") + (item.amount == 1 ? name : std::to_string(item.amount) + " " + name);
-        }
-    return std::string(health) + "; " + (items.empty() ? "no items" : items);
+    std::snprintf(health, sizeof health, "%.0f health", controller->health);
+    return std::string(health) + "; " + describeItems(inventory ? inventory->items : std::vector<kits::InventoryItem>{});
+}
+
+// The inventory records of the store, slot by slot up to the first gap.
+std::string StoryAutopilot::describeStoredItems() const {
+    std::vector<kits::InventoryItem> items;
+    const auto& prefs = world_.prefs();
+    for (int n = 0; prefs.hasKey(Constants::ItemIdKey(n)); ++n)
+        items.push_back({prefs.getInt(Constants::ItemIdKey(n)), prefs.getInt(Constants::ItemAmountKey(n))});
+    return describeItems(items);
 }
 
 void StoryAutopilot::beginLevel() {
@@ -121,7 +135,12 @@ void StoryAutopilot::beginLevel() {
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
     level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();
     level_.nextActionAt = level_.startedAt + draw(2, 5);
-    if (level) planLevel(*level);
+    if (level) {
+        level_.countsPickups = level->dependOnPickups && !level->dependOnZombiesKill;
+        level_.pickupsAtStart = level_.pickupsLeft = level->itemsToPickCount;
+        level_.cutScene = level->dependOnCutScene;
+        planLevel(*level);
+    }
 }
 
 // What a player does in the level: the sights on the way first, then the
@@ -157,14 +176,22 @@ void StoryAutopilot::planLevel(LevelController& level) {
 }
 
 void StoryAutopilot::endLevel(const char* result) {
-    const int kills = PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
+    // A pickup level counts its collected items; every other level its kills.
+    const int counted = level_.countsPickups ? level_.pickupsAtStart - level_.pickupsLeft
+                                             : PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
     const int earned = PlayerPrefLevelControllers::GetCoinsCount() - level_.coinsAtStart + level_.coinsSpent;
     const std::string outcome = level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
-    char line[160];
-    std::snprintf(line, sizeof line, "level %2d  %-12s %3d kills %7.1f s  %-9s  coins +%d -%d  hunger %3.0f thirst %3.0f",
-                  level_.index + 1, level_.condition.c_str(), kills, world_.time().time() - level_.startedAt,
-                  outcome.c_str(), earned, level_.coinsSpent, level_.hunger, level_.thirst);
-    out_ << line << "  arrived with " << level_.arrivedWith << "\n" << std::flush;
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "level %2d  %-12s %3d %-7s %7.1f s  %-9s  coins +%d -%d  hunger %3.0f thirst %3.0f", level_.index + 1,
+                  level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
+                  world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
+                  level_.thirst);
+    out_ << line << "  arrived with " << level_.arrivedWith;
+    // A cut scene adds the stored records to the scene's own starting
+    // inventory and never saves: show that the store holds them once.
+    if (level_.cutScene) out_ << " (as the cut scene holds it, never saved; stored: " << level_.storedItems << ")";
+    out_ << "\n" << std::flush;
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
 }
@@ -173,13 +200,17 @@ void StoryAutopilot::act() {
     if (level_.index < 0) return;
     const double now = world_.time().time();
     // After the session has restored what the last level saved.
-    if (level_.arrivedWith.empty() && now - level_.startedAt >= 1) level_.arrivedWith = describePlayer();
+    if (level_.arrivedWith.empty() && now - level_.startedAt >= 1) {
+        level_.arrivedWith = describePlayer();
+        level_.storedItems = describeStoredItems();
+    }
     if (const auto* vitals = actions_.vitals()) {
         level_.hunger = vitals->GetHunger();
         level_.thirst = vitals->GetThirst();
     }
-    if (now < level_.nextActionAt) return;
     const LevelController* level = world_.findObjectOfType<LevelController>();
+    if (level) level_.pickupsLeft = level->itemsToPickCount;
+    if (now < level_.nextActionAt) return;
     if (level == nullptr || level->ended() || level->dependOnCutScene) return;
     if (const auto step = upkeep()) {
         level_.nextActionAt = now + step->waitSeconds;

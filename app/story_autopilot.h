@@ -6,9 +6,10 @@
 // boxes, passes the slow-motion zones and shoots the bottles on the way,
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
-// returns to "MainMenu". One line per level (number, condition, kills, game
-// time, result, coins earned and spent, hunger and thirst, and what the
-// player arrived with), then a summary with the coin balance.
+// returns to "MainMenu". One line per level (number from 1, condition,
+// kills or, on pickup levels, items collected, game time, result, coins
+// earned and spent, hunger and thirst, and what the player arrived with),
+// then a summary with the coin balance.
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,9 @@
 #include <optional>
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "kits/inventory_manager.h"
 
 #include "frame_pacer.h"
 #include "player_actions.h"
@@ -56,6 +60,11 @@ private:
         double startedAt = 0;
         int killsAtStart = 0;
         std::string arrivedWith;
+        std::string storedItems;  // the store's inventory records at the same moment
+        bool cutScene = false;
+        bool countsPickups = false;
+        int pickupsAtStart = 0;
+        int pickupsLeft = 0;
         std::string failure;
         std::deque<Goal> goals;
         double nextActionAt = 0;
@@ -71,6 +80,8 @@ private:
     void endLevel(const char* result);
     void act();
     std::string describePlayer() const;
+    std::string describeStoredItems() const;
+    std::string describeItems(const std::vector<kits::InventoryItem>& items) const;
     std::optional<Step> upkeep();
     double draw(float min, float max) { return random_.range(min, max); }
 

@@ -76,10 +76,10 @@ std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Read(const char* ha
     return Order{digits(0, 2), 0, digits(2, 5)};
 }
 
-bool BuyItemsWeaponsAmo::Refuse(const char* handler, const std::string& why) {
-    world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + ": " + why + "; nothing is paid");
+void BuyItemsWeaponsAmo::Refuse(const char* handler, const std::string& argument, const std::string& why) {
+    world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + "(\"" + argument + "\"): " + why +
+                        "; nothing is paid");
     PlaySound(failureSound);
-    return false;
 }
 
 bool BuyItemsWeaponsAmo::Pay(int price) {
@@ -107,15 +107,15 @@ void BuyItemsWeaponsAmo::DisableObjectGiven() { frost::setActive(doNotEnoughCoin
 GameObject* BuyItemsWeaponsAmo::Player() const { return playerReferences ? playerReferences->player.get() : nullptr; }
 
 // The steps every purchase takes: read the argument; refuse, before paying,
-// what could not be delivered (`undeliverable` says why, or null); pay; hand
-// the goods over; show the coins left.
+// what could not be delivered (`undeliverable` says why, or nothing); pay;
+// hand the goods over; show the coins left.
 template <class Undeliverable, class Give>
 void BuyItemsWeaponsAmo::Purchase(const char* handler, const std::string& argument, bool withAmount,
                                   frost::TextLabel* counter, Undeliverable undeliverable, Give give) {
     const auto order = Read(handler, argument, withAmount);
     if (!order) return;
-    if (const char* why = undeliverable(*order)) {
-        Refuse(handler, why);
+    if (const std::string why = undeliverable(*order); !why.empty()) {
+        Refuse(handler, argument, why);
         return;
     }
     if (!Pay(order->price)) return;
@@ -132,17 +132,30 @@ bool BuyItemsWeaponsAmo::HasInventory() const {
     return saveSceneManager && player && player->getComponent<kits::InventoryManager>();
 }
 
+std::string BuyItemsWeaponsAmo::NothingToGive(int quantity, const char* what) {
+    return quantity > 0 ? std::string() : std::string(what) + " of 0 buys nothing";
+}
+
+std::string BuyItemsWeaponsAmo::NoSpawnerFor(const char* goods) const {
+    return instantiatingObjects && Player() ? std::string()
+                                            : std::string("there is no player or no pickup spawner to hand the ") +
+                                                  goods + " over";
+}
+
 void BuyItemsWeaponsAmo::BuyWeaponAmoHealth(const std::string& idMoney) {
     Purchase(
         "BuyWeaponAmoHealth", idMoney, false, HudCoins(),
-        [this](const Order&) { return HasInventory() ? nullptr : "there is no inventory to take the item"; },
+        [this](const Order&) { return HasInventory() ? std::string() : "there is no inventory to take the item"; },
         [this](const Order& o) { saveSceneManager->AddItemToInventory(o.first, 1, true); });
 }
 
 void BuyItemsWeaponsAmo::BuyAmo(const std::string& idMoneyAmount) {
     Purchase(
         "BuyAmo", idMoneyAmount, true, HudCoins(),
-        [this](const Order&) { return HasInventory() ? nullptr : "there is no inventory to take the ammunition"; },
+        [this](const Order& o) {
+            if (!HasInventory()) return std::string("there is no inventory to take the ammunition");
+            return NothingToGive(o.amount, "an amount");
+        },
         [this](const Order& o) {
             const int amount = o.first == kSoldByTheUnit ? o.amount : o.amount * amoMultiplyer;
             saveSceneManager->AddItemToInventory(o.first, amount, true);
@@ -152,10 +165,11 @@ void BuyItemsWeaponsAmo::BuyAmo(const std::string& idMoneyAmount) {
 void BuyItemsWeaponsAmo::BuyWeaponAmoHealthMainMenu(const std::string& idMoney) {
     Purchase(
         "BuyWeaponAmoHealthMainMenu", idMoney, true, coinsText.get(),
-        [this](const Order& o) -> const char* {
-            if (!saveSceneManager) return "there is no save manager to store the item";
-            if (o.amount > 0 && !saveSceneManager->FirstFreeSlot()) return "every inventory slot is taken";
-            return nullptr;
+        [this](const Order& o) {
+            if (!saveSceneManager) return std::string("there is no save manager to store the item");
+            if (o.amount <= 0) return NothingToGive(o.amount, "an amount");
+            if (!saveSceneManager->FirstFreeSlot()) return std::string("every inventory slot is taken");
+            return std::string();
         },
         [this](const Order& o) { saveSceneManager->AddItemsToDataBase(o.first, o.amount); });
 }
@@ -163,8 +177,10 @@ void BuyItemsWeaponsAmo::BuyWeaponAmoHealthMainMenu(const std::string& idMoney) 
 void BuyItemsWeaponsAmo::BuyFoodItems(const std::string& idMoney) {
     Purchase(
         "BuyFoodItems", idMoney, false, HudCoins(),
-        [this](const Order&) {
-            return instantiatingObjects && Player() ? nullptr : "there is no player or no pickup spawner to hand the food over";
+        [this](const Order& o) {
+            if (std::string why = NoSpawnerFor("food"); !why.empty()) return why;
+            if (instantiatingObjects->Food.empty()) return std::string("the pickup spawner's food list is empty");
+            return NothingToGive(o.first, "a count");
         },
         [this](const Order& o) { instantiatingObjects->InstantiateFood(o.first, Player()->position(), true); });
 }
@@ -172,8 +188,13 @@ void BuyItemsWeaponsAmo::BuyFoodItems(const std::string& idMoney) {
 void BuyItemsWeaponsAmo::BuyThirstItems(const std::string& idMoney) {
     Purchase(
         "BuyThirstItems", idMoney, false, HudCoins(),
-        [this](const Order&) {
-            return instantiatingObjects && Player() ? nullptr : "there is no player or no pickup spawner to hand the drink over";
+        [this](const Order& o) {
+            if (std::string why = NoSpawnerFor("drink"); !why.empty()) return why;
+            const std::size_t drinks = instantiatingObjects->thirstItems.size();
+            if (static_cast<std::size_t>(o.first) >= drinks)
+                return "there is no drink " + std::to_string(o.first) + " in the pickup spawner's drink list (it holds " +
+                       std::to_string(drinks) + ")";
+            return std::string();
         },
         [this](const Order& o) { instantiatingObjects->InstantiateThirstItems(1, Player()->position(), true, o.first); });
 }
@@ -185,7 +206,10 @@ void BuyItemsWeaponsAmo::BuyGernade(const std::string& idMoney) {
     };
     Purchase(
         "BuyGernade", idMoney, false, HudCoins(),
-        [&](const Order&) { return controller() ? nullptr : "there is no player to take the grenades"; },
+        [&](const Order& o) {
+            if (!controller()) return std::string("there is no player to take the grenades");
+            return NothingToGive(o.first, "a count");
+        },
         [&](const Order& o) {
             kits::PlayerController* c = controller();
             c->throwableCount += o.first * gernadeMultiplayer;

@@ -6,7 +6,9 @@
 //
 // A purchase that could not be delivered is refused before anything is
 // paid: a malformed argument, a gameplay purchase with no inventory or
-// player to take the goods, a menu purchase with every inventory slot taken.
+// player to take the goods, a menu purchase with every inventory slot taken,
+// an amount or count of 0, a drink the spawner's list does not hold, an
+// empty food list.
 
 #include <optional>
 #include <string>
@@ -55,7 +57,10 @@ private:
                   Undeliverable undeliverable, Give give);
     bool HasInventory() const;
     frost::TextLabel* HudCoins() const;
-    bool Refuse(const char* handler, const std::string& why);
+    void Refuse(const char* handler, const std::string& argument, const std::string& why);
+    // Why a purchase would give nothing, or an empty text.
+    static std::string NothingToGive(int quantity, const char* what);
+    std::string NoSpawnerFor(const char* goods) const;
     bool Pay(int price);
     void Delivered(frost::TextLabel* counter);
     void PlaySound(const std::string& clip);

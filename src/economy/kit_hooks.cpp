@@ -38,8 +38,8 @@ void OnMeleeHit(frost::Collider& hit, int damage) {
     const int dealt = damage * static_cast<int>(zone->damageMultiplier);
     zone->Damage(static_cast<float>(dealt));
     if (kits::SquadAgent* enemy = zone->health.get())
-        for (frost::GameObject* child : enemy->gameObject().children())
-            if (auto* bar = child->getComponent<kits::SpriteHealthBar>()) bar->TakeDamage(static_cast<float>(dealt));
+        if (auto* bar = enemy->gameObject().getComponentInChildren<kits::SpriteHealthBar>())
+            bar->TakeDamage(static_cast<float>(dealt));
 }
 
 void OnMeleeEnemyStart(kits::MeleeEnemyController& enemy) {

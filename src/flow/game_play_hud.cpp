@@ -124,8 +124,10 @@ int GamePlayHud::ValidStoredLevel() {
         world().log().error("GamePlayHud: the scene has no level templates; no level is started");
         return -1;
     }
-    world().log().error(Constants::CurrentLevel + " " + std::to_string(level) + " is not a level of this scene (0 to " +
-                        std::to_string(count - 1) + "); starting level 0");
+    // The stored value is named as stored; levels are shown to people from 1.
+    world().log().error(Constants::CurrentLevel + " " + std::to_string(level) +
+                        " is not a level of this scene (it stores levels 1 to " + std::to_string(count) + " as 0 to " +
+                        std::to_string(count - 1) + "); starting level 1");
     PlayerPrefLevelControllers::SetCurrentLevel(0);
     return 0;
 }

@@ -12,9 +12,18 @@
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
 
+// A level ends once: after its completion or failure, a later failure would
+// show a second interstitial and report a loss beside the win.
 void GamePlayHud::LevelFailed() {
+    auto* level = world().findObjectOfType<LevelController>();
+    if (level && level->ended()) {
+        world().log().warning("GamePlayHud.LevelFailed: level " +
+                              std::to_string(PlayerPrefLevelControllers::GetCurrentLevel() + 1) +
+                              " has already ended; ignored");
+        return;
+    }
     startSequence(wastedSetActiveFalse(2));
-    if (auto* level = world().findObjectOfType<LevelController>())
+    if (level)
         level->LevelFailed();
     else
         world().log().warning("GamePlayHud.LevelFailed: the scene has no level to fail");

@@ -120,7 +120,7 @@ void LevelController::LoadInventory() {
 }
 
 void LevelController::IgnoreAfterEnd(const char* operation) {
-    world().log().info("LevelController: level " + std::to_string(PlayerPrefLevelControllers::GetCurrentLevel()) +
+    world().log().info("LevelController: level " + std::to_string(PlayerPrefLevelControllers::GetCurrentLevel() + 1) +
                        " has already ended; " + operation + " ignored");
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/shared_list.h"
 
 namespace kits {
 
@@ -64,7 +65,7 @@ public:
 class SquadCaptain : public frost::Component {
 public:
     static const frost::TypeInfo& typeInfo();
-    std::vector<frost::Ref<FormationFollower>> squadMembers;
+    frost::SharedList<frost::Ref<FormationFollower>> squadMembers;
 };
 
 }  // namespace kits

@@ -67,9 +67,10 @@ public:
         return nullptr;
     }
     Component* getComponent(const TypeInfo& type) const;
-    // On this object or, depth first, its descendants.
+    // On this object or, depth first, its descendants; as the engine does,
+    // only on objects active in the hierarchy unless `includeInactive`.
     template <class T>
-    T* getComponentInChildren() const;
+    T* getComponentInChildren(bool includeInactive = false) const;
     template <class T>
     T* getComponentInParent() const;
     template <class T>
@@ -128,10 +129,11 @@ T* Component::getComponent() const {
     return owner_->getComponent<T>();
 }
 template <class T>
-T* GameObject::getComponentInChildren() const {
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (const GameObject* child : children_)
-        if (T* t = child->getComponentInChildren<T>()) return t;
+        if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 template <class T>

@@ -52,7 +52,7 @@ const TypeInfo& SquadMemberSetter::typeInfo() {
     return type;
 }
 
-// The captain takes the list as it is; nothing changes either afterwards.
+// The captain holds the setter's own list, not a copy of it.
 void SquadMemberSetter::OnCreate() {
     if (captain) captain->squadMembers = squadMembers;
 }

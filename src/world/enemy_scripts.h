@@ -42,7 +42,7 @@ class SquadMemberSetter : public frost::Component {
 public:
     static const frost::TypeInfo& typeInfo();
     frost::Ref<kits::SquadCaptain> captain;
-    std::vector<frost::Ref<kits::FormationFollower>> squadMembers;
+    frost::SharedList<frost::Ref<kits::FormationFollower>> squadMembers;
     void OnCreate() override;
 };
 

@@ -98,6 +98,27 @@ TEST_F(VitalsTest, RecoveryFillsToTheMaximumAndReportsWhetherItDidAnything) {
     EXPECT_FALSE(vitals->isThirsty);
 }
 
+TEST_F(VitalsTest, TheBoundEffectsCostHealthOnlyWhileTheFlagIsUpAndLeaveTheVitals) {
+    struct Case {
+        bool hungry, thirsty;
+        float hungerCost, thirstCost;  // health lost by each effect, at a rate of 8
+    };
+    for (const Case c : {Case{false, false, 0, 0}, Case{true, false, 8, 0}, Case{false, true, 0, 4}, Case{true, true, 8, 4}}) {
+        SCOPED_TRACE(std::string(c.hungry ? "hungry" : "fed") + ", " + (c.thirsty ? "thirsty" : "watered"));
+        controller->SetHealth(50);
+        vitals->isHungary = c.hungry;
+        vitals->isThirsty = c.thirsty;
+        const float hunger = vitals->GetHunger(), thirst = vitals->GetThirst();
+        vitals->HungerEffect();
+        EXPECT_FLOAT_EQ(controller->GetCurrentHealth(), 50 - c.hungerCost);
+        vitals->ThirstEffect();
+        EXPECT_FLOAT_EQ(controller->GetCurrentHealth(), 50 - c.hungerCost - c.thirstCost);
+        EXPECT_EQ(vitals->GetHunger(), hunger) << "neither effect looks at the vital again";
+        EXPECT_EQ(vitals->GetThirst(), thirst);
+        EXPECT_EQ(vitals->isHungary, c.hungry);
+    }
+}
+
 TEST_F(VitalsTest, NoTickWhileTheGameIsPaused) {
     world.time().setTimeScale(0);
     world.advance(30);

@@ -67,6 +67,15 @@ TEST_F(PickupTest, MoneyAddsCoinsShowsTheCounterAndSendsItsImageUp) {
     EXPECT_TRUE(coin.getComponent<frost::Tweener>()->moving()) << "and it rises for 6 seconds";
 }
 
+TEST_F(PickupTest, APouchTouchedByTwoOfThePlayersCollidersInOneStepPaysOnce) {
+    P::SetCoinsCount(0);
+    player().gameObject().addComponent<frost::SphereCollider>()->radius = 1;
+    frost::GameObject& pouch = lay("pickups/coin_pouch", {10, 5, 0});
+    pouch.getComponent<frost::Rigidbody>()->isKinematic = true;
+    walkInto(pouch);
+    EXPECT_EQ(P::GetCoinsCount(), 50) << "the first contact turns the pouch's colliders off; the second is not delivered";
+}
+
 TEST(CoinImageTest, TheImageGrowsFromATenthToNineTenthsInTenFrames) {
     testing_support::GameWorld world;
     frost::GameObject& coin = world.createObject("Coin");

@@ -95,6 +95,68 @@ TEST_F(RewardTest, AMeleeHitTruncatesTheZonesMultiplier) {
     EXPECT_EQ(drops(), 2) << "and a head zone pays at each hit";
 }
 
+TEST_F(RewardTest, AHitOnABodyZoneDamagesWithoutADropOrAnImage) {
+    kits::SquadAgent& target = enemy({0, 0, 30});
+    frost::GameObject& head = *target.gameObject().children()[0];
+    head.getComponent<kits::EnemyHitZone>()->isHead = false;
+    const frost::Template bullet = world.content().loadTemplate("weapons/bullet");
+    frost::GameObject* b = world.instantiate(bullet, {0, 1.7f, 20}, {});
+    b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
+    b->getComponent<kits::Projectile>()->damage = 10;
+    world.advance(0.2);
+    kits::gameHooks().meleeHit(*head.getComponent<frost::SphereCollider>(), 10);
+    EXPECT_EQ(target.health, 10000 - 20) << "the bullet and the knife both hurt";
+    EXPECT_EQ(drops(), 0);
+    for (const auto& image : registry().HeadShotImage) EXPECT_FALSE(image->activeSelf());
+}
+
+TEST_F(RewardTest, AMeleeHitCountsOnlyOnEnemyOrHitBoxTags) {
+    kits::SquadAgent& target = enemy({0, 0, 30});
+    frost::GameObject& head = *target.gameObject().children()[0];
+    auto& collider = *head.getComponent<frost::SphereCollider>();
+    struct Case {
+        const char* tag;
+        bool counts;
+    };
+    int expectedDrops = 0;
+    for (const Case c : {Case{"HitBox", true}, Case{"Enemy", true}, Case{"Untagged", false}, Case{"Player", false}}) {
+        head.setTag(c.tag);
+        const float before = target.health;
+        kits::gameHooks().meleeHit(collider, 10);
+        expectedDrops += c.counts;
+        EXPECT_EQ(before - target.health, c.counts ? 10 : 0) << c.tag;
+        EXPECT_EQ(drops(), expectedDrops) << c.tag;
+    }
+}
+
+TEST_F(RewardTest, AMeleeHitPassesItsDamageToTheFirstHealthBarInTheEnemy) {
+    kits::SquadAgent& target = enemy({0, 0, 30});
+    frost::GameObject& head = *target.gameObject().children()[0];
+    head.getComponent<kits::EnemyHitZone>()->damageMultiplier = 2;
+    frost::GameObject& rig = world.createObject("Rig", &target.gameObject());
+    frost::GameObject& overhead = world.createObject("Overhead", &rig);
+    auto* deep = overhead.addComponent<kits::SpriteHealthBar>();
+    frost::GameObject& side = world.createObject("Side", &target.gameObject());
+    auto* later = side.addComponent<kits::SpriteHealthBar>();
+    kits::gameHooks().meleeHit(*head.getComponent<frost::SphereCollider>(), 10);
+    EXPECT_EQ(deep->health, 100 - 20) << "depth first: the bar under the first child comes first";
+    EXPECT_EQ(later->health, 100) << "only the first bar found";
+}
+
+TEST_F(RewardTest, ABulletBreaksABottleOnItsWay) {
+    frost::GameObject& bottle = named("Whisky Bottle");
+    ASSERT_EQ(bottle.tag(), "Bottle");
+    frost::Ref<frost::GameObject> ref = &bottle;
+    const frost::Vec3 at = bottle.position();
+    frost::GameObject* b = world.instantiate(world.content().loadTemplate("weapons/bullet"), at + frost::Vec3{0, 0.15f, -5}, {});
+    b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
+    world.advance(0.2);
+    EXPECT_FALSE(ref) << "the bottle is gone";
+    const auto broken = world.findObjectsNamed("Broken Bottle");
+    ASSERT_EQ(broken.size(), 1u) << "and its broken version lies in its place";
+    EXPECT_EQ(broken[0]->position(), at);
+}
+
 TEST_F(RewardTest, AMeleeEnemyPaysOnceAndHealsWithinTheMaximum) {
     frost::GameObject& o = world.createObject("Brawler");
     auto* brawler = o.addComponent<kits::MeleeEnemyController>();

@@ -100,6 +100,56 @@ TEST_F(ShopTest, APurchaseWithNoInventoryToTakeItIsRefusedBeforePaying) {
     EXPECT_EQ(named("ShopPanel").getComponent<frost::AudioSource>()->lastPlayed, "wrong");
 }
 
+struct GivesNothing {
+    const char* handler;
+    const char* argument;
+    const char* why;
+    bool emptyFoodList = false;
+};
+
+TEST_F(ShopTest, APurchaseThatWouldGiveNothingIsRefusedBeforePaying) {
+    BuyItemsWeaponsAmo& shop = openShop();
+    auto& sound = *named("ShopPanel").getComponent<frost::AudioSource>();
+    const GivesNothing cases[] = {
+        {"BuyThirstItems", "0900025", "there is no drink 9 in the pickup spawner's drink list"},
+        {"BuyFoodItems", "0200030", "the pickup spawner's food list is empty", true},
+        {"BuyFoodItems", "0000030", "a count of 0 buys nothing"},
+        {"BuyAmo", "120000010", "an amount of 0 buys nothing"},
+        {"BuyGernade", "0000150", "a count of 0 buys nothing"},
+    };
+    for (const GivesNothing& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + " " + c.argument);
+        const std::vector<frost::Template> food = spawner().Food;
+        if (c.emptyFoodList) spawner().Food.clear();
+        P::SetCoinsCount(500);
+        sound.lastPlayed.clear();
+        const std::size_t objects = world.roots().size();
+        const int grenades = player().throwableCount;
+        shop.type().operation(c.handler, frost::Argument{std::string(c.argument)})->call(shop, std::string(c.argument));
+        EXPECT_EQ(P::GetCoinsCount(), 500);
+        EXPECT_EQ(sound.lastPlayed, "wrong");
+        EXPECT_EQ(logged(std::string("BuyItemsWeaponsAmo.") + c.handler + "(\"" + c.argument + "\"): " + c.why), 1);
+        EXPECT_EQ(world.roots().size(), objects);
+        EXPECT_EQ(player().throwableCount, grenades);
+        spawner().Food = food;
+    }
+    EXPECT_EQ(inventory().amountOf(12), 0);
+}
+
+TEST_F(ShopTest, ADrinkOfTheListIsBoughtAndAppearsAtThePlayersFeet) {
+    BuyItemsWeaponsAmo& shop = openShop();
+    ASSERT_GE(spawner().thirstItems.size(), 2u);
+    P::SetCoinsCount(100);
+    const std::size_t before = world.roots().size();
+    shop.BuyThirstItems("0100025");
+    EXPECT_EQ(P::GetCoinsCount(), 75);
+    ASSERT_EQ(world.roots().size(), before + 1);
+    const frost::GameObject& drink = *world.roots().back();
+    EXPECT_EQ(drink.name(), spawner().thirstItems[1].prototype->name()) << "the template at the index, not a random one";
+    EXPECT_EQ(drink.position(), player().gameObject().position());
+    EXPECT_EQ(registry().coinsText->text, "75");
+}
+
 class MenuShopTest : public StoryTest {
 protected:
     BuyItemsWeaponsAmo& menuShop() {
@@ -117,6 +167,15 @@ TEST_F(MenuShopTest, AMenuPurchaseBecomesAStoredRecordInTheFirstFreeSlot) {
     EXPECT_EQ(world.prefs().getInt("ItemId1"), 7);
     EXPECT_EQ(world.prefs().getInt("ItemAmount1"), 1);
     EXPECT_EQ(named("MenuCoins").getComponent<frost::TextLabel>()->text, "50");
+}
+
+TEST_F(MenuShopTest, AMenuPurchaseOfNoneIsRefusedBeforePaying) {
+    BuyItemsWeaponsAmo& shop = menuShop();
+    P::SetCoinsCount(100);
+    shop.BuyWeaponAmoHealthMainMenu("070000050");
+    EXPECT_EQ(P::GetCoinsCount(), 100);
+    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
+    EXPECT_EQ(logged("BuyItemsWeaponsAmo.BuyWeaponAmoHealthMainMenu(\"070000050\"): an amount of 0 buys nothing"), 1);
 }
 
 TEST_F(MenuShopTest, WithEverySlotTakenAMenuPurchaseIsRefusedBeforePaying) {

@@ -29,6 +29,28 @@ TEST_F(DeathTest, AStoryFailureAtLevelSevenHidesTheBannerAndRetriesTheLevel) {
     EXPECT_EQ(P::GetCurrentLevel(), 7);
 }
 
+TEST_F(DeathTest, ALevelThatHasEndedIgnoresLaterFailuresAndSendsNothing) {
+    for (const bool completedFirst : {true, false}) {
+        SCOPED_TRACE(completedFirst ? "completed, then failed" : "failed twice");
+        finalPointLevel(4);
+        startLevel(4);
+        if (completedFirst)
+            level().FinalPositionArrived();
+        else
+            hud().LevelFailed();
+        const int ads = logged("AdsCallingManager.showAdds");
+        const int failures = logged("AdsCallingManager.LevelFailAnalytics");
+        const char* ignored = "GamePlayHud.LevelFailed: level 5 has already ended; ignored";
+        const int warnings = logged(ignored);
+        hud().LevelFailed();
+        EXPECT_EQ(logged("AdsCallingManager.showAdds"), ads);
+        EXPECT_EQ(logged("AdsCallingManager.LevelFailAnalytics"), failures);
+        EXPECT_EQ(logged(ignored), warnings + 1);
+        play(4.1);
+        EXPECT_EQ(P::GetCurrentLevel(), completedFirst ? 5 : 4);
+    }
+}
+
 TEST_F(DeathTest, TheBannerInTheStoryAsksForNoAdvertisement) {
     finalPointLevel(2);
     startLevel(2);

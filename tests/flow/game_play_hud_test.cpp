@@ -61,6 +61,14 @@ TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCu
     }
 }
 
+TEST_F(SessionTest, TheFirstTimePointerShowsUntilThePlayerHasDismissedIt) {
+    for (const int dismissed : {0, 1}) {
+        world.prefs().setInt(Constants::FirstTimePlay, dismissed);
+        startLevel(2);
+        EXPECT_EQ(hud().PointingError->activeSelf(), dismissed == 0) << "FirstTimePlay " << dismissed;
+    }
+}
+
 TEST_F(SessionTest, EveryStartStoresSwipeModeWhateverWasStored) {
     world.prefs().setInt(Constants::CamMode, 1);
     finalPointLevel(1);

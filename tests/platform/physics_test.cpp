@@ -59,6 +59,35 @@ TEST_F(PhysicsTest, TriggerEnterStayExitReachBothSides) {
     EXPECT_EQ(count("Player.exit:Zone"), 1);
 }
 
+// Hides another object when something enters its trigger.
+class Hider : public Component {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo type = TypeBuilder<Hider>("Hider").build();
+        return type;
+    }
+    Ref<GameObject> target;
+    void OnTriggerEnter(Collider&) override { target->setActive(false); }
+};
+
+TEST_F(PhysicsTest, AnEventIsDeliveredOnlyWhileBothCollidersStillTakePart) {
+    GameObject& first = box("First", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& second = box("Second", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& third = box("Third", {0, 0, 0}, {4, 4, 4}, true);
+    first.addComponent<Hider>()->target = &second;
+    ball("Player", {1, 0, 0}, true);
+    fixedSteps(1);
+    EXPECT_EQ(count("First.enter:Player"), 1);
+    EXPECT_EQ(count("Second.enter:Player"), 0) << "its object was hidden by an earlier handler of the same step";
+    EXPECT_EQ(count("Player.enter:Second"), 0);
+    EXPECT_EQ(count("Third.enter:Player"), 1);
+    third.getComponent<BoxCollider>()->setEnabled(false);
+    world.destroy(first);
+    fixedSteps(1);
+    EXPECT_EQ(count("First.stay:Player"), 0) << "marked for destruction";
+    EXPECT_EQ(count("Third.stay:Player"), 0) << "switched off";
+}
+
 TEST_F(PhysicsTest, WithoutARigidBodyNothingMeets) {
     box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     box("Rock", {1, 0, 0}, {1, 1, 1}, false);

@@ -93,6 +93,21 @@ TEST_F(SaveSceneManagerTest, SavingAnEmptyInventoryWritesNothing) {
     EXPECT_EQ(world.prefs().values(), before);
 }
 
+TEST(SaveInMainMenuTest, SavingTheInventoryInTheMainMenuWritesNothing) {
+    testing_support::GameWorld world;
+    world.loadScene("MainMenu");
+    world.step();
+    auto* manager = world.findObjectOfType<SaveSceneManager>();
+    ASSERT_NE(manager, nullptr);
+    auto* inventory = world.createObject("Carried").addComponent<kits::InventoryManager>();
+    inventory->items = {{3, 2}, {7, 1}};
+    manager->itemManager = inventory;
+    manager->SaveInventory();
+    manager->SaveScene();
+    EXPECT_FALSE(world.prefs().hasKey(Constants::ItemIdKey(0)));
+    EXPECT_EQ(inventory->items.size(), 2u) << "and the live list is left as it is";
+}
+
 TEST_F(SaveSceneManagerTest, LoadSceneRestoresHealthThenAddsAHundred) {
     world.saveFile().saveFloat(Constants::PlayerCurrentHealth, 60);
     store(0, 3, 1);

@@ -6,6 +6,7 @@
 #include "kits/squad_agent.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/ai_group.h"
+#include "world/level_triggers.h"
 #include "world_fixture.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST_F(StorySceneTest, FallenThingsAreDestroyedButWeaponsAndLayerElevenStay) {
     for (std::size_t i = 0; i < fallen.size(); ++i)
         EXPECT_EQ(!fallen[i], cases[i].destroyed) << cases[i].tag << " on layer " << cases[i].layer;
     EXPECT_EQ(logged("LevelFailAnalytics"), 0) << "only the player or the companion fails the level";
+}
+
+TEST_F(StorySceneTest, ACatchVolumeWithItsFlagSetDestroysNothingButStillFailsTheLevel) {
+    start(0);
+    for (auto* volume : world.findObjectsOfType<CollidePlayerUnderScene>()) volume->flag = true;
+    frost::Ref<frost::GameObject> rock = &body("Rock", "Untagged", 0, kInTheVolume, false);
+    world.advance(0.1);
+    EXPECT_TRUE(rock) << "the flag keeps what falls in";
+    player().setPosition(kInTheVolume);
+    world.advance(0.1);
+    EXPECT_EQ(logged("LevelFailAnalytics(1)"), 1) << "the flag does not stop the failure";
 }
 
 TEST_F(StorySceneTest, ThePlayerFallingOutFailsTheLevelOnceAndStays) {

@@ -186,17 +186,25 @@ void Physics::resolve(const Contact& contact) {
     }
 }
 
+// A handler earlier in the delivery may have switched a collider off, hidden
+// its object or destroyed it: the contact no longer holds, so its remaining
+// events are dropped (a pouch touched by two of the player's colliders in one
+// step pays once).
+bool Physics::stillTakesPart(const Collider* collider) {
+    return collider && collider->isActiveAndEnabled() && !collider->gameObject().markedForDestruction();
+}
+
 void Physics::deliver() {
     for (const Event& e : events_) {
         Collider* self = e.self.get();
         Collider* other = e.other.get();
-        if (!self || !other) continue;
+        if (!stillTakesPart(self) || !stillTakesPart(other)) continue;
         GameObject* targets[2] = {&self->gameObject(), nullptr};
         if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != targets[0])
             targets[1] = &body->gameObject();
         const bool flat = self->is2D();
         for (GameObject* target : targets) {
-            if (!target || !target->activeInHierarchy()) continue;
+            if (!target || !target->activeInHierarchy() || !stillTakesPart(self) || !stillTakesPart(other)) continue;
             for (std::size_t i = 0; i < target->components().size(); ++i) {
                 Component& c = *target->components()[i];
                 switch (e.kind) {

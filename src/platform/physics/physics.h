@@ -86,6 +86,7 @@ private:
     void resolve(const Contact& contact);
     void wakeNear(physics::Aabb bounds);
     void deliver();
+    static bool stillTakesPart(const Collider* collider);
 
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
