@@ -2,10 +2,11 @@
 
 #include <map>
 
-#include "platform/content_error.h"
-#include "platform/dump.h"
+#include "platform/data/content_error.h"
+#include "platform/data/dump.h"
 #include "platform/script.h"
 #include "scenario_values.h"
+#include "platform/store/storage.h"
 
 namespace frost::app::scenario {
 namespace {
@@ -75,7 +76,7 @@ void set(const Line& l) {
     if (tokens.size() != 4) throw ScenarioFailure(usage);
     const Json v = literal(tokens[3]);
     if (tokens[1].text == "pref") {
-        auto& prefs = l.world.prefs();
+        auto& prefs = frost::prefs(l.world);
         if (v.is_number_integer())
             prefs.setInt(tokens[2].text, v.get<int>());
         else if (v.is_number())

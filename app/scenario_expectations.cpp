@@ -4,6 +4,7 @@
 
 #include "platform/script.h"
 #include "scenario_values.h"
+#include "platform/store/storage.h"
 
 namespace frost::app::scenario {
 namespace {
@@ -14,7 +15,7 @@ void pref(const Line& l) {
     need(l.tokens, 4, "expect pref KEY VALUE|missing");
     const std::string& key = l.tokens[2].text;
     const Token& wanted = l.tokens[3];
-    const auto stored = l.world.prefs().value(key);
+    const auto stored = prefs(l.world).value(key);
     const auto asJson = [](const auto& x) { return Json(x); };
     if (saysMissing(wanted)) {
         if (stored) fail(key + " missing", show(std::visit(asJson, *stored)));
@@ -33,7 +34,7 @@ void pref(const Line& l) {
 void save(const Line& l) {
     need(l.tokens, 4, "expect save TAG VALUE|missing");
     const std::string& tag = l.tokens[2].text;
-    const SaveFile& file = l.world.saveFile();
+    const SaveFile& file = saveFile(l.world);
     if (saysMissing(l.tokens[3])) {
         if (file.exists(tag)) fail(tag + " missing", show(file.loadFloat(tag)));
         return;

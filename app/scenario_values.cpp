@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/codecs.h"
+#include "platform/data/codecs.h"
 #include "platform/script.h"
 
 namespace frost::app::scenario {

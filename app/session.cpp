@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include "game_types.h"
-#include "platform/storage.h"
+#include "platform/data/content_library.h"
+#include "platform/store/storage.h"
 
 namespace frost::app {
 namespace {
@@ -28,9 +29,9 @@ Session::Session(const SessionOptions& options) {
         dataFolder_ = options.dataDir->empty() ? defaultDataFolder() : std::filesystem::path(*options.dataDir);
     }
     WorldSettings settings;
-    settings.contentRoot = options.contentRoot;
+    settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
     settings.seed = options.seed;
-    settings.storage = openSqliteStorage(dataFolder_);
+    settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
     world_ = std::make_unique<World>(std::move(settings));
     const bool verbose = options.verbose;
     world_->log().setSink([verbose](const LogLine& line) {

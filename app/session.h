@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/codecs.h"
-#include "platform/dump.h"
+#include "platform/data/codecs.h"
+#include "platform/data/dump.h"
 
 namespace frost::app {
 namespace {

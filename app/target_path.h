@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
+#include "platform/store/storage.h"
 
 namespace {
 
-frost::PreferenceStore& prefs() { return frost::World::current().prefs(); }
+frost::PreferenceStore& store() { return frost::prefs(frost::World::current()); }
 
 // The balance and counters are 32-bit signed and wrap as the device's do.
 int wrappingAdd(int a, int b) {
@@ -19,15 +20,15 @@ int wrappingSubtract(int a, int b) {
 
 }  // namespace
 
-void PlayerPrefLevelControllers::SetCurrentLevel(int level) { prefs().setInt(Constants::CurrentLevel, level); }
-int PlayerPrefLevelControllers::GetCurrentLevel() { return prefs().getInt(Constants::CurrentLevel, 0); }
-void PlayerPrefLevelControllers::SetLastLevel(int level) { prefs().setInt(Constants::LastLevel, level); }
-int PlayerPrefLevelControllers::GetLastLevel() { return prefs().getInt(Constants::LastLevel, -1); }
+void PlayerPrefLevelControllers::SetCurrentLevel(int level) { store().setInt(Constants::CurrentLevel, level); }
+int PlayerPrefLevelControllers::GetCurrentLevel() { return store().getInt(Constants::CurrentLevel, 0); }
+void PlayerPrefLevelControllers::SetLastLevel(int level) { store().setInt(Constants::LastLevel, level); }
+int PlayerPrefLevelControllers::GetLastLevel() { return store().getInt(Constants::LastLevel, -1); }
 void PlayerPrefLevelControllers::SetMaximumLevelCompleted(int level) {
-    prefs().setInt(Constants::MaximumLevelsCompleted, level);
+    store().setInt(Constants::MaximumLevelsCompleted, level);
 }
 int PlayerPrefLevelControllers::GetMaximumLevelCompleted() {
-    return prefs().getInt(Constants::MaximumLevelsCompleted, 0);
+    return store().getInt(Constants::MaximumLevelsCompleted, 0);
 }
 
 void PlayerPrefLevelControllers::IncreaseLevel() {
@@ -39,8 +40,8 @@ void PlayerPrefLevelControllers::IncreaseLevel() {
     SetMaximumLevelCompleted(wrappingAdd(maximum, 1));
 }
 
-int PlayerPrefLevelControllers::GetCoinsCount() { return prefs().getInt(Constants::Coins, 0); }
-void PlayerPrefLevelControllers::SetCoinsCount(int coins) { prefs().setInt(Constants::Coins, coins); }
+int PlayerPrefLevelControllers::GetCoinsCount() { return store().getInt(Constants::Coins, 0); }
+void PlayerPrefLevelControllers::SetCoinsCount(int coins) { store().setInt(Constants::Coins, coins); }
 void PlayerPrefLevelControllers::IncreaseCoinsCount(int coins) { SetCoinsCount(wrappingAdd(GetCoinsCount(), coins)); }
 
 bool PlayerPrefLevelControllers::DecreaseCoinsCount(int coins) {
@@ -50,16 +51,16 @@ bool PlayerPrefLevelControllers::DecreaseCoinsCount(int coins) {
     return true;
 }
 
-int PlayerPrefLevelControllers::GetHeadShotsStoryMode() { return prefs().getInt(Constants::HeadShotKillsInStoryMode, 0); }
+int PlayerPrefLevelControllers::GetHeadShotsStoryMode() { return store().getInt(Constants::HeadShotKillsInStoryMode, 0); }
 void PlayerPrefLevelControllers::SetHeadShotsStoryMode(int headShots) {
-    prefs().setInt(Constants::HeadShotKillsInStoryMode, headShots);
+    store().setInt(Constants::HeadShotKillsInStoryMode, headShots);
 }
-int PlayerPrefLevelControllers::GetTotalKillsStoryMode() { return prefs().getInt(Constants::TotalKillsInStoryMode, 0); }
+int PlayerPrefLevelControllers::GetTotalKillsStoryMode() { return store().getInt(Constants::TotalKillsInStoryMode, 0); }
 void PlayerPrefLevelControllers::SetTotalKillsStoryMode(int totalKills) {
-    prefs().setInt(Constants::TotalKillsInStoryMode, totalKills);
+    store().setInt(Constants::TotalKillsInStoryMode, totalKills);
 }
-int PlayerPrefLevelControllers::GetHeadShots() { return prefs().getInt(Constants::HeadShotKills, 0); }
-void PlayerPrefLevelControllers::SetHeadShots(int headShots) { prefs().setInt(Constants::HeadShotKills, headShots); }
-int PlayerPrefLevelControllers::GetTotalKills() { return prefs().getInt(Constants::TotalKills, 0); }
-void PlayerPrefLevelControllers::SetTotalKills(int totalKills) { prefs().setInt(Constants::TotalKills, totalKills); }
+int PlayerPrefLevelControllers::GetHeadShots() { return store().getInt(Constants::HeadShotKills, 0); }
+void PlayerPrefLevelControllers::SetHeadShots(int headShots) { store().setInt(Constants::HeadShotKills, headShots); }
+int PlayerPrefLevelControllers::GetTotalKills() { return store().getInt(Constants::TotalKills, 0); }
+void PlayerPrefLevelControllers::SetTotalKills(int totalKills) { store().setInt(Constants::TotalKills, totalKills); }
 void PlayerPrefLevelControllers::IncreaseTotalKills() { SetTotalKills(wrappingAdd(GetTotalKills(), 1)); }

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ protected:
 
 TEST_F(ProgressTest, IncreaseLevelOnAFreshStore) {
     P::IncreaseLevel();
-    EXPECT_EQ(world.prefs().getInt("CurrentLevel", -9), 1);
-    EXPECT_EQ(world.prefs().getInt("LastLevel", -9), 0);
-    EXPECT_EQ(world.prefs().getInt("MaximumLevelCompleted", -9), 1);
+    EXPECT_EQ(prefs(world).getInt("CurrentLevel", -9), 1);
+    EXPECT_EQ(prefs(world).getInt("LastLevel", -9), 0);
+    EXPECT_EQ(prefs(world).getInt("MaximumLevelCompleted", -9), 1);
 }
 
 TEST_F(ProgressTest, MaximumRisesOnEveryCompletionWhateverThePlayedLevel) {
@@ -60,7 +61,7 @@ TEST_F(ProgressTest, CoinsAndKillsAdd) {
     P::IncreaseTotalKills();
     P::IncreaseTotalKills();
     EXPECT_EQ(P::GetTotalKills(), 2);
-    EXPECT_EQ(world.prefs().getInt("TotalKills"), 2);
+    EXPECT_EQ(prefs(world).getInt("TotalKills"), 2);
 }
 
 TEST_F(ProgressTest, EveryGetterReadsItsDefaultAfterAllKeysAreDeleted) {
@@ -70,7 +71,7 @@ TEST_F(ProgressTest, EveryGetterReadsItsDefaultAfterAllKeysAreDeleted) {
     P::SetHeadShotsStoryMode(2);
     P::SetTotalKillsStoryMode(4);
     P::SetTotalKills(8);
-    world.prefs().deleteAll();
+    prefs(world).deleteAll();
     EXPECT_EQ(P::GetLastLevel(), -1);
     for (const int value : {P::GetCurrentLevel(), P::GetMaximumLevelCompleted(), P::GetCoinsCount(), P::GetHeadShots(),
                             P::GetHeadShotsStoryMode(), P::GetTotalKillsStoryMode(), P::GetTotalKills()})
@@ -83,7 +84,7 @@ TEST_F(ProgressTest, StoredStringsAreTheGameOnes) {
     P::SetTotalKillsStoryMode(1);
     P::SetMaximumLevelCompleted(1);
     for (const char* key : {"HeadShots", "HeadShotsStoryMode", "TotalKillsStoryMode", "MaximumLevelCompleted"})
-        EXPECT_TRUE(world.prefs().hasKey(key)) << key;
+        EXPECT_TRUE(prefs(world).hasKey(key)) << key;
     EXPECT_EQ(Constants::PlayerCurrentHealth, "PlayerCurrentHalth");
     EXPECT_EQ(Constants::ItemIdKey(12), "ItemId12");
     EXPECT_EQ(Constants::ItemAmountKey(12), "ItemAmount12");
