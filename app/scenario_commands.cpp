@@ -95,10 +95,15 @@ void set(const Line& l) {
         value = value.get<std::string>().substr(1);
     SceneReader reader(l.world);
     withContent([&] {
-        if (t.field)
+        if (t.field) {
             t.field->read(*t.component, value, reader);
-        else
+        } else if (t.component) {  // its enabled flag
+            bool enabled = true;
+            Codec<bool>::read(enabled, value, reader);
+            t.component->setEnabled(enabled);
+        } else {
             setProperty(*t.object, t.property, value, reader);
+        }
     });
 }
 

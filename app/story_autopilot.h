@@ -6,7 +6,8 @@
 // boxes, passes the slow-motion zones and shoots the bottles on the way,
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
-// returns to "MainMenu". One line per level (number from 1, condition,
+// returns to "MainMenu". The dialogue spots, canvases, trains and rail timers
+// are played by their own helpers (LevelMechanics). One line per level (number from 1, condition,
 // kills or, on pickup levels, items collected, game time, result, coins
 // earned and spent, hunger and thirst, and what the player arrived with),
 // then a summary with the coin balance.
@@ -16,12 +17,15 @@
 #include <functional>
 #include <optional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kits/inventory_manager.h"
 
+#include "autopilot_goal.h"
 #include "frame_pacer.h"
+#include "level_mechanics.h"
 #include "player_actions.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -46,13 +50,8 @@ public:
     int run();
 
 private:
-    // One thing to do in a level: it says whether it is done and how long
-    // to wait, in game seconds, before the next action.
-    struct Step {
-        bool done;
-        double waitSeconds;
-    };
-    using Goal = std::function<Step()>;
+    using Step = app::Step;
+    using Goal = app::Goal;
 
     struct LevelRun {
         int index = -1;
@@ -99,6 +98,8 @@ private:
     AutopilotOptions options_;
     FramePacer pacer_;
     PlayerActions actions_;
+    // The dialogue, trains and rail timers, each played by its own helper.
+    std::vector<std::unique_ptr<LevelMechanics>> mechanics_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;

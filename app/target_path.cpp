@@ -51,6 +51,7 @@ Component* findSingle(World& world, const TypeInfo& type) {
 
 nlohmann::json Target::value() const {
     if (field) return field->write(*component);
+    if (property == "enabled") return component->enabled();
     if (property == "position") return Codec<Vec3>::write(object->position());
     if (property == "active") return object->activeSelf();
     if (property == "tag") return object->tag();
@@ -79,6 +80,11 @@ Target resolveTarget(World& world, std::string_view path) {
         if (t.isValue()) throw TargetError(where + " is a value; nothing follows it");
         if (t.component) {
             const FieldInfo* field = t.component->type().field(s);
+            if (field == nullptr && s == "enabled") {
+                t.property = s;
+                where += "." + s;
+                continue;
+            }
             if (field == nullptr) throw TargetError(t.component->type().name() + " has no field " + s);
             if (Object* target = field->target(*t.component)) {
                 t = Target{};
