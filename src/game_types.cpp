@@ -21,6 +21,7 @@
 #include "platform/type_info.h"
 #include "platform/world.h"
 #include "progress/constants.h"
+#include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
 #include "world/ai_group.h"
@@ -61,6 +62,7 @@ void registerGameTypes() {
     r.add<ImageOnPickUpMover>();
     r.add<BuyItemsWeaponsAmo>();
     r.add<PlayerVitalsNameSpace::PlayerVitals>();
+    r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }

@@ -61,8 +61,7 @@ World& World::current() {
 // ---- frame --------------------------------------------------------------
 
 void World::step() {
-    log_.setFrame(time_.frameCount() + 1);
-    if (pendingScene_) changeScene();
+    buildRequestedScene();
     time_.beginFrame();
     runStarts();
     while (time_.takeFixedStep()) {
@@ -78,6 +77,11 @@ void World::step() {
     scheduler_.resumeEndOfFrame();
     processDestruction();
     storage_.commitFrame(log_);
+}
+
+void World::buildRequestedScene() {
+    log_.setFrame(time_.frameCount() + 1);
+    if (pendingScene_) changeScene();
 }
 
 void World::runFrames(std::int64_t frames) {
