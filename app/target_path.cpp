@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "platform/codecs.h"
-#include "platform/dump.h"
+#include "platform/data/codecs.h"
+#include "platform/data/dump.h"
 
 namespace frost::app {
 namespace {

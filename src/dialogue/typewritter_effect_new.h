@@ -3,7 +3,7 @@
 // chat panel and one for the cut-scene panel; the typing itself comes with
 // the dialogue triggers.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class TypewritterEffectNew : public frost::Component {
 public:

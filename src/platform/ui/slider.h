@@ -1,8 +1,8 @@
 #pragma once
 // A slider with a range; setting its value clamps it and tells its listeners.
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace frost {
 
