@@ -25,6 +25,7 @@
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "progress/constants.h"
+#include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
 #include "world/ai_group.h"
@@ -76,6 +77,7 @@ void registerGameTypes() {
     r.add<ImageOnPickUpMover>();
     r.add<BuyItemsWeaponsAmo>();
     r.add<PlayerVitalsNameSpace::PlayerVitals>();
+    r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }

@@ -13,7 +13,7 @@ const frost::TypeInfo& TutorialTextTrigger::typeInfo() {
     static const frost::TypeInfo type =
         frost::TypeBuilder<TutorialTextTrigger>("TutorialTextTrigger")
             .field("text", &TutorialTextTrigger::text)
-            .field("timeOut", &TutorialTextTrigger::timeOut)
+            .field("timeOut", &TutorialTextTrigger::timeOut, frost::Range{0, 3600})
             .field("panel", &TutorialTextTrigger::panel)
             .field("tagObject", &TutorialTextTrigger::tagObject)
             .field("typewritterEffect", &TutorialTextTrigger::typewritterEffect)

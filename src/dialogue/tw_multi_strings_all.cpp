@@ -44,10 +44,10 @@ const frost::TypeInfo& TW_MultiStrings_All::typeInfo() {
     static const frost::TypeInfo type =
         frost::TypeBuilder<TW_MultiStrings_All>("TW_MultiStrings_All")
             .field("LaunchOnStart", &TW_MultiStrings_All::LaunchOnStart)
-            .field("timeOut", &TW_MultiStrings_All::timeOut)
+            .field("timeOut", &TW_MultiStrings_All::timeOut, frost::Range{1, 1000})
             .field("Charstype", &TW_MultiStrings_All::Charstype)
             .field("MultiStrings", &TW_MultiStrings_All::MultiStrings)
-            .field("pointer", &TW_MultiStrings_All::pointer)
+            .field("pointer", &TW_MultiStrings_All::pointer, frost::Range{0, kPointerCount - 1})
             .field("style", &TW_MultiStrings_All::style)
             .field("ORIGINAL_TEXT", &TW_MultiStrings_All::ORIGINAL_TEXT)
             .field("_time", &TW_MultiStrings_All::_time)
@@ -63,14 +63,9 @@ const frost::TypeInfo& TW_MultiStrings_All::typeInfo() {
             .operation("FindLevelController", &TW_MultiStrings_All::FindLevelController)
             .check([](const TW_MultiStrings_All& t, frost::ReadContext& c) {
                 requireTextLabel(t, c);
-                if (t.pointer < 0 || t.pointer >= kPointerCount)
-                    c.failWith("pointer " + std::to_string(t.pointer) + " names no pointer symbol (0 for none, 1 to 4)");
                 if (GetCharsType(t.Charstype).empty())
                     c.failWith("Charstype " + std::to_string(static_cast<int>(t.Charstype)) +
                                " names no character set (LowerCase, UpperCase, LowerUpperCase, Digits, Symbols, All)");
-                if (t.timeOut < 1)
-                    c.failWith("timeOut " + std::to_string(t.timeOut) +
-                               ": a character is revealed every timeOut steps, so it must be 1 or more");
                 if (t.MultiStrings.empty())
                     c.failWith("MultiStrings needs at least one slot (the first takes the label's text)");
             })

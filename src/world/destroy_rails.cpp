@@ -7,7 +7,7 @@
 const frost::TypeInfo& DestroyRails::typeInfo() {
     static const frost::TypeInfo type = frost::TypeBuilder<DestroyRails>("DestroyRails")
                                             .field("levelController", &DestroyRails::levelController)
-                                            .field("timeBeforeNextLevel", &DestroyRails::timeBeforeNextLevel)
+                                            .field("timeBeforeNextLevel", &DestroyRails::timeBeforeNextLevel, frost::Range{0, 3600})
                                             .operation("CallLevelComplete", &DestroyRails::CallLevelComplete)
                                             .build();
     return type;

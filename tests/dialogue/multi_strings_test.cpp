@@ -2,6 +2,8 @@
 // and without line feeds, moving between strings, empty texts, the pace in
 // render steps, closing, ending the level, and the scene's requirements.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -248,7 +250,9 @@ class CanvasContentTest : public ::testing::TestWithParam<Requirement> {};
 
 TEST_P(CanvasContentTest, ASceneBreakingTheCanvassRequirementsIsAContentError) {
     registerGameTypes();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frostline-canvas-test";
+    // Its own folder: ctest runs the cases side by side.
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("frostline-canvas-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "scenes");
     const std::string label = std::string(GetParam().fault).find("TextLabel") == std::string::npos
                                   ? R"({"type": "TextLabel", "text": "Howdy"}, )"
@@ -274,10 +278,10 @@ TEST_P(CanvasContentTest, ASceneBreakingTheCanvassRequirementsIsAContentError) {
 INSTANTIATE_TEST_SUITE_P(
     CanvasTest, CanvasContentTest,
     ::testing::Values(
-        Requirement{"PointerAboveFour", R"("pointer": 5)", "pointer 5 names no pointer symbol (0 for none, 1 to 4)"},
-        Requirement{"NegativePointer", R"("pointer": -1)", "pointer -1 names no pointer symbol"},
+        Requirement{"PointerAboveFour", R"("pointer": 5)", "pointer: expected a whole number from 0 to 4, got 5"},
+        Requirement{"NegativePointer", R"("pointer": -1)", "pointer: expected a whole number from 0 to 4, got -1"},
         Requirement{"UnknownCharacterSet", R"("Charstype": 6)", "Charstype 6 names no character set"},
-        Requirement{"TimeOutZero", R"("timeOut": 0)", "timeOut 0: a character is revealed every timeOut steps, so it must be 1 or more"},
+        Requirement{"TimeOutZero", R"("timeOut": 0)", "timeOut: expected a whole number from 1 to 1000, got 0"},
         Requirement{"NoSlot", R"("MultiStrings": [])", "MultiStrings needs at least one slot"},
         Requirement{"NoLabel", R"("style": 0)", "TW_MultiStrings_All on Canvas writes the text label of its object, and the object has no TextLabel"}),
     [](const ::testing::TestParamInfo<Requirement>& info) { return std::string(info.param.name); });

@@ -67,8 +67,7 @@ void World::closeServices() {
 // ---- frame --------------------------------------------------------------
 
 void World::step() {
-    log_.setFrame(time_.frameCount() + 1);
-    if (pendingScene_) changeScene();
+    buildRequestedScene();
     time_.beginFrame();
     runStarts();
     while (time_.takeFixedStep()) {
@@ -84,6 +83,11 @@ void World::step() {
     scheduler_.resumeEndOfFrame();
     processDestruction();
     for (WorldService* s : endFrameServices_) s->endFrame();
+}
+
+void World::buildRequestedScene() {
+    log_.setFrame(time_.frameCount() + 1);
+    if (pendingScene_) changeScene();
 }
 
 void World::runFrames(std::int64_t frames) {

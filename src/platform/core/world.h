@@ -68,6 +68,11 @@ public:
     // requested scene's data is bad; the running scene is then left as it was.
     void step();
     void runFrames(std::int64_t frames);
+    // Builds a requested scene now, as the next frame's first step would,
+    // without running that frame: the objects are made and their creation
+    // and enable hooks run, their starts wait for the next step(). Throws
+    // ContentError as step() does.
+    void buildRequestedScene();
     // Frames until the unscaled clock has moved on by `seconds`.
     void advance(double seconds);
 

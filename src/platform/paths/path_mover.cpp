@@ -11,10 +11,10 @@ namespace frost {
 const TypeInfo& PathMover::typeInfo() {
     static const TypeInfo type = TypeBuilder<PathMover>("PathMover")
                                      .field("path", &PathMover::path)
-                                     .field("speed", &PathMover::speed)
+                                     .field("speed", &PathMover::speed, Range{-1000, 1000})
                                      .field("loop", &PathMover::loop)
                                      .field("playOnStart", &PathMover::playOnStart)
-                                     .field("distance", &PathMover::distance)
+                                     .field("distance", &PathMover::distance, Range{-100000, 100000})
                                      .field("isMoving", &PathMover::isMoving)
                                      .operation("StartMoving", &PathMover::StartMoving)
                                      .operation("StopMoving", &PathMover::StopMoving)

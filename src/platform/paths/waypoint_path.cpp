@@ -21,7 +21,7 @@ std::vector<std::pair<Vec3, Vec3>> runsOf(const std::vector<Vec3>& points, bool 
 
 const TypeInfo& WaypointPath::typeInfo() {
     static const TypeInfo type = TypeBuilder<WaypointPath>("WaypointPath")
-                                     .field("waypoints", &WaypointPath::waypoints)
+                                     .field("waypoints", &WaypointPath::waypoints, Range{-100000, 100000})
                                      .field("closed", &WaypointPath::closed)
                                      .check([](const WaypointPath& p, ReadContext& c) {
                                          if (p.waypoints.size() < 2)
