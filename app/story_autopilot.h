@@ -6,11 +6,12 @@
 // boxes, passes the slow-motion zones and shoots the bottles on the way,
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
-// returns to "MainMenu". The dialogue spots, canvases, trains and rail timers
-// are played by their own helpers (LevelMechanics). One line per level (number from 1, condition,
-// kills or, on pickup levels, items collected, game time, result, coins
-// earned and spent, hunger and thirst, and what the player arrived with),
-// then a summary with the coin balance.
+// returns to "MainMenu"; the dialogue spots, canvases, trains and rail
+// timers are played by their own helpers (LevelMechanics). One line per
+// level (number from 1, condition, kills or, on pickup levels, items
+// collected, game time, result, coins earned and spent, hunger and thirst,
+// what the player arrived with, and what the helpers saw), then a summary
+// with the coin balance.
 
 #include <cstdint>
 #include <deque>
