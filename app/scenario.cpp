@@ -30,6 +30,10 @@ int Scenario::runFile(const std::string& path, std::ostream& err) {
             err << path << ":" << number << ": " << e.what() << "\n";
             return 1;
         }
+        if (world_.application().quitRequested()) {
+            out_ << path << ":" << number << ": the application quit; the lines after it are not run\n";
+            return 0;
+        }
     }
     return 0;
 }
@@ -45,6 +49,10 @@ int Scenario::runShell(std::istream& in, bool interactive) {
             if (interactive && !line.empty() && line[0] != '#') out_ << "ok\n";
         } catch (const ScenarioFailure& e) {
             out_ << e.what() << "\n";
+        }
+        if (world_.application().quitRequested()) {
+            out_ << "the application quit\n";
+            break;
         }
     }
     return 0;

@@ -1,12 +1,15 @@
 #pragma once
-// Plays the story headless, as a player would: starts "GamePlay" at the
-// stored level and, in each level, walks into its final point, shoots the
+// Plays the story headless, as a player would: starts the game at the main
+// menu, chooses the stored level's card (the loading screen takes it to
+// "GamePlay") and, in each level, rides the horse in auto camera mode to its
+// final point (moving a sensitivity slider in the settings once), shoots the
 // enemies its groups send (some in the head) and picks up what they drop,
 // collects its counted items and walks onto its bomb spots, looks into the
 // boxes, passes the slow-motion zones and shoots the bottles on the way,
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
-// returns to "MainMenu". One line per level (number from 1, condition,
+// returns to "MainMenu", where every card is playable and no second grant
+// of the starting coins happens. One line per level (number from 1, condition,
 // kills or, on pickup levels, items collected, game time, result, coins
 // earned and spent, hunger and thirst, and what the player arrived with),
 // then a summary with the coin balance.
@@ -22,6 +25,8 @@
 #include "kits/inventory_manager.h"
 
 #include "frame_pacer.h"
+#include "hud_actions.h"
+#include "menu_actions.h"
 #include "player_actions.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -37,6 +42,8 @@ struct AutopilotOptions {
     double levelTimeLimitSeconds = 1200;
     // Level number (from 1) at which the player falls out of the world once; 0: never.
     int dieAtLevel = 0;
+    // Runs the main menu's reset before playing.
+    bool reset = false;
 };
 
 class StoryAutopilot {
@@ -72,6 +79,7 @@ private:
         int coinsSpent = 0;
         float hunger = 0;  // as last seen in the level
         float thirst = 0;
+        std::string ride;  // the camera mode the player rode in, if the level was ridden
     };
 
     void sceneChanged();
@@ -92,6 +100,8 @@ private:
     Goal moveCompanion(GameObject& companion, GameObject& target);
     Goal fight();
     Goal fallOutOfTheWorld();
+    Goal rideWithTheCameraToggled();
+    Goal moveSensitivitySlider();
 
     World& world_;
     std::ostream& out_;
@@ -99,12 +109,16 @@ private:
     AutopilotOptions options_;
     FramePacer pacer_;
     PlayerActions actions_;
+    HudActions hud_;
+    MenuActions menu_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;
     int completed_ = 0;
     int failed_ = 0;
     bool fell_ = false;
+    bool sensitivityMoved_ = false;
+    int coinsBeforeFrame_ = 0;
     bool lastLevelDone_ = false;
     bool finished_ = false;
 };

@@ -64,6 +64,17 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
     c.fail("an integer, a number, a string or an object name", a);
 }
 
+// The overload of `name` that can take the value an event carries.
+const OperationInfo* takesValue(const TypeInfo& type, const std::string& name, ArgKind carried) {
+    Argument sample;
+    if (carried == ArgKind::Int) sample = 0;
+    if (carried == ArgKind::Float) sample = 0.0f;
+    if (carried == ArgKind::String) sample = std::string();
+    if (carried == ArgKind::Object) sample = Ref<GameObject>();
+    const OperationInfo* op = type.operation(name, sample);
+    return op && op->argKind != ArgKind::None ? op : nullptr;
+}
+
 }  // namespace
 
 void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
@@ -98,9 +109,17 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         if (!binding.type->hasOperation(opName)) c.failWith(typeName + " has no operation " + opName);
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);
+        if (binding.operation == nullptr && !b.contains("argument") && v.carries() != ArgKind::None) {
+            binding.operation = takesValue(*binding.type, opName, v.carries());
+            binding.passesValue = binding.operation != nullptr;
+        }
         if (binding.operation == nullptr)
             c.failWith(typeName + "." + opName + " takes no argument of that kind" +
-                       (b.contains("argument") ? "" : " (it needs an argument)"));
+                       (b.contains("argument") ? ""
+                        : v.carries() == ArgKind::None
+                            ? " (it needs an argument)"
+                            : " (it needs an argument, or to take the event's value, " +
+                                  std::string(argKindName(v.carries())) + ")"));
         v.add(std::move(binding));
     }
 }
