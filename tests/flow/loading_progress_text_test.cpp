@@ -16,10 +16,9 @@ protected:
     void SetUp() override {
         world.loadScene("MainMenu");
         world.step();
-        panel().gameObject().setActive(true);
     }
-    LoadingProgressText& panel() { return *world.findObjectsNamed("LoadingPanel").at(0)->getComponent<LoadingProgressText>(); }
-    const std::string& label() { return panel().m_Text->text; }
+    LoadingProgressText& loader() { return *world.findObjectOfType<LoadingProgressText>(); }
+    const std::string& label() { return loader().m_Text->text; }
     int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
     testing_support::GameWorld world;
@@ -37,7 +36,7 @@ TEST(LoadingProgressTextFormTest, TheProgressIsShownInPercentAsAFloatPrintsIt) {
 // progress again, and the scene then replaces the menu.
 TEST_F(LoadingPanelTest, TheLabelFollowsTheLoadAndSwitchesToThePromptOnce) {
     frost::SceneLoader::of(world).setFramesToLoad(20);
-    panel().LoadSceneAsync("FreePlay");
+    loader().LoadSceneAsync("FreePlay");
     world.step();  // the first wait of one frame
     EXPECT_EQ(logged("Pro :0"), 1);
     std::vector<std::string> shown;
@@ -55,29 +54,28 @@ TEST_F(LoadingPanelTest, TheLabelFollowsTheLoadAndSwitchesToThePromptOnce) {
 }
 
 TEST_F(LoadingPanelTest, AnUnknownSceneIsNamedAndTheLoadEnds) {
-    panel().LoadSceneAsync("Saloon");
+    loader().LoadSceneAsync("Saloon");
     world.runFrames(3);
     EXPECT_EQ(logged("LoadingProgressText: there is no scene \"Saloon\" to load"), 1);
     EXPECT_EQ(label(), "");
-    panel().LoadSceneAsync("FreePlay");
+    loader().LoadSceneAsync("FreePlay");
     world.runFrames(3);
     EXPECT_EQ(world.activeSceneName(), "FreePlay") << "a failed load leaves the panel free for the next";
 }
 
 TEST_F(LoadingPanelTest, ASecondLoadWhileOneRunsIsIgnored) {
     frost::SceneLoader::of(world).setFramesToLoad(4);
-    panel().LoadSceneAsync("FreePlay");
+    loader().LoadSceneAsync("FreePlay");
     world.step();
-    panel().LoadSceneAsync("GamePlay");
+    loader().LoadSceneAsync("GamePlay");
     EXPECT_EQ(logged("LoadingProgressText: \"GamePlay\" ignored, a scene is loading already"), 1);
     world.runFrames(10);
     EXPECT_EQ(world.activeSceneName(), "FreePlay");
 }
 
 TEST_F(LoadingPanelTest, TheFreeRoamButtonEntersFreePlayThroughThePanel) {
-    panel().gameObject().setActive(false);
     world.findObjectsNamed("FreeRoamButton").at(0)->getComponent<frost::Button>()->Press();
-    EXPECT_TRUE(panel().gameObject().activeSelf());
+    EXPECT_TRUE(world.findObjectsNamed("LoadingPanel").at(0)->activeSelf());
     world.runFrames(3);
     EXPECT_EQ(world.activeSceneName(), "FreePlay");
 }

@@ -206,6 +206,9 @@ struct StructField {
     const char* name;
     F S::*member;
 };
+// Spelled out for compilers that do not deduce an aggregate's arguments (clang 14).
+template <class S, class F>
+StructField(const char*, F S::*) -> StructField<S, F>;
 
 template <class S>
 concept DescribedStruct = requires { S::fields(); };
@@ -220,7 +223,8 @@ struct Codec<S, void> {
     }
     static void read(S& v, const Json& j, ReadContext& c) {
         if (!j.is_object()) c.fail(kind(), j);
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
             bool known = false;
             std::apply([&](const auto&... f) { ((known = known || key == f.name), ...); }, S::fields());
             if (!known) {
