@@ -1,9 +1,10 @@
 # make play   build and play the story from the first level to the game end
-# make test   build and run every test, plainly and under the sanitizers
+# make test   build and run every test, plainly and under the sanitizers, and
+#             the fuzz targets for a bounded time (clang)
 # make bench  build the benchmarks in release mode and run them
 
 PACKAGES := cmake make g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev
+            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := -Wno-dev --log-level=WARNING
 
@@ -25,6 +26,10 @@ test: deps
 	@cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
+	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTLINE_FUZZ=ON \
+	  -DFROSTLINE_TESTS=OFF $(CMAKE_QUIET)
+	@cmake --build build/fuzz -j$(JOBS) --target fuzzers
+	ctest --test-dir build/fuzz --output-on-failure -j$(JOBS)
 
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF -DFROSTLINE_BENCH=ON $(CMAKE_QUIET)

@@ -7,6 +7,7 @@
 #include "platform/data/content_error.h"
 #include "free_play_autopilot.h"
 #include "scenario.h"
+#include "scenario_runner.h"
 #include "session.h"
 #include "story_autopilot.h"
 
@@ -54,10 +55,13 @@ int main(int argc, char** argv) {
     play->add_flag("--free", freePlay, "play free roam instead: die, pay for a revival, die again without the coins");
     play->add_flag("--reset", autopilot.reset, "run the main menu's reset of all progress first");
 
-    std::string scenarioFile;
-    auto* run = app.add_subcommand("run", "run a scenario file; exit 1 at the first failed expectation");
+    frost::app::RunOptions runOptions;
+    std::string junitFile;
+    auto* run = app.add_subcommand(
+        "run", "run scenario files, each in a fresh world; exit 1 when one fails, 2 when one cannot be run");
     addSessionOptions(*run, options, dataDir, dataDirGiven);
-    run->add_option("FILE", scenarioFile, "scenario file")->required();
+    run->add_option("FILES", runOptions.inputs, "scenario files, and folders to run every *.scn under")->required();
+    run->add_option("--junit", junitFile, "also write the results to FILE as JUnit XML");
 
     auto* shell = app.add_subcommand("shell", "type scenario commands");
     addSessionOptions(*shell, options, dataDir, dataDirGiven);
@@ -65,6 +69,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (dataDirGiven) options.dataDir = dataDir;
 
+    if (*run) {
+        runOptions.session = options;
+        if (!junitFile.empty()) runOptions.junit = junitFile;
+        return frost::app::runScenarios(runOptions, std::cout, std::cerr);
+    }
     try {
         frost::app::Session session(options);
         if (*play && freePlay)
@@ -74,8 +83,7 @@ int main(int argc, char** argv) {
             autopilot.seed = options.seed;
             return frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();
         }
-        frost::app::Scenario scenario(session.world(), std::cout);
-        if (*run) return scenario.runFile(scenarioFile, std::cerr);
+        frost::app::Scenario scenario(session.world(), std::cout, &session.echo());
         return scenario.runShell(std::cin, ::isatty(STDIN_FILENO) != 0);
     } catch (const std::exception& e) {
         std::cerr << "frostline: " << e.what() << "\n";

@@ -1,29 +1,30 @@
 #pragma once
-// The scenario language: one command per line, run against a world.
+// The scenario language (docs/scenarios.md): one command per line, run
+// against a world.
 //
-//   load SCENE                     load a scene and run its first frame
-//   frames N                       run N frames
-//   wait SECONDS                   run frames for that many seconds of real time
-//   call TARGET.OPERATION [ARG]    call an operation (ARG: 3, 2.5, "text", @Object)
-//   press TARGET                   press a button: its bound actions run
-//   set pref KEY VALUE             store a preference (3, 2.5 or "text")
-//   set field TARGET.FIELD VALUE   change a field or an object property
-//   expect pref KEY VALUE|missing  the stored value
-//   expect save TAG VALUE|missing  a value of the save file
-//   expect scene NAME              the active scene
-//   expect active TARGET BOOL      an object's own active flag
-//   expect text TARGET "TEXT"      a text label's text
-//   expect field TARGET.FIELD VAL  a field's value (numbers, "text", true, null, @Object, [x, y, z])
-//   expect log "TEXT"              some log line contains TEXT
-//   expect nolog "TEXT"            no log line contains TEXT
-//   expect timescale VALUE         the global time scale
-//   dump [TARGET]                  print the scene, an object, a component or a value
-//   # ...                          a comment
+//   load SCENE                      load a scene and run its first frame
+//   stage SCENE                     build a scene without starting it
+//   frames N                        run N frames
+//   wait SECONDS                    run frames for that many seconds of real time
+//   call TARGET.OPERATION [ARG...]  call an operation (of a component or a static class)
+//   press TARGET                    press a button: its bound actions run
+//   set pref KEY VALUE|missing      store or delete a preference
+//   set save TAG VALUE|missing      store or delete a value of the save file
+//   set field TARGET VALUE          change a field (null clears a reference) or a property
+//   spawn TEMPLATE [at X Y Z] [as NAME]   clone a template into the scene
+//   fire along X Y Z | fire at POINT      shoot the player's gun
+//   mark                            set a point in the log
+//   expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale ...
+//   dump [TARGET]                   print the scene, an object, a component or a value
+//   # ...                           a comment
 
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frost {
 class World;
@@ -31,28 +32,58 @@ class World;
 
 namespace frost::app {
 
+class LogEcho;
+namespace scenario {
+struct State;
+}
+
 class ScenarioFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
+struct FileResult {
+    // Unusable: the file cannot be read, or holds no command.
+    enum class Outcome { Passed, Failed, Unusable };
+    Outcome outcome = Outcome::Passed;
+    // "FILE:LINE: expected ..., got ..." of a failure; "FILE: why" of an unusable file.
+    std::string message;
+    // The log lines that the failing line wrote, as the echo writes them.
+    std::vector<std::string> logged;
+};
+
 class Scenario {
 public:
-    Scenario(World& world, std::ostream& out) : world_(world), out_(out) {}
+    // With an echo, the log lines that a line writes are shown after it (see LogEcho).
+    Scenario(World& world, std::ostream& out, LogEcho* echo = nullptr);
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
 
     // Runs one line; throws ScenarioFailure with the message to show.
     void execute(std::string_view line);
 
-    // Runs a file; on the first failure prints "FILE:LINE: message" to `err`
-    // and returns 1, otherwise 0.
-    int runFile(const std::string& path, std::ostream& err);
+    // Runs a file up to its first failure, which goes to `err` as
+    // "FILE:LINE: message", followed by the log lines its line wrote, indented.
+    FileResult runFile(const std::string& path, std::ostream& err);
     // Reads commands until the end of `in` or "quit"; failures are shown and
-    // the session goes on.
+    // the session goes on. Piped input (not interactive) returns 1 when a
+    // line failed, otherwise 0.
     int runShell(std::istream& in, bool interactive);
 
 private:
+    // Runs a line with the echo held: the message of its failure, if any,
+    // and the log lines it wrote.
+    struct LineOutcome {
+        std::optional<std::string> failure;
+        std::vector<std::string> logged;
+    };
+    LineOutcome runLine(std::string_view line);
+
     World& world_;
     std::ostream& out_;
+    LogEcho* echo_;
+    std::unique_ptr<scenario::State> state_;
 };
 
 }  // namespace frost::app

@@ -1,135 +1,162 @@
 #include "scenario_values.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
-#include "platform/data/codecs.h"
-#include "platform/script.h"
-
 namespace frost::app::scenario {
+namespace {
 
-Tokens tokenize(std::string_view line) {
-    Tokens tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size() || line[i] == '#') break;
-        Token t;
-        if (line[i] == '"') {
-            t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char ch = line[i++];
-                if (ch == '"') {
-                    closed = true;
-                    break;
-                }
-                if (ch == '\\' && i < line.size()) {
-                    const char next = line[i++];
-                    t.text += next == 'n' ? '\n' : next;
-                } else {
-                    t.text += ch;
-                }
-            }
-            if (!closed) throw ScenarioFailure("a quoted text is not closed");
-        } else {
-            // A bracketed value ([1, 2, 3]) is one token, spaces and all.
-            int depth = 0;
-            while (i < line.size() && (depth > 0 || !std::isspace(static_cast<unsigned char>(line[i])))) {
-                if (line[i] == '[' || line[i] == '{') ++depth;
-                if (line[i] == ']' || line[i] == '}') --depth;
-                t.text += line[i++];
-            }
+bool isNumber(const Token& t) { return !t.quoted && literal(t).is_number(); }
+
+std::optional<Vec3> asPoint(const Json& j) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+        return std::nullopt;
+    return Vec3{floatOf(j[0], "a coordinate"), floatOf(j[1], "a coordinate"), floatOf(j[2], "a coordinate")};
+}
+
+Argument argumentOf(const Json& v, const std::string& written) {
+    if (v.is_number_integer()) return wholeOf(v, "an argument");
+    if (v.is_number()) return floatOf(v, "an argument");
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_null()) return Ref<GameObject>();
+    if (const auto p = asPoint(v)) return *p;
+    throw ScenarioFailure(
+        "an argument is a number, a \"text\", true or false, a point [x, y, z], an @Object or null, not " + written);
+}
+
+bool isRelation(const Token& t, Relation& relation) {
+    static const std::pair<const char*, Relation> relations[] = {{"!=", Relation::NotEqual},
+                                                                 {"<", Relation::Less},
+                                                                 {"<=", Relation::LessOrEqual},
+                                                                 {">", Relation::Greater},
+                                                                 {">=", Relation::GreaterOrEqual}};
+    for (const auto& [word, r] : relations)
+        if (isWord(t, word)) {
+            relation = r;
+            return true;
         }
-        tokens.push_back(std::move(t));
-    }
-    return tokens;
+    return false;
 }
 
-Json literal(const Token& t) {
-    if (t.quoted) return t.text;
-    const std::string& s = t.text;
-    if (s == "true") return true;
-    if (s == "false") return false;
-    if (s == "null") return nullptr;
-    if (!s.empty() && (s[0] == '[' || s[0] == '{' || s[0] == '-' || std::isdigit(static_cast<unsigned char>(s[0])) ||
-                       s[0] == '.')) {
-        Json j = Json::parse(s, nullptr, false);
-        if (!j.is_discarded()) return j;
-    }
-    return s;
+// What `= TARGET` at tokens[i] points at when TARGET is a reference (or an
+// object or a component); null otherwise.
+GameObject* referenceAt(const Line& l, std::size_t i) {
+    if (!isWord(l.tokens[i], "=") || i + 1 >= l.tokens.size()) return nullptr;
+    const Target from = target(l.world, l.tokens[i + 1].text);
+    return !from.isValue() || from.field ? from.ownerObject() : nullptr;
 }
 
-std::string show(const Json& j) { return j.dump(); }
+std::string written(const Token& t) { return t.quoted ? show(Json(t.text)) : t.text; }
 
-bool sameValue(const Json& expected, const Json& actual) {
-    if (expected.is_number() && actual.is_number()) {
-        const double e = expected.get<double>(), a = actual.get<double>();
-        return std::abs(e - a) <= 1e-4 * std::max(1.0, std::abs(e));
-    }
-    if (expected.is_string() && expected.get<std::string>().starts_with("@") && (actual.is_string() || actual.is_null())) {
-        if (actual.is_null()) return false;
-        const std::string name = expected.get<std::string>().substr(1);
-        const std::string path = actual.get<std::string>();
-        return path == name || path.ends_with("/" + name);
-    }
-    if (expected.is_array() && actual.is_array()) {
-        if (expected.size() != actual.size()) return false;
-        for (std::size_t i = 0; i < expected.size(); ++i)
-            if (!sameValue(expected[i], actual[i])) return false;
-        return true;
-    }
-    return expected == actual;
-}
+}  // namespace
 
 Target target(World& world, const std::string& path) {
     try {
         return resolveTarget(world, path);
     } catch (const TargetError& e) {
-        throw ScenarioFailure(std::string("cannot find ") + path + ": " + e.what());
+        throw ScenarioFailure("cannot find " + path + ": " + e.what());
     }
 }
 
-Argument toArgument(World& world, const Token& t) {
-    const Json v = literal(t);
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number()) return v.get<float>();
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if (!t.quoted && s.starts_with("@")) {
-            Target o = target(world, s);
-            return Ref<GameObject>(o.ownerObject());
-        }
-        return s;
+GameObject& objectOf(World& world, const std::string& path) {
+    GameObject* o = target(world, path).ownerObject();
+    if (o == nullptr) throw ScenarioFailure(path + " is empty (null)");
+    return *o;
+}
+
+Json valueAt(const Line& l, std::size_t& i) {
+    const Tokens& t = l.tokens;
+    if (i >= t.size()) throw ScenarioFailure("a value is missing at the end of the line");
+    if (!isWord(t[i], "=")) return literal(t[i++]);
+    if (i + 1 >= t.size()) throw ScenarioFailure("= takes a TARGET whose value is taken (= @Trigger.position)");
+    const std::string& path = t[i + 1].text;
+    const Target from = target(l.world, path);
+    if (!from.isValue())
+        throw ScenarioFailure("= " + path +
+                              " names an object or a component, not a value (an object is written @Name)");
+    i += 2;
+    return from.value();
+}
+
+Expected expectedAt(const Line& l, std::size_t i) {
+    const Tokens& t = l.tokens;
+    Expected e;
+    for (std::size_t k = i; k < t.size(); ++k) e.written += (k == i ? "" : " ") + written(t[k]);
+    if (i + 1 < t.size() && isWord(t[i], "one") && isWord(t[i + 1], "of")) {
+        e.relation = Relation::OneOf;
+        for (i += 2; i < t.size();) e.values.push_back(valueAt(l, i));
+        if (e.values.empty()) throw ScenarioFailure("one of takes the values to choose from");
+    } else {
+        if (i < t.size() && isRelation(t[i], e.relation)) ++i;
+        const bool fromGame = i < t.size() && isWord(t[i], "=");
+        e.values.push_back(valueAt(l, i));
+        if (fromGame) e.written += " (" + show(e.values.back()) + ")";
     }
-    if (v.is_null()) return Ref<GameObject>();
-    throw ScenarioFailure("an argument is a number, a \"text\" or an @Object, not " + t.text);
+    if (i != t.size()) throw ScenarioFailure("unexpected " + written(t[i]) + " after the value");
+    return e;
+}
+
+Vec3 pointAt(const Line& l, std::size_t& i) {
+    const Tokens& t = l.tokens;
+    if (i + 3 <= t.size() && isNumber(t[i]) && isNumber(t[i + 1]) && isNumber(t[i + 2])) {
+        const Vec3 p{floatOf(literal(t[i]), "a coordinate"), floatOf(literal(t[i + 1]), "a coordinate"),
+                     floatOf(literal(t[i + 2]), "a coordinate")};
+        i += 3;
+        return p;
+    }
+    if (i < t.size() && !t[i].quoted && t[i].text.starts_with("[")) {
+        const auto p = asPoint(literal(t[i]));
+        if (!p) throw ScenarioFailure("a point is [x, y, z], not " + t[i].text);
+        ++i;
+        return *p;
+    }
+    if (i < t.size() && isWord(t[i], "=")) ++i;
+    if (i >= t.size()) throw ScenarioFailure("a point is missing: X Y Z, [x, y, z], a TARGET or = TARGET");
+    const std::string& path = t[i++].text;
+    const Target from = target(l.world, path);
+    if (!from.isValue()) return objectOf(l.world, path).position();
+    const auto p = asPoint(from.value());
+    if (!p) throw ScenarioFailure(path + " is not a point: " + show(from.value()));
+    return *p;
+}
+
+std::vector<Argument> argumentsAt(const Line& l, std::size_t i) {
+    std::vector<Argument> arguments;
+    while (i < l.tokens.size()) {
+        const Token& t = l.tokens[i];
+        if (!t.quoted && t.text.starts_with("@")) {
+            arguments.emplace_back(Ref<GameObject>(&objectOf(l.world, t.text)));
+            ++i;
+        } else if (GameObject* o = referenceAt(l, i)) {
+            arguments.emplace_back(Ref<GameObject>(o));
+            i += 2;
+        } else {
+            const std::size_t from = i;
+            const Json v = valueAt(l, i);
+            arguments.push_back(argumentOf(v, i - from == 1 ? written(t) : show(v)));
+        }
+    }
+    return arguments;
+}
+
+float floatOf(const Json& number, const std::string& what) {
+    const double d = number.get<double>();
+    if (!(std::abs(d) <= FLT_MAX))
+        throw ScenarioFailure(what + " is a number within the range of a 32-bit float, not " + show(number));
+    return static_cast<float>(d);
+}
+
+int wholeOf(const Json& number, const std::string& what) {
+    if (number.is_number_unsigned() ? number.get<unsigned long long>() > INT_MAX
+                                    : number.get<long long>() < INT_MIN || number.get<long long>() > INT_MAX)
+        throw ScenarioFailure(what + " is a whole number that fits 32 bits, not " + show(number));
+    return static_cast<int>(number.get<long long>());
 }
 
 void need(const Tokens& tokens, std::size_t count, const char* usage) {
     if (tokens.size() != count) throw ScenarioFailure(std::string("usage: ") + usage);
-}
-
-void setProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader) {
-    if (property == "position") {
-        Vec3 p;
-        Codec<Vec3>::read(p, value, reader);
-        o.setPosition(p);
-    } else if (property == "active") {
-        bool active = true;
-        Codec<bool>::read(active, value, reader);
-        o.setActive(active);
-    } else if (property == "tag") {
-        std::string tag;
-        Codec<std::string>::read(tag, value, reader);
-        o.setTag(tag);
-    } else if (property == "layer") {
-        int layer = 0;
-        Codec<int>::read(layer, value, reader);
-        o.setLayer(layer);
-    } else {
-        throw ScenarioFailure("the " + property + " of an object is not set by scenarios");
-    }
 }
 
 void fail(const std::string& expected, const std::string& got) {
@@ -138,7 +165,7 @@ void fail(const std::string& expected, const std::string& got) {
 
 GameObject* SceneReader::resolveObject(std::string_view name, std::string& whyNot) {
     try {
-        return resolveTarget(world_, "@" + std::string(name)).ownerObject();
+        return findObject(world_, name);
     } catch (const TargetError& e) {
         whyNot = e.what();
         return nullptr;

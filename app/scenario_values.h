@@ -1,50 +1,74 @@
 #pragma once
-// The pieces of the scenario language that its commands share: tokens,
-// literal values, targets and the reader that `set field` uses.
+// The pieces of the scenario language that its commands share: what a line
+// sees, targets, values taken from the line or from the game, arguments,
+// and the reader that `set field` uses.
 
-#include <nlohmann/json.hpp>
+#include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/argument.h"
+#include "platform/data/content_error.h"
 #include "platform/data/read_context.h"
 #include "platform/core/world.h"
 #include "scenario.h"
+#include "scenario_compare.h"
+#include "scenario_state.h"
+#include "scenario_tokens.h"
 #include "target_path.h"
 #include "platform/data/content_library.h"
 
 namespace frost::app::scenario {
 
-using Json = nlohmann::json;
-
-struct Token {
-    std::string text;
-    bool quoted = false;
-};
-using Tokens = std::vector<Token>;
-
-// What a command sees: the world, where to print, and its line's tokens.
+// What a command sees: the world, where to print, its line's tokens and the state.
 struct Line {
     World& world;
     std::ostream& out;
     const Tokens& tokens;
+    State& state;
 };
 
-Tokens tokenize(std::string_view line);
-// A literal of the language as JSON: numbers, true/false/null, "text",
-// [lists], and @Object (kept as its "@Name" text).
-Json literal(const Token& t);
-std::string show(const Json& j);
-// Numbers within 1e-4 (relative above 1), "@Name" against a written
-// reference, lists item by item; otherwise equal JSON.
-bool sameValue(const Json& expected, const Json& actual);
+// Throws ScenarioFailure naming the path when the target cannot be resolved.
 Target target(World& world, const std::string& path);
-Argument toArgument(World& world, const Token& t);
+// The object a target names; a failure when it names nothing (an empty reference).
+GameObject& objectOf(World& world, const std::string& path);
+
+// A value at tokens[i]: a literal, or `= TARGET`, a value taken from the
+// game (a field or property). Moves `i` past it.
+Json valueAt(const Line& l, std::size_t& i);
+// An expectation from tokens[i] to the end: VALUE, `!= < <= > >=` VALUE, or
+// `one of` VALUE... .
+Expected expectedAt(const Line& l, std::size_t i);
+// A point from tokens[i]: `X Y Z`, `[x, y, z]`, a TARGET naming an object or
+// a component (its position), or `= TARGET` (a point value, or the position
+// of what it names). Moves `i` past it.
+Vec3 pointAt(const Line& l, std::size_t& i);
+// Call arguments from tokens[i] to the end.
+std::vector<Argument> argumentsAt(const Line& l, std::size_t i);
+
+// A number as a 32-bit float, or as a whole number of 32 bits; a failure
+// beyond their range (naming `what`).
+float floatOf(const Json& number, const std::string& what);
+int wholeOf(const Json& number, const std::string& what);
+
 void need(const Tokens& tokens, std::size_t count, const char* usage);
 [[noreturn]] void fail(const std::string& expected, const std::string& got);
-void setProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader);
+
+// Content faults (and values a target cannot take) raised while a command
+// runs end the scenario with their message.
+template <class Run>
+void withContent(Run run) {
+    try {
+        run();
+    } catch (const ContentError& e) {
+        throw ScenarioFailure(e.what());
+    } catch (const TargetError& e) {
+        throw ScenarioFailure(e.what());
+    }
+}
 
 // Resolves the names of `set field` values in the live scene.
 class SceneReader final : public ReadContext {

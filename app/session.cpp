@@ -1,7 +1,6 @@
 #include "session.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -21,27 +20,52 @@ std::filesystem::path makeFreshFolder() {
 
 }  // namespace
 
-Session::Session(const SessionOptions& options) {
+void LogEcho::write(const LogLine& line) {
+    if (!verbose_ && line.level != LogLevel::Error) return;
+    std::string text =
+        "[" + std::string(logLevelName(line.level)) + " frame " + std::to_string(line.frame) + "] " + line.message;
+    if (!holding_) {
+        out_ << text << "\n";
+    } else if (held_.size() < Log::kMaxLines) {
+        held_.push_back(std::move(text));
+    } else {
+        ++notHeld_;
+    }
+}
+
+std::vector<std::string> LogEcho::release() {
+    std::vector<std::string> lines = std::move(held_);
+    if (notHeld_ > 0) lines.push_back("(and " + std::to_string(notHeld_) + " more lines)");
+    held_.clear();
+    notHeld_ = 0;
+    holding_ = false;
+    return lines;
+}
+
+Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo, options.verbose) {
     if (!options.dataDir) {
         dataFolder_ = makeFreshFolder();
         removeDataFolder_ = true;
     } else {
         dataFolder_ = options.dataDir->empty() ? defaultDataFolder() : std::filesystem::path(*options.dataDir);
     }
-    WorldSettings settings;
-    settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
-    settings.seed = options.seed;
-    settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
-    world_ = std::make_unique<World>(std::move(settings));
-    const bool verbose = options.verbose;
-    world_->log().setSink([verbose](const LogLine& line) {
-        if (verbose || line.level == LogLevel::Error)
-            std::cerr << "[" << logLevelName(line.level) << " frame " << line.frame << "] " << line.message << "\n";
-    });
-    configureGame(*world_);
+    try {
+        WorldSettings settings;
+        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
+        settings.seed = options.seed;
+        settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
+        world_ = std::make_unique<World>(std::move(settings));
+        world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
+        configureGame(*world_);
+    } catch (...) {
+        close();  // a runner goes on to its next file: leave no temporary folder behind
+        throw;
+    }
 }
 
-Session::~Session() {
+Session::~Session() { close(); }
+
+void Session::close() {
     world_.reset();
     if (removeDataFolder_) {
         std::error_code ec;

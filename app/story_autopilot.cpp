@@ -59,6 +59,7 @@ int StoryAutopilot::run() {
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
+        if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();
             sceneChanged();
@@ -187,11 +188,12 @@ void StoryAutopilot::endLevel(const char* result) {
     // A pickup level counts its collected items; every other level its kills.
     const int counted = level_.countsPickups ? level_.pickupsAtStart - level_.pickupsLeft
                                              : PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
-    const int earned = PlayerPrefLevelControllers::GetCoinsCount() - level_.coinsAtStart + level_.coinsSpent;
+    const long long earned =
+        static_cast<long long>(PlayerPrefLevelControllers::GetCoinsCount()) - level_.coinsAtStart + level_.coinsSpent;
     const std::string outcome = level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
     char line[192];
     std::snprintf(line, sizeof line,
-                  "level %2d  %-12s %3d %-7s %7.1f s  %-9s  coins +%d -%d  hunger %3.0f thirst %3.0f", level_.index + 1,
+                  "level %2d  %-12s %3d %-7s %7.1f s  %-9s  coins +%lld -%d  hunger %3.0f thirst %3.0f", level_.index + 1,
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
                   world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
                   level_.thirst);

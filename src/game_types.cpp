@@ -26,6 +26,7 @@
 #include "platform/core/type_info.h"
 #include "platform/core/world.h"
 #include "progress/constants.h"
+#include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
 #include "services/cross_promo_manager.h"
@@ -78,6 +79,7 @@ void registerGameTypes() {
     r.add<TimeScaleResetter>();
     r.add<CrossPromoManager>();
     r.add<jsonParsing>();
+    r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
     installHudHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;

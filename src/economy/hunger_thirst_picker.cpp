@@ -16,7 +16,7 @@ using frost::TypeInfo;
 const TypeInfo& HungerThirstPicker::typeInfo() {
     static const TypeInfo type = TypeBuilder<HungerThirstPicker>("HungerThirstPicker")
                                      .field("pickerType", &HungerThirstPicker::pickerType)
-                                     .field("value", &HungerThirstPicker::value)
+                                     .field("value", &HungerThirstPicker::value, frost::Range{0, 100000})
                                      .field("image", &HungerThirstPicker::image)
                                      .field("playerReferences", &HungerThirstPicker::playerReferences)
                                      .build();

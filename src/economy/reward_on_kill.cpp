@@ -10,7 +10,7 @@ using frost::TypeInfo;
 
 const TypeInfo& RewardOnKill::typeInfo() {
     static const TypeInfo type = TypeBuilder<RewardOnKill>("RewardOnKill")
-                                     .field("amount", &RewardOnKill::amount)
+                                     .field("amount", &RewardOnKill::amount, frost::Range{0, 100000})
                                      .field("paidWeapons", &RewardOnKill::paidWeapons)
                                      .field("freeWeapons", &RewardOnKill::freeWeapons)
                                      .field("freeAmo", &RewardOnKill::freeAmo)

@@ -41,7 +41,7 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .field("totalKillsFailed", &GamePlayHud::totalKillsFailed)
             .field("sessionKillsFailed", &GamePlayHud::sessionKillsFailed)
             .field("sessionTimeFailed", &GamePlayHud::sessionTimeFailed)
-            .field("sessionsKillsStarter", &GamePlayHud::sessionsKillsStarter)
+            .field("sessionsKillsStarter", &GamePlayHud::sessionsKillsStarter, frost::Range{0, 2147483647})
             .field("positions", &GamePlayHud::positions)
             .field("wasted", &GamePlayHud::wasted)
             .field("wastedText", &GamePlayHud::wastedText)

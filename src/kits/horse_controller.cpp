@@ -7,7 +7,7 @@ namespace kits {
 
 const frost::TypeInfo& HorseController::typeInfo() {
     static const frost::TypeInfo type = frost::TypeBuilder<HorseController>("HorseController")
-                                            .field("mountDistance", &HorseController::mountDistance)
+                                            .field("mountDistance", &HorseController::mountDistance, frost::Range{0, 100})
                                             .field("rider", &HorseController::rider)
                                             .field("onMount", &HorseController::onMount)
                                             .field("onDismount", &HorseController::onDismount)

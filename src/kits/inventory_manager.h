@@ -17,7 +17,7 @@ struct InventoryItem {
     int id = 0;
     int amount = 0;
     static constexpr auto fields() {
-        return std::tuple{frost::StructField{"id", &InventoryItem::id}, frost::StructField{"amount", &InventoryItem::amount}};
+        return std::tuple{frost::StructField{"id", &InventoryItem::id}, frost::StructField{"amount", &InventoryItem::amount, frost::Range{0, 8000000}}};
     }
 };
 

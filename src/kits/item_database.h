@@ -28,7 +28,7 @@ struct ItemDefinition {
         return std::tuple{frost::StructField{"id", &ItemDefinition::id}, frost::StructField{"name", &ItemDefinition::name},
                           frost::StructField{"kind", &ItemDefinition::kind},
                           frost::StructField{"ammunition", &ItemDefinition::ammunition},
-                          frost::StructField{"damage", &ItemDefinition::damage}};
+                          frost::StructField{"damage", &ItemDefinition::damage, frost::Range{0, 1e6}}};
     }
 };
 

@@ -22,9 +22,9 @@ using frost::TypeInfo;
 
 const TypeInfo& PlayerController::typeInfo() {
     static const TypeInfo type = TypeBuilder<PlayerController>("PlayerController")
-                                     .field("health", &PlayerController::health)
-                                     .field("maxHealth", &PlayerController::maxHealth)
-                                     .field("throwableCount", &PlayerController::throwableCount)
+                                     .field("health", &PlayerController::health, frost::Range{0, 1e6})
+                                     .field("maxHealth", &PlayerController::maxHealth, frost::Range{0, 1e6})
+                                     .field("throwableCount", &PlayerController::throwableCount, frost::Range{0, 1000})
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)
                                      .field("onThrowableCountChanged", &PlayerController::onThrowableCountChanged)
@@ -39,10 +39,10 @@ const TypeInfo& PlayerController::typeInfo() {
 const TypeInfo& ThirdPersonCamera::typeInfo() {
     static const TypeInfo type = TypeBuilder<ThirdPersonCamera>("ThirdPersonCamera")
                                      .field("lockCamera", &ThirdPersonCamera::lockCamera)
-                                     .field("rotationSmoothing", &ThirdPersonCamera::rotationSmoothing)
+                                     .field("rotationSmoothing", &ThirdPersonCamera::rotationSmoothing, frost::Range{0, 100})
                                      .field("mainTarget", &ThirdPersonCamera::mainTarget)
-                                     .field("sensitivityHorizontal", &ThirdPersonCamera::sensitivityHorizontal)
-                                     .field("sensitivityVertical", &ThirdPersonCamera::sensitivityVertical)
+                                     .field("sensitivityHorizontal", &ThirdPersonCamera::sensitivityHorizontal, frost::Range{0, 100})
+                                     .field("sensitivityVertical", &ThirdPersonCamera::sensitivityVertical, frost::Range{0, 100})
                                      .build();
     return type;
 }
@@ -65,7 +65,7 @@ const TypeInfo& InventoryManager::typeInfo() {
         TypeBuilder<InventoryManager>("InventoryManager")
             .field("itemDatabase", &InventoryManager::itemDatabase)
             .field("items", &InventoryManager::items)
-            .field("weaponSlots", &InventoryManager::weaponSlots)
+            .field("weaponSlots", &InventoryManager::weaponSlots, frost::Range{0, 16})
             .field("equipped", &InventoryManager::equipped)
             .check([](const InventoryManager& m, frost::ReadContext& c) {
                 if (!m.itemDatabase || !m.itemDatabase.prototype->getComponent<ItemDatabase>())
@@ -77,11 +77,11 @@ const TypeInfo& InventoryManager::typeInfo() {
 
 const TypeInfo& SquadAgent::typeInfo() {
     static const TypeInfo type = TypeBuilder<SquadAgent>("SquadAgent")
-                                     .field("health", &SquadAgent::health)
+                                     .field("health", &SquadAgent::health, frost::Range{0, 1e6})
                                      .field("aiGroupReference", &SquadAgent::aiGroupReference)
                                      .field("onDeadFlag", &SquadAgent::onDeadFlag)
                                      .field("isDead", &SquadAgent::isDead)
-                                     .field("corpseSeconds", &SquadAgent::corpseSeconds)
+                                     .field("corpseSeconds", &SquadAgent::corpseSeconds, frost::Range{0, 3600})
                                      .operation("Damage", &SquadAgent::Damage)
                                      .operation("Die", &SquadAgent::Die)
                                      .operation("RemoveBody", &SquadAgent::RemoveBody)
@@ -92,7 +92,7 @@ const TypeInfo& SquadAgent::typeInfo() {
 const TypeInfo& EnemyHitZone::typeInfo() {
     static const TypeInfo type = TypeBuilder<EnemyHitZone>("EnemyHitZone")
                                      .field("isHead", &EnemyHitZone::isHead)
-                                     .field("damageMultiplier", &EnemyHitZone::damageMultiplier)
+                                     .field("damageMultiplier", &EnemyHitZone::damageMultiplier, frost::Range{0, 1000})
                                      .field("health", &EnemyHitZone::health)
                                      .operation("Damage", &EnemyHitZone::Damage)
                                      .build();
@@ -101,7 +101,7 @@ const TypeInfo& EnemyHitZone::typeInfo() {
 
 const TypeInfo& SpriteHealthBar::typeInfo() {
     static const TypeInfo type =
-        TypeBuilder<SpriteHealthBar>("SpriteHealthBar").field("health", &SpriteHealthBar::health).build();
+        TypeBuilder<SpriteHealthBar>("SpriteHealthBar").field("health", &SpriteHealthBar::health, frost::Range{0, 1e6}).build();
     return type;
 }
 
@@ -119,7 +119,7 @@ const TypeInfo& SquadCaptain::typeInfo() {
 const TypeInfo& ItemPickup::typeInfo() {
     static const TypeInfo type = TypeBuilder<ItemPickup>("ItemPickup")
                                      .field("itemId", &ItemPickup::itemId)
-                                     .field("amount", &ItemPickup::amount)
+                                     .field("amount", &ItemPickup::amount, frost::Range{0, 1000000})
                                      .field("collectorTag", &ItemPickup::collectorTag)
                                      .build();
     return type;
@@ -128,8 +128,8 @@ const TypeInfo& ItemPickup::typeInfo() {
 const TypeInfo& Projectile::typeInfo() {
     static const TypeInfo type = TypeBuilder<Projectile>("Projectile")
                                      .field("velocity", &Projectile::velocity)
-                                     .field("damage", &Projectile::damage)
-                                     .field("lifeSeconds", &Projectile::lifeSeconds)
+                                     .field("damage", &Projectile::damage, frost::Range{0, 1e6})
+                                     .field("lifeSeconds", &Projectile::lifeSeconds, frost::Range{0, 60})
                                      .build();
     return type;
 }
@@ -137,7 +137,7 @@ const TypeInfo& Projectile::typeInfo() {
 const TypeInfo& PlayerGun::typeInfo() {
     static const TypeInfo type = TypeBuilder<PlayerGun>("PlayerGun")
                                      .field("projectile", &PlayerGun::projectile)
-                                     .field("muzzleSpeed", &PlayerGun::muzzleSpeed)
+                                     .field("muzzleSpeed", &PlayerGun::muzzleSpeed, frost::Range{0, 10000})
                                      .field("muzzle", &PlayerGun::muzzle)
                                      .build();
     return type;
@@ -145,7 +145,7 @@ const TypeInfo& PlayerGun::typeInfo() {
 
 const TypeInfo& MeleeHitVolume::typeInfo() {
     static const TypeInfo type = TypeBuilder<MeleeHitVolume>("MeleeHitVolume")
-                                     .field("damage", &MeleeHitVolume::damage)
+                                     .field("damage", &MeleeHitVolume::damage, frost::Range{0, 1000000})
                                      .field("attacking", &MeleeHitVolume::attacking)
                                      .build();
     return type;
@@ -153,8 +153,8 @@ const TypeInfo& MeleeHitVolume::typeInfo() {
 
 const TypeInfo& MeleeEnemyController::typeInfo() {
     static const TypeInfo type = TypeBuilder<MeleeEnemyController>("MeleeEnemyController")
-                                     .field("health", &MeleeEnemyController::health)
-                                     .field("maxHealth", &MeleeEnemyController::maxHealth)
+                                     .field("health", &MeleeEnemyController::health, frost::Range{0, 1e6})
+                                     .field("maxHealth", &MeleeEnemyController::maxHealth, frost::Range{0, 1e6})
                                      .field("rewardFlag", &MeleeEnemyController::rewardFlag)
                                      .operation("TakeDamage", &MeleeEnemyController::TakeDamage)
                                      .build();

@@ -35,6 +35,11 @@ void Projectile::FixedUpdate() {
     if (flown >= lifeSeconds) world().destroy(gameObject());
 }
 
+frost::Vec3 PlayerGun::MuzzlePosition() const {
+    const frost::GameObject& shooter = gameObject();
+    return shooter.position() + shooter.rotation() * muzzle;
+}
+
 int PlayerGun::RoundsLeft() const {
     const auto* inventory = getComponent<InventoryManager>();
     if (inventory == nullptr) return 0;
@@ -53,8 +58,7 @@ bool PlayerGun::Fire(frost::Vec3 target) {
         for (std::size_t i = 0; i < inventory->items.size(); ++i) {
             if (inventory->items[i].id != weapon->ammunition || inventory->items[i].amount <= 0) continue;
             inventory->DestroyItem(i, 1);
-            const frost::GameObject& shooter = gameObject();
-            const frost::Vec3 from = shooter.position() + shooter.rotation() * muzzle;
+            const frost::Vec3 from = MuzzlePosition();
             frost::Vec3 aim = target - from;
             const float length = aim.length();
             if (length > 0) aim = aim * (1.0f / length);

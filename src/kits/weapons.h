@@ -39,6 +39,8 @@ public:
     bool Fire(frost::Vec3 target);
     // The rounds left for the first equipped firearm.
     int RoundsLeft() const;
+    // Where shots leave the gun, in the world.
+    frost::Vec3 MuzzlePosition() const;
 };
 
 class MeleeHitVolume : public frost::Component {

@@ -1,21 +1,36 @@
 #include "progress/player_pref_level_controllers.h"
 
-#include <cstdint>
+#include <climits>
+#include <string>
 
+#include "platform/data/type_builder.h"
 #include "platform/core/world.h"
 #include "progress/constants.h"
+#include "progress/stored_value_report.h"
 #include "platform/store/storage.h"
 
 namespace {
 
-frost::PreferenceStore& store() { return frost::prefs(frost::World::current()); }
+frost::World& world() { return frost::World::current(); }
+frost::PreferenceStore& store() { return frost::prefs(world()); }
 
-// The balance and counters are 32-bit signed and wrap as the device's do.
-int wrappingAdd(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+// The balance and counters are 32-bit signed. A sum past a limit stays at
+// the limit rather than wrap round (a balance of 2147483647 plus one coin
+// would otherwise be a debt), and says so once.
+int addWithinLimits(const std::string& key, int value, long long change) {
+    const long long sum = value + change;
+    if (sum >= INT_MIN && sum <= INT_MAX) return static_cast<int>(sum);
+    const int limit = sum > INT_MAX ? INT_MAX : INT_MIN;
+    reportStoredValue(world(), key + " would pass " + std::to_string(limit) + "; it stays at " + std::to_string(limit));
+    return limit;
 }
-int wrappingSubtract(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+
+// A count the game only ever raises from 0: a negative one is read as 0.
+int storedCount(const std::string& key) {
+    const int value = store().getInt(key, 0);
+    if (value >= 0) return value;
+    reportStoredValue(world(), key + " holds " + std::to_string(value) + ", which is below 0; it counts as 0");
+    return 0;
 }
 
 }  // namespace
@@ -35,19 +50,21 @@ void PlayerPrefLevelControllers::IncreaseLevel() {
     const int current = GetCurrentLevel();
     const int last = GetLastLevel();
     const int maximum = GetMaximumLevelCompleted();
-    SetCurrentLevel(wrappingAdd(current, 1));
-    SetLastLevel(wrappingAdd(last, 1));
-    SetMaximumLevelCompleted(wrappingAdd(maximum, 1));
+    SetCurrentLevel(addWithinLimits(Constants::CurrentLevel, current, 1));
+    SetLastLevel(addWithinLimits(Constants::LastLevel, last, 1));
+    SetMaximumLevelCompleted(addWithinLimits(Constants::MaximumLevelsCompleted, maximum, 1));
 }
 
-int PlayerPrefLevelControllers::GetCoinsCount() { return store().getInt(Constants::Coins, 0); }
+int PlayerPrefLevelControllers::GetCoinsCount() { return storedCount(Constants::Coins); }
 void PlayerPrefLevelControllers::SetCoinsCount(int coins) { store().setInt(Constants::Coins, coins); }
-void PlayerPrefLevelControllers::IncreaseCoinsCount(int coins) { SetCoinsCount(wrappingAdd(GetCoinsCount(), coins)); }
+void PlayerPrefLevelControllers::IncreaseCoinsCount(int coins) {
+    SetCoinsCount(addWithinLimits(Constants::Coins, GetCoinsCount(), coins));
+}
 
 bool PlayerPrefLevelControllers::DecreaseCoinsCount(int coins) {
-    const int after = wrappingSubtract(GetCoinsCount(), coins);
+    const long long after = static_cast<long long>(GetCoinsCount()) - coins;
     if (after < 0) return false;
-    SetCoinsCount(after);
+    SetCoinsCount(addWithinLimits(Constants::Coins, GetCoinsCount(), -static_cast<long long>(coins)));
     return true;
 }
 
@@ -61,6 +78,35 @@ void PlayerPrefLevelControllers::SetTotalKillsStoryMode(int totalKills) {
 }
 int PlayerPrefLevelControllers::GetHeadShots() { return store().getInt(Constants::HeadShotKills, 0); }
 void PlayerPrefLevelControllers::SetHeadShots(int headShots) { store().setInt(Constants::HeadShotKills, headShots); }
-int PlayerPrefLevelControllers::GetTotalKills() { return store().getInt(Constants::TotalKills, 0); }
+int PlayerPrefLevelControllers::GetTotalKills() { return storedCount(Constants::TotalKills); }
 void PlayerPrefLevelControllers::SetTotalKills(int totalKills) { store().setInt(Constants::TotalKills, totalKills); }
-void PlayerPrefLevelControllers::IncreaseTotalKills() { SetTotalKills(wrappingAdd(GetTotalKills(), 1)); }
+void PlayerPrefLevelControllers::IncreaseTotalKills() {
+    SetTotalKills(addWithinLimits(Constants::TotalKills, GetTotalKills(), 1));
+}
+
+const frost::StaticClassInfo& PlayerPrefLevelControllers::typeInfo() {
+    using P = PlayerPrefLevelControllers;
+    static const frost::StaticClassInfo type = frost::StaticClassBuilder("PlayerPrefLevelControllers")
+        .operation("SetCurrentLevel", &P::SetCurrentLevel)
+        .operation("GetCurrentLevel", &P::GetCurrentLevel)
+        .operation("SetLastLevel", &P::SetLastLevel)
+        .operation("GetLastLevel", &P::GetLastLevel)
+        .operation("SetMaximumLevelCompleted", &P::SetMaximumLevelCompleted)
+        .operation("GetMaximumLevelCompleted", &P::GetMaximumLevelCompleted)
+        .operation("IncreaseLevel", &P::IncreaseLevel)
+        .operation("GetCoinsCount", &P::GetCoinsCount)
+        .operation("SetCoinsCount", &P::SetCoinsCount)
+        .operation("IncreaseCoinsCount", &P::IncreaseCoinsCount)
+        .operation("DecreaseCoinsCount", &P::DecreaseCoinsCount)
+        .operation("GetHeadShotsStoryMode", &P::GetHeadShotsStoryMode)
+        .operation("SetHeadShotsStoryMode", &P::SetHeadShotsStoryMode)
+        .operation("GetTotalKillsStoryMode", &P::GetTotalKillsStoryMode)
+        .operation("SetTotalKillsStoryMode", &P::SetTotalKillsStoryMode)
+        .operation("GetHeadShots", &P::GetHeadShots)
+        .operation("SetHeadShots", &P::SetHeadShots)
+        .operation("GetTotalKills", &P::GetTotalKills)
+        .operation("SetTotalKills", &P::SetTotalKills)
+        .operation("IncreaseTotalKills", &P::IncreaseTotalKills)
+        .build();
+    return type;
+}

@@ -2,9 +2,15 @@
 // The story level, the coin balance and the kill counters, read and changed
 // straight in the preference store with the game's arithmetic.
 
+namespace frost {
+class StaticClassInfo;
+}
+
 class PlayerPrefLevelControllers {
 public:
     PlayerPrefLevelControllers() = delete;
+    // Every operation below, by name, for scenarios.
+    static const frost::StaticClassInfo& typeInfo();
 
     static void SetCurrentLevel(int level);
     static int GetCurrentLevel();

@@ -1,12 +1,14 @@
 #include "progress/save_scene_manager.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "flow/player_references.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"
 #include "progress/constants.h"
+#include "progress/stored_value_report.h"
 #include "platform/store/storage.h"
 
 using frost::TypeBuilder;
@@ -14,7 +16,13 @@ using frost::TypeInfo;
 
 namespace {
 constexpr const char* kMainMenu = "MainMenu";
+
+std::string shown(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", number);
+    return text;
 }
+}  // namespace
 
 const TypeInfo& SaveSceneManager::typeInfo() {
     static const TypeInfo type = TypeBuilder<SaveSceneManager>("SaveSceneManager")
@@ -28,6 +36,8 @@ const TypeInfo& SaveSceneManager::typeInfo() {
                                      .operation("LoadInventory", &SaveSceneManager::LoadInventory)
                                      .operation("DeleteItemsFromInventory", &SaveSceneManager::DeleteItemsFromInventory)
                                      .operation("ResetInventoryAndPlayer", &SaveSceneManager::ResetInventoryAndPlayer)
+                                     .operation("AddItemsToDataBase", &SaveSceneManager::AddItemsToDataBase)
+                                     .operation("AddItemToInventory", &SaveSceneManager::AddItemToInventory)
                                      .build();
     return type;
 }
@@ -87,6 +97,35 @@ void SaveSceneManager::SaveInventory() {
     itemsInInventory->clear();
 }
 
+// A record as the game writes it: an id and an amount, both whole numbers,
+// the amount not below 0 (an item of none can be picked up or bought, and is
+// saved as it is). Anything else is reported and left in the store.
+std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
+    auto& prefs = frost::prefs(world());
+    const std::string idKey = Constants::ItemIdKey(slot), amountKey = Constants::ItemAmountKey(slot);
+    const auto id = prefs.value(idKey), amount = prefs.value(amountKey);
+    const auto text = [](const std::optional<frost::PrefValue>& v) {
+        if (!v) return std::string("nothing");
+        if (const int* i = std::get_if<int>(&*v)) return std::to_string(*i);
+        if (const float* f = std::get_if<float>(&*v)) return shown(*f);
+        return "\"" + std::get<std::string>(*v) + "\"";
+    };
+    const std::string record = "inventory slot " + std::to_string(slot) + " (" + idKey + " " + text(id) + ", " +
+                               amountKey + " " + text(amount) + ")";
+    std::string fault;
+    if (!std::holds_alternative<int>(*id))
+        fault = "its item id is not a whole number";
+    else if (!amount)
+        fault = "it has an item id but no amount";
+    else if (!std::holds_alternative<int>(*amount) || std::get<int>(*amount) < 0 || std::get<int>(*amount) > kMaxStoredAmount)
+        fault = "its amount is not a whole number from 0 to " + std::to_string(kMaxStoredAmount);
+    if (!fault.empty()) {
+        reportStoredValue(world(), record + ": " + fault + "; the record is not loaded");
+        return std::nullopt;
+    }
+    return kits::InventoryItem{std::get<int>(*id), std::get<int>(*amount)};
+}
+
 void SaveSceneManager::LoadInventory() {
     auto& prefs = frost::prefs(world());
     auto& log = world().log();
@@ -97,21 +136,21 @@ void SaveSceneManager::LoadInventory() {
             continue;
         }
         if (gapFrom >= 0) {
-            log.warning("inventory slot " + std::to_string(gapFrom) + " is empty; slot " + std::to_string(n) +
-                        " and the ones after it are loaded all the same");
+            reportStoredValue(world(), "inventory slot " + std::to_string(gapFrom) + " is empty; slot " +
+                                           std::to_string(n) + " and the ones after it are loaded all the same");
             gapFrom = -1;
         }
-        const int id = prefs.getInt(Constants::ItemIdKey(n));
-        const int amount = prefs.getInt(Constants::ItemAmountKey(n));
+        const std::optional<kits::InventoryItem> item = StoredRecord(n);
+        if (!item) continue;
         kits::InventoryManager* manager = FindItemManager();
         if (manager == nullptr) {
             log.warning("Item Manager Not Found.");
             continue;
         }
-        if (manager->definition(id) == nullptr)
-            log.warning("inventory slot " + std::to_string(n) + " holds item " + std::to_string(id) +
-                        ", which the item database does not hold; it is handed on as it is");
-        manager->AddItem({id, amount, true}, false);
+        if (manager->definition(item->id) == nullptr)
+            reportStoredValue(world(), "inventory slot " + std::to_string(n) + " holds item " + std::to_string(item->id) +
+                                           ", which the item database does not hold; it is handed on as it is");
+        manager->AddItem({item->id, item->amount, true}, false);
     }
     WarnAboutUnreadRecords();
 }
@@ -127,15 +166,24 @@ void SaveSceneManager::WarnAboutUnreadRecords() {
             !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
             continue;
         if (std::stoi(digits) >= kSlots)
-            world().log().warning("inventory slot " + digits + " lies beyond slot " + std::to_string(kSlots - 1) +
-                                  " and is not loaded");
+            reportStoredValue(world(), "inventory slot " + digits + " lies beyond slot " + std::to_string(kSlots - 1) +
+                                           " and is not loaded");
     }
 }
 
+// A health as the game saves it: a number from 0 to kMaxStoredHealth. Any
+// other value is reported, and the player keeps the health they start with.
 void SaveSceneManager::LoadPlayer() {
     auto& save = saveFile(world());
     if (!save.exists(Constants::PlayerCurrentHealth)) return;
-    if (kits::PlayerController* p = FindPlayer()) p->SetHealth(save.loadFloat(Constants::PlayerCurrentHealth));
+    const float health = save.loadFloat(Constants::PlayerCurrentHealth);
+    if (!(health >= 0 && health <= kMaxStoredHealth)) {
+        reportStoredValue(world(), "save file tag " + Constants::PlayerCurrentHealth + " holds " + shown(health) +
+                                       ", not a health from 0 to " + shown(kMaxStoredHealth) +
+                                       "; the player keeps the health they start with");
+        return;
+    }
+    if (kits::PlayerController* p = FindPlayer()) p->SetHealth(health);
 }
 
 void SaveSceneManager::DeleteItemsFromInventory() {

@@ -23,6 +23,11 @@ public:
 
     // Inventory records are read back from slots 0 to 260.
     static constexpr int kSlots = 261;
+    // The largest amount a stored record may hold: 261 records of one item
+    // still add up within 32 bits.
+    static constexpr int kMaxStoredAmount = 8'000'000;
+    // The largest stored health: it rises by 100 at every level's start.
+    static constexpr float kMaxStoredHealth = 1e9f;
 
     frost::Ref<kits::PlayerController> player;
     frost::Ref<kits::InventoryManager> itemManager;
@@ -62,6 +67,8 @@ private:
     kits::PlayerController* FindPlayer();
     kits::InventoryManager* FindItemManager();
     void WarnAboutUnreadRecords();
+    // The record of a slot that holds an item id, when it is one the game could have written.
+    std::optional<kits::InventoryItem> StoredRecord(int slot);
 
     std::vector<kits::InventoryItem>* itemsInInventory = nullptr;
 };

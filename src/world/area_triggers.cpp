@@ -82,8 +82,8 @@ frost::Sequence EnableByTrigger::offSphareCollider() {
 
 const TypeInfo& SlowMotion::typeInfo() {
     static const TypeInfo type = TypeBuilder<SlowMotion>("SlowMotion")
-                                     .field("slowMo", &SlowMotion::slowMo)
-                                     .field("normTime", &SlowMotion::normTime)
+                                     .field("slowMo", &SlowMotion::slowMo, frost::Range{0, 100})
+                                     .field("normTime", &SlowMotion::normTime, frost::Range{0, 100})
                                      .field("doSlowMo", &SlowMotion::doSlowMo)
                                      .field("textUI", &SlowMotion::textUI)
                                      .build();

@@ -63,7 +63,7 @@ const TypeInfo& SphereSensor::typeInfo() {
                                      .field("targetsInArea", &SphereSensor::targetsInArea)
                                      .field("playerReferences", &SphereSensor::playerReferences)
                                      .field("player", &SphereSensor::player)
-                                     .field("distance", &SphereSensor::distance)
+                                     .field("distance", &SphereSensor::distance, frost::Range{0, 10000})
                                      .build();
     return type;
 }

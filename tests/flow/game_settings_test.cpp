@@ -78,7 +78,7 @@ TEST_F(GameSettingsTest, TheDisplayTakesItsScreenAndPresetsFromTheSettings) {
     const frost::Display& display = frost::Display::of(*world);
     EXPECT_EQ(display.currentResolution(), (frost::Resolution{720, 1600}));
     EXPECT_EQ(display.qualityPresets(), (std::vector<std::string>{"Plain", "Fine"}));
-    EXPECT_NE(configure(R"({"display": {"width": -1}})").find("display.width: expected a size in pixels"),
+    EXPECT_NE(configure(R"({"display": {"width": -1}})").find("display.width: expected a whole number from 1 to 16384, got -1"),
               std::string::npos);
 }
 

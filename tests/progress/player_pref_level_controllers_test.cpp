@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/core/world.h"
 #include "progress/constants.h"
+#include "support/game_content.h"
 #include "platform/store/storage.h"
 
 namespace {
@@ -14,6 +17,7 @@ using P = PlayerPrefLevelControllers;
 
 class ProgressTest : public ::testing::Test {
 protected:
+    int logged(const std::string& text) const { return testing_support::logged(world, text); }
     frost::World world;
 };
 
@@ -52,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Balances, PaymentTest,
                          ::testing::Values(Payment{50, 50, true, 0},     // exactly the price
                                            Payment{49, 50, false, 49},   // one short: unchanged
                                            Payment{10, -5, true, 15},    // a negative price pays out
-                                           Payment{0, 0, true, 0}));
+                                           Payment{0, 0, true, 0},
+                                           // past the limit the balance stays at it
+                                           Payment{2147483600, -100, true, INT_MAX},
+                                           Payment{5, INT_MIN, true, INT_MAX}));
 
 TEST_F(ProgressTest, CoinsAndKillsAdd) {
     P::IncreaseCoinsCount(1000);
@@ -62,6 +69,40 @@ TEST_F(ProgressTest, CoinsAndKillsAdd) {
     P::IncreaseTotalKills();
     EXPECT_EQ(P::GetTotalKills(), 2);
     EXPECT_EQ(prefs(world).getInt("TotalKills"), 2);
+}
+
+// A pickup worth 2147483647 coins, or a long enough game, must not wrap the
+// balance round into a debt (nor overflow, which is undefined).
+TEST_F(ProgressTest, SumsStopAtThe32BitLimitsWithOneWarning) {
+    P::IncreaseCoinsCount(1000);
+    P::IncreaseCoinsCount(INT_MAX);
+    EXPECT_EQ(P::GetCoinsCount(), INT_MAX);
+    P::IncreaseCoinsCount(1);
+    EXPECT_EQ(P::GetCoinsCount(), INT_MAX);
+    EXPECT_EQ(logged("Coins would pass 2147483647; it stays at 2147483647"), 1);
+    EXPECT_TRUE(P::DecreaseCoinsCount(47));
+    EXPECT_EQ(P::GetCoinsCount(), INT_MAX - 47) << "spending goes on from the limit";
+
+    P::SetTotalKills(INT_MAX);
+    P::IncreaseTotalKills();
+    EXPECT_EQ(P::GetTotalKills(), INT_MAX);
+    P::SetCurrentLevel(INT_MAX);
+    P::IncreaseLevel();
+    EXPECT_EQ(P::GetCurrentLevel(), INT_MAX);
+}
+
+TEST_F(ProgressTest, ANegativeStoredBalanceOrCountReadsAsNoneWithOneWarning) {
+    prefs(world).setInt("Coins", -5);
+    prefs(world).setInt("TotalKills", -2);
+    EXPECT_EQ(P::GetCoinsCount(), 0);
+    EXPECT_EQ(P::GetCoinsCount(), 0);
+    EXPECT_EQ(logged("Coins holds -5, which is below 0; it counts as 0"), 1);
+    EXPECT_FALSE(P::DecreaseCoinsCount(1)) << "nothing to pay with";
+    P::IncreaseCoinsCount(10);
+    EXPECT_EQ(prefs(world).getInt("Coins"), 10);
+    P::IncreaseTotalKills();
+    EXPECT_EQ(P::GetTotalKills(), 1);
+    EXPECT_EQ(logged("TotalKills holds -2"), 1);
 }
 
 TEST_F(ProgressTest, EveryGetterReadsItsDefaultAfterAllKeysAreDeleted) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
+#include <optional>
+
 #include "flow/player_references.h"
 #include "game_types.h"
 #include "platform/core/world.h"
@@ -37,6 +41,7 @@ protected:
         for (const auto& i : inventory->items) out.push_back(i.id);
         return out;
     }
+    int logged(const std::string& text) const { return testing_support::logged(world, text); }
 
     testing_support::GameWorld world;
     kits::PlayerController* controller;
@@ -149,6 +154,86 @@ TEST_F(SaveSceneManagerTest, BadRecordsAreLoadedOrSkippedWithAWarningNamingTheSl
     EXPECT_TRUE(world.log().contains("inventory slot 0 holds item 999, which the item database does not hold"));
     EXPECT_TRUE(world.log().contains("inventory slot 300 lies beyond slot 260 and is not loaded"));
 }
+
+// What a store the game wrote holds is taken as it is, without a word.
+TEST_F(SaveSceneManagerTest, AStoreTheGameWroteLoadsWithoutWarnings) {
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, 1900);
+    hold({{1, 1}, {2, 240}, {3, 1}, {4, 10}, {5, 0}});  // an item of none, picked up or bought, is saved too
+    manager->SaveInventory();
+    manager->LoadScene();
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(controller->health, 2000);
+    EXPECT_EQ(world.log().count(frost::LogLevel::Warning), 0u);
+}
+
+// A hand-edited or damaged store: each fault is logged once however often
+// the inventory is loaded, names the keys and values, and the record stays
+// in the store without being loaded.
+struct BadRecord {
+    const char* what;
+    std::optional<frost::PrefValue> id, amount;
+    const char* warning;
+};
+
+class BadRecordTest : public SaveSceneManagerTest, public ::testing::WithParamInterface<BadRecord> {};
+
+TEST_P(BadRecordTest, IsLeftOutWithOneWarningNamingItsKeys) {
+    const BadRecord& r = GetParam();
+    for (const auto& [key, value] : {std::pair{"ItemId0", r.id}, std::pair{"ItemAmount0", r.amount}})
+        if (value) std::visit([&, key = key](const auto& v) { prefs(world).restore(key, v); }, *value);
+    store(1, 4, 5);
+    manager->LoadScene();
+    manager->LoadScene();
+    EXPECT_EQ(ids(), std::vector<int>{4}) << "the good record is loaded";
+    EXPECT_EQ(inventory->amountOf(4), 5);
+    EXPECT_EQ(logged(r.warning), 1) << r.what;
+    EXPECT_TRUE(prefs(world).hasKey("ItemId0")) << "the record stays in the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, BadRecordTest,
+    ::testing::Values(
+        BadRecord{"no amount", 4, std::nullopt,
+                  "inventory slot 0 (ItemId0 4, ItemAmount0 nothing): it has an item id but no amount; the record is not loaded"},
+        BadRecord{"a negative amount", 4, -3,
+                  "inventory slot 0 (ItemId0 4, ItemAmount0 -3): its amount is not a whole number from 0 to 8000000"},
+        // Stacked on slot 1's five, this one would overflow the kit's count.
+        BadRecord{"an amount past the limit", 4, 2147483647, "(ItemId0 4, ItemAmount0 2147483647): its amount is not"},
+        BadRecord{"an amount with a fraction", 4, 2.5f, "(ItemId0 4, ItemAmount0 2.5): its amount is not a whole number"},
+        BadRecord{"an id that is text", std::string("rifle"), 1,
+                  "inventory slot 0 (ItemId0 \"rifle\", ItemAmount0 1): its item id is not a whole number"}),
+    [](const ::testing::TestParamInfo<BadRecord>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(SaveSceneManagerTest, AGapOrAnUnknownItemIsReportedOnceAndLoaded) {
+    store(0, 999, 1);
+    store(2, 4, 1);
+    manager->LoadScene();
+    manager->LoadScene();
+    EXPECT_EQ(ids(), (std::vector<int>{999, 4}));
+    EXPECT_EQ(logged("inventory slot 0 holds item 999, which the item database does not hold"), 1);
+    EXPECT_EQ(logged("inventory slot 1 is empty; slot 2 and the ones after it are loaded"), 1);
+}
+
+class BadHealthTest : public SaveSceneManagerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BadHealthTest, IsLeftOutWithOneWarningAndThePlayerKeepsTheirs) {
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, GetParam());
+    manager->LoadScene();
+    EXPECT_EQ(controller->health, 200) << "the health the player started with, and the 100 of every start";
+    manager->LoadScene();
+    EXPECT_EQ(logged("save file tag PlayerCurrentHalth holds "), 1);
+    EXPECT_EQ(logged("not a health from 0 to 1000000000; the player keeps the health they start with"), 1);
+}
+
+// 1e300 in the store's file reads as an infinity (the save file holds floats).
+INSTANTIATE_TEST_SUITE_P(Healths, BadHealthTest,
+                         ::testing::Values(std::numeric_limits<float>::infinity(), -5.0f, 2e9f,
+                                           std::numeric_limits<float>::quiet_NaN()));
 
 TEST_F(SaveSceneManagerTest, WithoutAnInventoryManagerEachRecordIsSkippedWithAWarning) {
     world.destroy(inventory->gameObject());

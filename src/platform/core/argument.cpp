@@ -9,6 +9,8 @@ std::string_view argKindName(ArgKind kind) {
         case ArgKind::Float: return "a number";
         case ArgKind::String: return "a string";
         case ArgKind::Object: return "an object";
+        case ArgKind::Bool: return "true or false";
+        case ArgKind::Point: return "a point";
     }
     return "?";
 }
@@ -19,6 +21,8 @@ ArgKind kindOf(const Argument& argument) {
         case 2: return ArgKind::Float;
         case 3: return ArgKind::String;
         case 4: return ArgKind::Object;
+        case 5: return ArgKind::Bool;
+        case 6: return ArgKind::Point;
         default: return ArgKind::None;
     }
 }

@@ -1,21 +1,22 @@
 #pragma once
-// The optional argument of an operation called by name: from a button or
-// event binding, a delayed call, or a scenario line.
+// An argument of an operation called by name: the optional one of a button
+// or event binding or a delayed call, or one of a scenario line's.
 
 #include <string>
 #include <variant>
 
 #include "platform/core/instance.h"
+#include "platform/core/math.h"
 
 namespace frost {
 
 class GameObject;
 
-enum class ArgKind { None, Int, Float, String, Object };
+enum class ArgKind { None, Int, Float, String, Object, Bool, Point };
 
 std::string_view argKindName(ArgKind kind);
 
-using Argument = std::variant<std::monostate, int, float, std::string, Ref<GameObject>>;
+using Argument = std::variant<std::monostate, int, float, std::string, Ref<GameObject>, bool, Vec3>;
 
 ArgKind kindOf(const Argument& argument);
 

@@ -32,6 +32,9 @@ public:
     void write(LogLevel level, std::string message);
 
     const std::vector<LogLine>& lines() const { return lines_; }
+    // The oldest lines dropped so far: line i of lines() is the
+    // (dropped() + i)th written, a place that stays put as lines go.
+    std::size_t dropped() const { return dropped_; }
     // True when a kept line contains `text`.
     bool contains(std::string_view text) const;
     std::size_t count(LogLevel level) const;

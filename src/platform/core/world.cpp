@@ -70,7 +70,7 @@ void World::closeServices() {
 void World::step() {
     log_.setFrame(time_.frameCount() + 1);
     for (WorldService* s : beginFrameServices_) s->beginFrame();
-    if (pendingScene_) changeScene();
+    buildRequestedScene();
     time_.beginFrame();
     runStarts();
     while (time_.takeFixedStep()) {
@@ -86,6 +86,11 @@ void World::step() {
     scheduler_.resumeEndOfFrame();
     processDestruction();
     for (WorldService* s : endFrameServices_) s->endFrame();
+}
+
+void World::buildRequestedScene() {
+    log_.setFrame(time_.frameCount() + 1);
+    if (pendingScene_) changeScene();
 }
 
 // A program stops after the frame in which the application quit.

@@ -71,6 +71,11 @@ public:
     // Frames, one after another; none after the frame in which the
     // application quit.
     void runFrames(std::int64_t frames);
+    // Builds a requested scene now, as the next frame's first step would,
+    // without running that frame: the objects are made and their creation
+    // and enable hooks run, their starts wait for the next step(). Throws
+    // ContentError as step() does.
+    void buildRequestedScene();
     // Frames until the unscaled clock has moved on by `seconds` (or the application quits).
     void advance(double seconds);
 

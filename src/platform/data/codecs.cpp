@@ -1,8 +1,38 @@
 #include "platform/data/codecs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cstdio>
+
 #include "platform/core/world.h"
 
 namespace frost {
+
+std::string Range::describe() const {
+    char text[64];
+    std::snprintf(text, sizeof text, " from %.10g to %.10g", min, max);
+    return text;
+}
+
+int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected) {
+    if (!j.is_number_integer()) c.fail(expected, j);
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() > INT_MAX
+                               : j.get<long long>() < INT_MIN || j.get<long long>() > INT_MAX)
+        c.fail(expected + " that fits 32 bits", j);
+    return static_cast<int>(j.get<long long>());
+}
+
+float readFloatNumber(const Json& j, ReadContext& c, const std::string& expected) {
+    if (!j.is_number()) c.fail(expected, j);
+    const double d = j.get<double>();
+    if (d < -FLT_MAX || d > FLT_MAX) c.fail(expected + " within the range of a 32-bit float", j);
+    return static_cast<float>(d);
+}
+
+float readElement(const Json& list, std::size_t i, ReadContext& c) {
+    auto step = c.index(i);
+    return readFloatNumber(list[i], c, "a number");
+}
 
 GameObject* readObjectName(const Json& j, ReadContext& c, const std::string& expected) {
     if (j.is_null()) return nullptr;
@@ -26,7 +56,7 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
                                   Argument& out) {
     auto find = [&](ArgKind kind) -> const OperationInfo* {
         for (const auto& op : type.operations())
-            if (op.name == name && op.argKind == kind) return &op;
+            if (op.name == name && op.takes(kind)) return &op;
         return nullptr;
     };
     if (argument == nullptr) {
@@ -36,13 +66,13 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
     auto step = c.key("argument");
     const Json& a = *argument;
     if (a.is_number_integer()) {
-        out = a.get<int>();
-        if (const auto* op = find(ArgKind::Int)) return op;
-        out = a.get<float>();
-        return find(ArgKind::Float);
+        if (const auto* op = find(ArgKind::Int)) {
+            out = readWholeNumber(a, c, "a whole number");
+            return op;
+        }
     }
     if (a.is_number()) {
-        out = a.get<float>();
+        out = readFloatNumber(a, c, "a number");
         return find(ArgKind::Float);
     }
     if (a.is_string()) {
@@ -55,8 +85,9 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
         const OperationInfo* op = find(ArgKind::Object);
         if (op == nullptr) return nullptr;
         GameObject* o = readObjectName(a, c, "the name of an object");
-        if (o && op->componentArgument && o->getComponent(op->componentArgument()) == nullptr)
-            c.failWith("expected an object carrying " + op->componentArgument().name() + ", got \"" +
+        const auto component = op->parameters[0].component;
+        if (o && component && o->getComponent(component()) == nullptr)
+            c.failWith("expected an object carrying " + component().name() + ", got \"" +
                        a.get<std::string>() + "\"");
         out = Ref<GameObject>(o);
         return op;
@@ -64,15 +95,13 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
     c.fail("an integer, a number, a string or an object name", a);
 }
 
-// The overload of `name` that can take the value an event carries.
+// The overload of `name` that can take the value an event carries: of its
+// kind, or a number for a whole number.
 const OperationInfo* takesValue(const TypeInfo& type, const std::string& name, ArgKind carried) {
-    Argument sample;
-    if (carried == ArgKind::Int) sample = 0;
-    if (carried == ArgKind::Float) sample = 0.0f;
-    if (carried == ArgKind::String) sample = std::string();
-    if (carried == ArgKind::Object) sample = Ref<GameObject>();
-    const OperationInfo* op = type.operation(name, sample);
-    return op && op->argKind != ArgKind::None ? op : nullptr;
+    for (const ArgKind kind : {carried, carried == ArgKind::Int ? ArgKind::Float : carried})
+        for (const auto& op : type.operations())
+            if (op.name == name && op.takes(kind)) return &op;
+    return nullptr;
 }
 
 }  // namespace
@@ -95,31 +124,36 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
             if (!b.contains("target") || b["target"].is_null()) c.failWith("a binding needs a target object");
             binding.target = readObjectName(b["target"], c, "the name of an object");
         }
-        auto k = c.key("call");
-        if (!b.contains("call") || !b["call"].is_string()) c.fail("\"Type.Operation\"", b.value("call", Json()));
-        const std::string call = b["call"].get<std::string>();
-        const auto dot = call.rfind('.');
-        if (dot == std::string::npos) c.fail("\"Type.Operation\"", b["call"]);
-        const std::string typeName = call.substr(0, dot);
-        const std::string opName = call.substr(dot + 1);
-        binding.type = TypeRegistry::global().find(typeName);
-        if (binding.type == nullptr) c.failWith("no component type named " + typeName);
-        if (binding.target->getComponent(*binding.type) == nullptr)
-            c.failWith(binding.target->path() + " carries no " + typeName);
-        if (!binding.type->hasOperation(opName)) c.failWith(typeName + " has no operation " + opName);
+        std::string typeName, opName;
+        {
+            auto k = c.key("call");
+            if (!b.contains("call") || !b["call"].is_string()) c.fail("\"Type.Operation\"", b.value("call", Json()));
+            const std::string call = b["call"].get<std::string>();
+            const auto dot = call.rfind('.');
+            if (dot == std::string::npos) c.fail("\"Type.Operation\"", b["call"]);
+            typeName = call.substr(0, dot);
+            opName = call.substr(dot + 1);
+            binding.type = TypeRegistry::global().find(typeName);
+            if (binding.type == nullptr) c.failWith("no component type named " + typeName);
+            if (binding.target->getComponent(*binding.type) == nullptr)
+                c.failWith(binding.target->path() + " carries no " + typeName);
+            if (!binding.type->hasOperation(opName)) c.failWith(typeName + " has no operation " + opName);
+        }
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);
         if (binding.operation == nullptr && !b.contains("argument") && v.carries() != ArgKind::None) {
             binding.operation = takesValue(*binding.type, opName, v.carries());
             binding.passesValue = binding.operation != nullptr;
         }
-        if (binding.operation == nullptr)
+        if (binding.operation == nullptr) {
+            auto k = c.key("call");
             c.failWith(typeName + "." + opName + " takes no argument of that kind" +
                        (b.contains("argument") ? ""
                         : v.carries() == ArgKind::None
                             ? " (it needs an argument)"
                             : " (it needs an argument, or to take the event's value, " +
                                   std::string(argKindName(v.carries())) + ")"));
+        }
         v.add(std::move(binding));
     }
 }
@@ -135,7 +169,7 @@ Json Codec<Event>::write(const Event& v) {
                 if constexpr (std::is_same_v<A, Ref<GameObject>>)
                     entry["argument"] = writeReference(a.get());
                 else if constexpr (!std::is_same_v<A, std::monostate>)
-                    entry["argument"] = a;
+                    entry["argument"] = Codec<A>::write(a);
             },
             b.argument);
         out.push_back(std::move(entry));

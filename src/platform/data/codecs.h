@@ -3,8 +3,8 @@
 // into a clone. One codec per field type; the type declarations pick them.
 
 #include <array>
-#include <climits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -26,6 +26,24 @@ namespace frost {
 template <class T, class = void>
 struct Codec;
 
+// The values a number field accepts, both ends included, declared with the
+// field: `.field("m_GroupRadius", &AIGroup::m_GroupRadius, Range{0, 1000})`.
+// Numbers the game uses as counts, sizes, radii or times carry one, so that
+// a mistyped value is refused at load instead of stalling the game.
+struct Range {
+    double min;
+    double max;
+    // " from 0 to 1000", for messages.
+    std::string describe() const;
+};
+
+// A whole number that fits 32 bits, and a number that fits a float; any
+// other value fails with `expected`.
+int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected);
+float readFloatNumber(const Json& j, ReadContext& c, const std::string& expected);
+// Element i of a point or colour, as a number that fits a float.
+float readElement(const Json& list, std::size_t i, ReadContext& c);
+
 template <class T>
 struct PlainCodec {
     static void copy(T& to, const T& from, const CloneMap&) { to = from; }
@@ -45,23 +63,14 @@ struct Codec<bool> : PlainCodec<bool> {
 template <>
 struct Codec<int> : PlainCodec<int> {
     static std::string kind() { return "a whole number"; }
-    static void read(int& v, const Json& j, ReadContext& c) {
-        if (!j.is_number_integer()) c.fail(kind(), j);
-        const auto wide = j.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(j.get<unsigned long long>(), LLONG_MAX))
-                                                 : j.get<long long>();
-        if (wide < INT_MIN || wide > INT_MAX) c.fail("a 32-bit whole number", j);
-        v = static_cast<int>(wide);
-    }
+    static void read(int& v, const Json& j, ReadContext& c) { v = readWholeNumber(j, c, kind()); }
     static Json write(int v) { return v; }
 };
 
 template <>
 struct Codec<float> : PlainCodec<float> {
     static std::string kind() { return "a number"; }
-    static void read(float& v, const Json& j, ReadContext& c) {
-        if (!j.is_number()) c.fail(kind(), j);
-        v = j.get<float>();
-    }
+    static void read(float& v, const Json& j, ReadContext& c) { v = readFloatNumber(j, c, kind()); }
     static Json write(float v) { return v; }
 };
 
@@ -79,9 +88,8 @@ template <>
 struct Codec<Vec3> : PlainCodec<Vec3> {
     static std::string kind() { return "a point [x, y, z]"; }
     static void read(Vec3& v, const Json& j, ReadContext& c) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            c.fail(kind(), j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        if (!j.is_array() || j.size() != 3) c.fail(kind(), j);
+        v = {readElement(j, 0, c), readElement(j, 1, c), readElement(j, 2, c)};
     }
     static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 };
@@ -90,8 +98,8 @@ template <>
 struct Codec<Vec2> : PlainCodec<Vec2> {
     static std::string kind() { return "a point [x, y]"; }
     static void read(Vec2& v, const Json& j, ReadContext& c) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.fail(kind(), j);
-        v = {j[0].get<float>(), j[1].get<float>()};
+        if (!j.is_array() || j.size() != 2) c.fail(kind(), j);
+        v = {readElement(j, 0, c), readElement(j, 1, c)};
     }
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
 };
@@ -101,9 +109,7 @@ struct Codec<Color> : PlainCodec<Color> {
     static std::string kind() { return "a colour [r, g, b, a]"; }
     static void read(Color& v, const Json& j, ReadContext& c) {
         if (!j.is_array() || j.size() != 4) c.fail(kind(), j);
-        for (const auto& x : j)
-            if (!x.is_number()) c.fail(kind(), j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        v = {readElement(j, 0, c), readElement(j, 1, c), readElement(j, 2, c), readElement(j, 3, c)};
     }
     static Json write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
 };
@@ -118,7 +124,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     // Any whole number is kept, as the game stores values outside the named ones too.
     static void read(E& v, const Json& j, ReadContext& c) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            v = static_cast<E>(readWholeNumber(j, c, kind()));
             return;
         }
         if (j.is_string())
@@ -192,7 +198,45 @@ struct Codec<Event> {
     static Object* target(const Event&) { return nullptr; }
 };
 
-// Plain data structs read as JSON objects. A struct lists its fields once:
+// The check of a field with a declared range: whole numbers and numbers,
+// and points and lists of them. Other kinds cannot carry a range.
+template <class F, class = void>
+struct RangeCheck;
+
+template <class N>
+struct RangeCheck<N, std::enable_if_t<std::is_same_v<N, int> || std::is_same_v<N, float>>> {
+    static std::string kind(const Range& r) { return Codec<N>::kind() + r.describe(); }
+    static void check(N v, const Json& j, ReadContext& c, const Range& r) {
+        if (v < r.min || v > r.max) c.fail(kind(r), j);
+    }
+};
+
+template <class P>
+struct RangeCheck<P, std::enable_if_t<std::is_same_v<P, Vec3> || std::is_same_v<P, Vec2>>> {
+    static std::string kind(const Range& r) { return Codec<P>::kind() + " with each coordinate" + r.describe(); }
+    static void check(const P& v, const Json& j, ReadContext& c, const Range& r) {
+        bool inside = v.x >= r.min && v.x <= r.max && v.y >= r.min && v.y <= r.max;
+        if constexpr (std::is_same_v<P, Vec3>) inside = inside && v.z >= r.min && v.z <= r.max;
+        if (!inside) c.fail(kind(r), j);
+    }
+};
+
+template <class T>
+struct RangeCheck<std::vector<T>, std::void_t<decltype(RangeCheck<T>::kind(Range{}))>> {
+    static std::string kind(const Range& r) { return "a list of " + RangeCheck<T>::kind(r); }
+    static void check(const std::vector<T>& v, const Json& j, ReadContext& c, const Range& r) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            auto step = c.index(i);
+            RangeCheck<T>::check(v[i], j[i], c, r);
+        }
+    }
+};
+
+template <class F>
+concept Rangeable = requires(const Range& r) { RangeCheck<F>::kind(r); };
+
+// Plain data structs read as JSON objects. A struct lists its fields once,
+// with a range where a number needs one:
 //
 //   struct WalkableRegion {
 //       Vec2 min, max;
@@ -205,10 +249,13 @@ template <class S, class F>
 struct StructField {
     const char* name;
     F S::*member;
+    std::optional<Range> range = std::nullopt;
 };
-// Spelled out for compilers that do not deduce an aggregate's arguments (clang 14).
+// Spelled out: not every compiler deduces an aggregate's arguments.
 template <class S, class F>
 StructField(const char*, F S::*) -> StructField<S, F>;
+template <class S, Rangeable F>
+StructField(const char*, F S::*, Range) -> StructField<S, F>;
 
 template <class S>
 concept DescribedStruct = requires { S::fields(); };
@@ -223,8 +270,8 @@ struct Codec<S, void> {
     }
     static void read(S& v, const Json& j, ReadContext& c) {
         if (!j.is_object()) c.fail(kind(), j);
-        for (const auto& item : j.items()) {
-            const std::string& key = item.key();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
             bool known = false;
             std::apply([&](const auto&... f) { ((known = known || key == f.name), ...); }, S::fields());
             if (!known) {
@@ -238,7 +285,10 @@ struct Codec<S, void> {
                     [&] {
                         if (!j.contains(f.name)) return;
                         auto k = c.key(f.name);
-                        Codec<std::remove_cvref_t<decltype(v.*(f.member))>>::read(v.*(f.member), j[f.name], c);
+                        using F = std::remove_cvref_t<decltype(v.*(f.member))>;
+                        Codec<F>::read(v.*(f.member), j[f.name], c);
+                        if constexpr (Rangeable<F>)
+                            if (f.range) RangeCheck<F>::check(v.*(f.member), j[f.name], c, *f.range);
                     }(),
                     ...);
             },

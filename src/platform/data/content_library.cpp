@@ -9,38 +9,25 @@
 
 #include "platform/data/codecs.h"
 #include "platform/data/content_error.h"
+#include "platform/data/json_text.h"
 #include "platform/core/world.h"
 
 namespace frost {
 namespace {
 
-std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
+// Objects nest at most this deep in a file (a root and its children, theirs, ...);
+// the shipped content needs 4. Cloning, destruction and the dump follow the
+// tree recursively.
+constexpr int kMaxObjectDepth = 24;
+// A template may name templates that name templates, at most this deep.
+constexpr std::size_t kMaxTemplateChain = 16;
 
 Json parseFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(path.string() + ": cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        if (const auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-        throw ContentError(path.string() + ":" + lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                           ": not valid JSON: " + what);
-    }
+    return parseJsonText(buffer.str(), path.string());
 }
 
 // Reads one file into dormant objects. Names in references resolve among the
@@ -53,18 +40,22 @@ public:
     std::string source() const override { return path_.string(); }
 
     GameObject* resolveObject(std::string_view name, std::string& whyNot) override {
-        std::vector<GameObject*> candidates;
-        if (name.find('/') == std::string_view::npos) {
-            for (GameObject* o : made_)
-                if (o->name() == name) candidates.push_back(o);
-        } else {
-            for (GameObject* o : made_)
-                if (o->path() == name) candidates.push_back(o);
+        std::vector<const Made*> candidates;
+        const bool byPath = name.find('/') != std::string_view::npos;
+        for (const Made& m : made_)
+            if (byPath ? m.object->path() == name : m.object->name() == name) candidates.push_back(&m);
+        if (candidates.size() == 1) return candidates[0]->object;
+        if (candidates.empty()) {
+            whyNot = "no object of this file has that name";
+            return nullptr;
         }
-        if (candidates.size() == 1) return candidates[0];
-        whyNot = candidates.empty() ? "no object of this file has that name"
-                                    : std::to_string(candidates.size()) +
-                                          " objects have that name; use a path such as Parent/Child";
+        // A copied object that kept its name: say where each one is, since
+        // their scene paths may be the same too.
+        std::string which;
+        for (const Made* m : candidates)
+            which += (which.empty() ? "" : ", ") + m->object->path() + " at " + (m->at.empty() ? "the root" : m->at);
+        whyNot = std::to_string(candidates.size()) + " objects have that name: " + which +
+                 "; rename one, or use a path such as Parent/Child";
         return nullptr;
     }
 
@@ -84,13 +75,13 @@ public:
             auto k = key("objects");
             for (std::size_t i = 0; i < objects.size(); ++i) {
                 auto s = index(i);
-                roots.push_back(&buildObject(objects[i], nullptr));
+                roots.push_back(&buildObject(objects[i], nullptr, 1));
             }
             return roots;
         });
     }
     GameObject& readTemplate(const Json& object) {
-        return *guarded([&] { return std::vector<GameObject*>{&buildObject(object, nullptr)}; }).front();
+        return *guarded([&] { return std::vector<GameObject*>{&buildObject(object, nullptr, 1)}; }).front();
     }
 
 private:
@@ -110,14 +101,20 @@ private:
             }
             return roots;
         } catch (...) {
-            for (GameObject* o : made_)
-                if (o->parent() == nullptr) world_.discardDormant(*o);
+            // Every root first: discarding a root frees its children, which made_ holds too.
+            std::vector<GameObject*> roots;
+            for (const Made& m : made_)
+                if (m.object->parent() == nullptr) roots.push_back(m.object);
+            made_.clear();
+            for (GameObject* root : roots) world_.discardDormant(*root);
             throw;
         }
     }
 
-    GameObject& buildObject(const Json& j, GameObject* parent) {
+    GameObject& buildObject(const Json& j, GameObject* parent, int depth) {
         if (!j.is_object()) fail("an object {\"name\", \"components\", \"children\", ...}", j);
+        if (depth > kMaxObjectDepth)
+            failWith("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (a root and its children)");
         static const std::set<std::string> keys{"name",  "tag",   "layer",      "active",  "position",
                                                 "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : j.items())
@@ -132,7 +129,7 @@ private:
             Codec<std::string>::read(name, j["name"], *this);
         }
         GameObject& o = world_.createDormant(name, parent);
-        made_.push_back(&o);
+        made_.push_back({&o, path()});
         if (j.contains("tag")) {
             auto k = key("tag");
             std::string tag;
@@ -183,7 +180,7 @@ private:
             if (!list.is_array()) fail("a list of objects", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
-                buildObject(list[i], &o);
+                buildObject(list[i], &o, depth + 1);
             }
         }
         return o;
@@ -226,7 +223,11 @@ private:
     World& world_;
     ContentLibrary& library_;
     std::filesystem::path path_;
-    std::vector<GameObject*> made_;
+    struct Made {
+        GameObject* object;
+        std::string at;  // its JSON path in the file
+    };
+    std::vector<Made> made_;
     std::vector<Pending> pending_;
 };
 
@@ -277,6 +278,9 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
     if (!isPlainContentName(path, true)) throw ContentError("\"" + path + "\" is not a template path");
     if (!std::filesystem::is_regular_file(file)) throw ContentError("no template \"" + path + "\" (" + file.string() + ")");
     if (loading_.contains(path)) throw ContentError(file.string() + ": the template contains itself");
+    if (loading_.size() >= kMaxTemplateChain)
+        throw ContentError(file.string() + ": templates name templates deeper than " + std::to_string(kMaxTemplateChain) +
+                           " levels");
     loading_.insert(path);
     try {
         const Json data = parseFile(file);

@@ -27,7 +27,13 @@ void ReadContext::failWith(std::string_view message) const { throw ContentError(
 std::string describeJson(const nlohmann::json& value) {
     switch (value.type()) {
         case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "a list";
+        case nlohmann::json::value_t::array: {
+            // A short list of plain values (a point, a few numbers) is shown as it is.
+            for (const auto& item : value)
+                if (item.is_structured()) return "a list";
+            const std::string text = value.dump();
+            return text.size() <= 60 ? text : "a list";
+        }
         case nlohmann::json::value_t::null: return "null";
         default: {
             std::string text = value.dump();

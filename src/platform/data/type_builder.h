@@ -10,8 +10,11 @@
 //   }
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/data/codecs.h"
 #include "platform/core/component.h"
@@ -19,21 +22,79 @@
 
 namespace frost {
 
-template <class Owner, class F>
-class MemberField final : public FieldInfo {
-public:
-    MemberField(std::string name, F Owner::*member) : FieldInfo(std::move(name), Codec<F>::kind()), member_(member) {}
+namespace detail {
 
+// Lists are reached entry by entry from scenarios; an entry read alone keeps
+// the list's range.
+template <class F>
+struct ListTraits {
+    static std::optional<std::size_t> length(const F&) { return std::nullopt; }
+    static Object* entryTarget(const F&, std::size_t) { return nullptr; }
+    static void readEntry(F&, std::size_t, const Json&, ReadContext&, const std::optional<Range>&) {}
+};
+template <class T>
+struct ListTraits<std::vector<T>> {
+    static std::optional<std::size_t> length(const std::vector<T>& v) { return v.size(); }
+    static Object* entryTarget(const std::vector<T>& v, std::size_t i) { return Codec<T>::target(v[i]); }
+    static void readEntry(std::vector<T>& v, std::size_t i, const Json& value, ReadContext& context,
+                          const std::optional<Range>& range) {
+        T entry = v[i];  // through a copy, so that a value its range refuses leaves the entry as it was
+        Codec<T>::read(entry, value, context);
+        if constexpr (Rangeable<T>)
+            if (range) RangeCheck<T>::check(entry, value, context, *range);
+        v[i] = std::move(entry);
+    }
+};
+
+}  // namespace detail
+
+// What every declared field has beyond FieldInfo: its range, if any.
+class DeclaredField : public FieldInfo {
+public:
+    DeclaredField(std::string name, std::string kind, std::optional<Range> range)
+        : FieldInfo(std::move(name), std::move(kind)), range_(range) {}
+    const std::optional<Range>& range() const { return range_; }
+
+private:
+    std::optional<Range> range_;
+};
+
+template <class Owner, class F>
+class MemberField final : public DeclaredField {
+public:
+    MemberField(std::string name, F Owner::*member, std::optional<Range> range)
+        : DeclaredField(std::move(name), kindOf(range), range), member_(member) {}
+
+    // Through a copy, so that a value refused (by its range or half-way
+    // through a list) leaves the field as it was.
     void read(Component& c, const Json& value, ReadContext& context) const override {
-        Codec<F>::read(of(c), value, context);
+        F v = of(c);
+        Codec<F>::read(v, value, context);
+        if constexpr (Rangeable<F>)
+            if (range()) RangeCheck<F>::check(v, value, context, *range());
+        of(c) = std::move(v);
     }
     Json write(const Component& c) const override { return Codec<F>::write(of(c)); }
     void copy(Component& to, const Component& from, const CloneMap& map) const override {
         Codec<F>::copy(of(to), of(from), map);
     }
     Object* target(const Component& c) const override { return Codec<F>::target(of(c)); }
+    std::optional<std::size_t> length(const Component& c) const override {
+        return detail::ListTraits<F>::length(of(c));
+    }
+    Object* entryTarget(const Component& c, std::size_t index) const override {
+        return detail::ListTraits<F>::entryTarget(of(c), index);
+    }
+    void readEntry(Component& c, std::size_t index, const Json& value, ReadContext& context) const override {
+        detail::ListTraits<F>::readEntry(of(c), index, value, context, range());
+    }
 
 private:
+    static std::string kindOf(const std::optional<Range>& range) {
+        if constexpr (Rangeable<F>)
+            if (range) return RangeCheck<F>::kind(*range);
+        return Codec<F>::kind();
+    }
     F& of(Component& c) const { return static_cast<Owner&>(c).*member_; }
     const F& of(const Component& c) const { return static_cast<const Owner&>(c).*member_; }
     F Owner::*member_;
@@ -56,6 +117,16 @@ struct Parameter<float> {
     }
 };
 template <>
+struct Parameter<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool get(const Argument& a) { return std::get<bool>(a); }
+};
+template <>
+struct Parameter<Vec3> {
+    static constexpr ArgKind kind = ArgKind::Point;
+    static Vec3 get(const Argument& a) { return std::get<Vec3>(a); }
+};
+template <>
 struct Parameter<std::string> {
     static constexpr ArgKind kind = ArgKind::String;
     static const std::string& get(const Argument& a) { return std::get<std::string>(a); }
@@ -75,9 +146,52 @@ struct Parameter<U*> {
     }
 };
 
+template <class A>
+using Plain = std::remove_cvref_t<A>;
+
+template <class A>
+ParameterInfo parameterOf() {
+    ParameterInfo p;
+    p.kind = Parameter<Plain<A>>::kind;
+    if constexpr (std::is_pointer_v<Plain<A>> && !std::is_same_v<Plain<A>, GameObject*>)
+        p.component = &typeOf<std::remove_pointer_t<Plain<A>>>;
+    return p;
+}
+
+// What an operation returned, as the dump writes it; a sequence is started
+// on the component it was called on.
 template <class R>
-void finish(Component& c, R&& result) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<R>, Sequence>) c.startSequence(std::move(result));
+Json resultOf(Component* c, R&& result) {
+    using V = Plain<R>;
+    if constexpr (std::is_same_v<V, Sequence>) {
+        c->startSequence(std::move(result));
+        return nullptr;
+    } else if constexpr (std::is_pointer_v<V>) {
+        return writeReference(result);
+    } else {
+        return Codec<V>::write(result);
+    }
+}
+
+// An operation that `run(component, arguments...)` carries out, with the
+// arguments converted to the parameters' types.
+template <class R, class... A, class Run>
+OperationInfo makeOperation(std::string name, Run run) {
+    OperationInfo op;
+    op.name = std::move(name);
+    op.parameters = {parameterOf<A>()...};
+    op.returnsValue = !std::is_void_v<R> && !std::is_same_v<Plain<R>, Sequence>;
+    op.invoke = [run](Component* c, const std::vector<Argument>& arguments) -> Json {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) -> Json {
+            if constexpr (std::is_void_v<R>) {
+                run(c, Parameter<Plain<A>>::get(arguments[I])...);
+                return nullptr;
+            } else {
+                return resultOf(c, run(c, Parameter<Plain<A>>::get(arguments[I])...));
+            }
+        }(std::index_sequence_for<A...>{});
+    };
+    return op;
 }
 
 template <class T>
@@ -107,43 +221,30 @@ public:
     template <class Owner, class F>
     TypeBuilder& field(std::string name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member));
+        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, std::nullopt));
+        return *this;
+    }
+    // A number (or points or a list of them) that data must keep within `range`.
+    template <class Owner, Rangeable F>
+    TypeBuilder& field(std::string name, F Owner::*member, Range range) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, range));
         return *this;
     }
 
+    // Operations of no, one and several parameters; the first two apart, so
+    // that `&T::Method` of an overloaded method picks its overload by arity.
     template <class Owner, class R>
     TypeBuilder& operation(std::string name, R (Owner::*method)()) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        OperationInfo op;
-        op.name = std::move(name);
-        op.call = [method](Component& c, const Argument&) {
-            if constexpr (std::is_void_v<R>)
-                (static_cast<Owner&>(c).*method)();
-            else
-                detail::finish(c, (static_cast<Owner&>(c).*method)());
-        };
-        info_.operations_.push_back(std::move(op));
-        return *this;
+        return add<Owner, R>(std::move(name), method);
     }
-
     template <class Owner, class R, class A>
     TypeBuilder& operation(std::string name, R (Owner::*method)(A)) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        using Plain = std::remove_cvref_t<A>;
-        using P = detail::Parameter<Plain>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.argKind = P::kind;
-        if constexpr (std::is_pointer_v<Plain> && !std::is_same_v<Plain, GameObject*>)
-            op.componentArgument = &typeOf<std::remove_pointer_t<Plain>>;
-        op.call = [method](Component& c, const Argument& a) {
-            if constexpr (std::is_void_v<R>)
-                (static_cast<Owner&>(c).*method)(P::get(a));
-            else
-                detail::finish(c, (static_cast<Owner&>(c).*method)(P::get(a)));
-        };
-        info_.operations_.push_back(std::move(op));
-        return *this;
+        return add<Owner, R, A>(std::move(name), method);
+    }
+    template <class Owner, class R, class A, class B, class... More>
+    TypeBuilder& operation(std::string name, R (Owner::*method)(A, B, More...)) {
+        return add<Owner, R, A, B, More...>(std::move(name), method);
     }
 
     // A check of data that no single field can make (see TypeInfo::check).
@@ -155,7 +256,45 @@ public:
     TypeInfo build() { return std::move(info_); }
 
 private:
+    template <class Owner, class R, class... A, class Method>
+    TypeBuilder& add(std::string name, Method method) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.operations_.push_back(detail::makeOperation<R, A...>(
+            std::move(name), [method](Component* c, auto&&... a) -> decltype(auto) {
+                return (static_cast<Owner&>(*c).*method)(std::forward<decltype(a)>(a)...);
+            }));
+        return *this;
+    }
+
     TypeInfo info_;
+};
+
+// Declares a static game class's operations:
+//
+//   const StaticClassInfo& PlayerPrefLevelControllers::typeInfo() {
+//       static const StaticClassInfo type = StaticClassBuilder("PlayerPrefLevelControllers")
+//           .operation("GetCoinsCount", &PlayerPrefLevelControllers::GetCoinsCount)
+//           .build();
+//       return type;
+//   }
+class StaticClassBuilder {
+public:
+    explicit StaticClassBuilder(std::string name) { info_.name_ = std::move(name); }
+
+    template <class R, class... A>
+    StaticClassBuilder& operation(std::string name, R (*function)(A...)) {
+        static_assert(!std::is_same_v<R, Sequence>, "a sequence belongs to a component");
+        info_.operations_.push_back(detail::makeOperation<R, A...>(
+            std::move(name), [function](Component*, auto&&... a) -> decltype(auto) {
+                return function(std::forward<decltype(a)>(a)...);
+            }));
+        return *this;
+    }
+
+    StaticClassInfo build() { return std::move(info_); }
+
+private:
+    StaticClassInfo info_;
 };
 
 }  // namespace frost

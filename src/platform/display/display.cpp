@@ -7,13 +7,6 @@ namespace frost {
 DisplaySettings DisplaySettings::read(const Json& section, ReadContext& context) {
     DisplaySettings settings;
     Codec<DisplaySettings>::read(settings, section, context);
-    const auto positive = [&](const char* side, int value) {
-        if (value > 0) return;
-        auto at = context.key(side);
-        context.fail("a size in pixels of at least 1", value);
-    };
-    positive("width", settings.width);
-    positive("height", settings.height);
     auto at = context.key("qualityPresets");
     if (settings.qualityPresets.empty()) context.failWith("expected at least one quality preset, got none");
     std::set<std::string> seen;

@@ -40,7 +40,8 @@ struct DisplaySettings {
     std::vector<std::string> qualityPresets{"Low", "Lower Medium", "Medium", "Upper Medium", "High"};
 
     static constexpr auto fields() {
-        return std::tuple{StructField{"width", &DisplaySettings::width}, StructField{"height", &DisplaySettings::height},
+        return std::tuple{StructField{"width", &DisplaySettings::width, Range{1, 16384}},
+                          StructField{"height", &DisplaySettings::height, Range{1, 16384}},
                           StructField{"qualityPresets", &DisplaySettings::qualityPresets}};
     }
     // Reads the "display" settings; a bad one throws ContentError naming the

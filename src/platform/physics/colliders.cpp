@@ -75,7 +75,7 @@ const TypeInfo& BoxCollider::typeInfo() {
     static const TypeInfo type = TypeBuilder<BoxCollider>("BoxCollider")
                                      .field("isTrigger", &BoxCollider::isTrigger)
                                      .field("center", &BoxCollider::center)
-                                     .field("size", &BoxCollider::size)
+                                     .field("size", &BoxCollider::size, Range{0, 10000})
                                      .build();
     return type;
 }
@@ -84,7 +84,7 @@ const TypeInfo& SphereCollider::typeInfo() {
     static const TypeInfo type = TypeBuilder<SphereCollider>("SphereCollider")
                                      .field("isTrigger", &SphereCollider::isTrigger)
                                      .field("center", &SphereCollider::center)
-                                     .field("radius", &SphereCollider::radius)
+                                     .field("radius", &SphereCollider::radius, Range{0, 1000})
                                      .build();
     return type;
 }
@@ -93,9 +93,9 @@ const TypeInfo& CapsuleCollider::typeInfo() {
     static const TypeInfo type = TypeBuilder<CapsuleCollider>("CapsuleCollider")
                                      .field("isTrigger", &CapsuleCollider::isTrigger)
                                      .field("center", &CapsuleCollider::center)
-                                     .field("radius", &CapsuleCollider::radius)
-                                     .field("height", &CapsuleCollider::height)
-                                     .field("direction", &CapsuleCollider::direction)
+                                     .field("radius", &CapsuleCollider::radius, Range{0, 1000})
+                                     .field("height", &CapsuleCollider::height, Range{0, 1000})
+                                     .field("direction", &CapsuleCollider::direction, Range{0, 2})
                                      .build();
     return type;
 }
@@ -104,7 +104,7 @@ const TypeInfo& BoxCollider2D::typeInfo() {
     static const TypeInfo type = TypeBuilder<BoxCollider2D>("BoxCollider2D")
                                      .field("isTrigger", &BoxCollider2D::isTrigger)
                                      .field("offset", &BoxCollider2D::offset)
-                                     .field("size", &BoxCollider2D::size)
+                                     .field("size", &BoxCollider2D::size, Range{0, 10000})
                                      .build();
     return type;
 }
@@ -113,14 +113,14 @@ const TypeInfo& CircleCollider2D::typeInfo() {
     static const TypeInfo type = TypeBuilder<CircleCollider2D>("CircleCollider2D")
                                      .field("isTrigger", &CircleCollider2D::isTrigger)
                                      .field("offset", &CircleCollider2D::offset)
-                                     .field("radius", &CircleCollider2D::radius)
+                                     .field("radius", &CircleCollider2D::radius, Range{0, 1000})
                                      .build();
     return type;
 }
 
 const TypeInfo& Rigidbody::typeInfo() {
     static const TypeInfo type = TypeBuilder<Rigidbody>("Rigidbody")
-                                     .field("mass", &Rigidbody::mass)
+                                     .field("mass", &Rigidbody::mass, Range{0.001, 1e6})
                                      .field("useGravity", &Rigidbody::useGravity)
                                      .field("isKinematic", &Rigidbody::isKinematic)
                                      .field("velocity", &Rigidbody::velocity)

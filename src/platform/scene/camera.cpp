@@ -10,9 +10,9 @@ namespace frost {
 
 const TypeInfo& Camera::typeInfo() {
     static const TypeInfo type = TypeBuilder<Camera>("Camera")
-                                     .field("fieldOfView", &Camera::fieldOfView)
-                                     .field("pixelWidth", &Camera::pixelWidth)
-                                     .field("pixelHeight", &Camera::pixelHeight)
+                                     .field("fieldOfView", &Camera::fieldOfView, Range{1, 179})
+                                     .field("pixelWidth", &Camera::pixelWidth, Range{1, 16384})
+                                     .field("pixelHeight", &Camera::pixelHeight, Range{1, 16384})
                                      .build();
     return type;
 }

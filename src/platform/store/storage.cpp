@@ -1,7 +1,6 @@
 #include "platform/store/storage.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 #include "platform/core/log.h"
 
@@ -12,14 +11,21 @@ Storage::Storage(std::unique_ptr<StorageBackend> backend) : backend_(std::move(b
 }
 
 void Storage::commitFrame(Log& log) {
-    if (prefs_.pendingChanges().empty() && save_.pendingChanges().empty()) return;
+    if (failed_ || (prefs_.pendingChanges().empty() && save_.pendingChanges().empty())) return;
     if (backend_) {
         try {
             backend_->commit(prefs_.pendingChanges(), save_);
             if (failing_) log.info("saving to " + backend_->describe() + " works again");
             failing_ = false;
         } catch (const std::exception& e) {
-            if (!failing_) log.error(std::string("could not save progress: ") + e.what() + "; retrying each frame");
+            const auto* storageError = dynamic_cast<const StorageError*>(&e);
+            if (storageError && storageError->lasting()) {
+                log.error(std::string("could not save progress: ") + e.what() +
+                          "; saving has stopped: progress from here on is not stored");
+                failed_ = true;
+            } else if (!failing_) {
+                log.error(std::string("could not save progress: ") + e.what() + "; retrying each frame");
+            }
             failing_ = true;
             return;
         }

@@ -82,7 +82,7 @@ void Animator::SetTrigger(const std::string& name) {
 const TypeInfo& Dropdown::typeInfo() {
     static const TypeInfo type = TypeBuilder<Dropdown>("Dropdown")
                                      .field("options", &Dropdown::options)
-                                     .field("value", &Dropdown::value)
+                                     .field("value", &Dropdown::value, Range{0, 1000})
                                      .field("onValueChanged", &Dropdown::onValueChanged)
                                      .operation("SetValue", &Dropdown::SetValue)
                                      .build();

@@ -53,7 +53,7 @@ TEST(DisplayTest, BadDisplaySettingsNameTheSettingAndWhatWasExpected) {
         const char* settings;
         const char* message;
     };
-    for (const Case c : {Case{R"({"width": 0})", "settings.json: display.width: expected a size in pixels of at least 1, got 0"},
+    for (const Case c : {Case{R"({"width": 0})", "settings.json: display.width: expected a whole number from 1 to 16384, got 0"},
                          Case{R"({"height": "tall"})", "display.height: expected a whole number"},
                          Case{R"({"qualityPresets": []})", "display.qualityPresets: expected at least one quality preset"},
                          Case{R"({"qualityPresets": ["Low", "Low"]})", "display.qualityPresets[1]: the quality preset \"Low\" is named twice"},

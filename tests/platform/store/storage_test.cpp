@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
 
 #include "platform/store/storage.h"
 #include "test_support.h"
@@ -70,6 +74,94 @@ TEST(SqliteStorageTest, AFrameCommitsAsOneAndSurvivesAReopen) {
     EXPECT_EQ(rowsIn(data.path() / "frostline.db", "preferences"), 0);
 }
 
+// Runs `sql` on the store file of `folder`, as another program would.
+void runSql(const std::filesystem::path& folder, const char* sql) {
+    sqlite3* h = nullptr;
+    sqlite3_open((folder / "frostline.db").c_str(), &h);
+    ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+// A store the game wrote, with a few hundred rows over several pages.
+void writeStore(const std::filesystem::path& folder) {
+    World world(withStorage(openSqliteStorage(folder)));
+    for (int n = 0; n < 200; ++n) prefs(world).setString("key" + std::to_string(n), std::string(40, 'x'));
+    world.step();
+}
+
+// Overwrites `count` bytes of the store file from `at` (or cuts the file there).
+void damage(const std::filesystem::path& folder, std::uintmax_t at, std::size_t count) {
+    const auto file = folder / "frostline.db";
+    if (count == 0) {
+        std::filesystem::resize_file(file, at);
+        return;
+    }
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(at));
+    f << std::string(count, '\x5a');
+}
+
+struct UnusableStore {
+    const char* what;
+    void (*make)(const std::filesystem::path& folder);
+    const char* message;  // a part of the expected error
+};
+
+class UnusableStoreTest : public ::testing::TestWithParam<UnusableStore> {};
+
+// Refused with one line naming the file and what to do, and (under the
+// sanitizer) with every handle released.
+TEST_P(UnusableStoreTest, IsRefusedWithOneLineAndNothingLeaks) {
+    const UnusableStore& c = GetParam();
+    TempFolder data;
+    c.make(data.path());
+    try {
+        World world(withStorage(openSqliteStorage(data.path())));
+        FAIL() << c.what << ": opened";
+    } catch (const StorageError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find((data.path() / "frostline.db").string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find("--data-dir"), std::string::npos) << "says what to do: " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableStoreTest,
+    ::testing::Values(
+        UnusableStore{"not a store", [](const auto& d) { std::ofstream(d / "frostline.db") << "saved games, kind of\n"; },
+                      "not a store this game can use (file is not a database)"},
+        UnusableStore{"truncated",
+                      [](const auto& d) {
+                          writeStore(d);
+                          damage(d, 6000, 0);
+                      },
+                      "move the file away to start afresh"},
+        UnusableStore{"damaged",
+                      [](const auto& d) {
+                          writeStore(d);
+                          damage(d, 4096, 200);  // the second page's header
+                      },
+                      "the store is damaged"},
+        UnusableStore{"preferences of another shape",
+                      [](const auto& d) { runSql(d, "CREATE TABLE preferences (key TEXT, value TEXT)"); },
+                      "not a store this game can use (table preferences has no column named kind)"},
+        UnusableStore{"save file of another shape", [](const auto& d) { runSql(d, "CREATE TABLE save_file (tag TEXT)"); },
+                      "not a store this game can use"},
+        UnusableStore{"a saved health that is text",
+                      [](const auto& d) {
+                          writeStore(d);
+                          runSql(d, "INSERT INTO save_file VALUES ('PlayerCurrentHalth', 'plenty')");
+                      },
+                      "table save_file, key \"PlayerCurrentHalth\": expected a number, got text; delete that row"}),
+    [](const ::testing::TestParamInfo<UnusableStore>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
 TEST(SqliteStorageTest, ABadStoredRowIsAClearError) {
     TempFolder data;
     { World world(withStorage(openSqliteStorage(data.path()))); }
@@ -83,6 +175,58 @@ TEST(SqliteStorageTest, ABadStoredRowIsAClearError) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("key \"Coins\""), std::string::npos) << e.what();
     }
+}
+
+TEST(SqliteStorageTest, OneProgramAtATimeUsesAFolder) {
+    TempFolder data;
+    {
+        auto first = openSqliteStorage(data.path());
+        try {
+            openSqliteStorage(data.path());
+            FAIL() << "opened twice";
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(data.path().string() + ": the data folder is in use by another frostline "
+                                                 "(process " + std::to_string(::getpid()) + "); wait until it ends"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_NO_THROW(openSqliteStorage(data.path())) << "closing the store frees the folder";
+}
+
+// Another program takes the store's write lock while the game plays: the
+// commit waits, then saving stops for good with one error, and the store
+// keeps what was committed before.
+TEST(SqliteStorageTest, AStoreLockedForTheWholeWaitStopsSavingAndKeepsWhatWasCommitted) {
+    TempFolder data;
+    {
+        World world(withStorage(openSqliteStorage(data.path(), std::chrono::milliseconds(50))));
+        prefs(world).setInt("CurrentLevel", 3);
+        world.step();
+        sqlite3* other = nullptr;
+        sqlite3_open((data.path() / "frostline.db").c_str(), &other);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        prefs(world).setInt("CurrentLevel", 4);
+        world.step();
+        EXPECT_TRUE(Storage::of(world).failed());
+        EXPECT_TRUE(world.log().contains("another program kept the store locked (database is locked)"));
+        EXPECT_TRUE(world.log().contains("saving has stopped: progress from here on is not stored"));
+        prefs(world).setInt("CurrentLevel", 5);
+        world.step();
+        EXPECT_EQ(world.log().count(LogLevel::Error), 1u) << "no retries, no more errors";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    World world(withStorage(openSqliteStorage(data.path())));
+    EXPECT_EQ(prefs(world).getInt("CurrentLevel"), 3);
+}
+
+TEST(SqliteStorageTest, ANumberBeyondAFloatReadsAsAnInfinity) {
+    TempFolder data;
+    writeStore(data.path());
+    runSql(data.path(), "INSERT INTO save_file VALUES ('PlayerCurrentHalth', 1e300)");
+    World world(withStorage(openSqliteStorage(data.path())));
+    EXPECT_TRUE(std::isinf(saveFile(world).loadFloat("PlayerCurrentHalth")));
 }
 
 TEST(SqliteStorageTest, AnUnusableFolderIsAClearError) {

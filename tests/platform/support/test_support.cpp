@@ -42,6 +42,7 @@ const TypeInfo& Recorder::typeInfo() {
                                      .field("scheduleSeconds", &Recorder::scheduleSeconds)
                                      .operation("Ping", &Recorder::Ping)
                                      .operation("Pong", &Recorder::Pong)
+                                     .operation("Watch", &Recorder::Watch)
                                      .build();
     return type;
 }
@@ -50,7 +51,7 @@ const TypeInfo& Holder::typeInfo() {
     static const TypeInfo type = TypeBuilder<Holder>("Holder")
                                      .field("flag", &Holder::flag)
                                      .field("count", &Holder::count)
-                                     .field("speed", &Holder::speed)
+                                     .field("speed", &Holder::speed, Range{0, 100})
                                      .field("words", &Holder::words)
                                      .field("point", &Holder::point)
                                      .field("other", &Holder::other)
@@ -58,7 +59,7 @@ const TypeInfo& Holder::typeInfo() {
                                      .field("list", &Holder::list)
                                      .field("templates", &Holder::templates)
                                      .field("onUse", &Holder::onUse)
-                                     .field("numbers", &Holder::numbers)
+                                     .field("numbers", &Holder::numbers, Range{-10, 10})
                                      .build();
     return type;
 }

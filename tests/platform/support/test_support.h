@@ -46,6 +46,7 @@ public:
     void OnDestroy() override { note("destroy"); }
     void Ping() { note("ping"); }
     void Pong(int n) { note("pong" + std::to_string(n)); }
+    void Watch(GameObject* o) { note("watch:" + (o ? o->name() : std::string("nothing"))); }
 
     void OnTriggerEnter(Collider& other) override { note("enter:" + other.gameObject().name()); }
     void OnTriggerStay(Collider& other) override { note("stay:" + other.gameObject().name()); }

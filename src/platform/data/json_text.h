@@ -1,0 +1,23 @@
+#pragma once
+// Reading JSON text that people write: a bad text is refused with a
+// ContentError naming the source, line:column, the JSON path and what is
+// wrong. The text is checked in one streaming pass before any value is
+// built, so that nesting too deep for the stack (the JSON library builds
+// and destroys values recursively) and numbers beyond a double are refused
+// like any other mistake.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace frost {
+
+// Lists and objects nest at most this deep; the shipped content needs 11.
+inline constexpr int kMaxJsonDepth = 64;
+
+// `source` names the text in messages, e.g. "content/scenes/GamePlay.json".
+nlohmann::json parseJsonText(const std::string& text, const std::string& source);
+
+// "line:column" of a byte of `text`, counted from 1.
+std::string lineAndColumn(const std::string& text, std::size_t byte);
+
+}  // namespace frost

@@ -1,0 +1,225 @@
+// Data folders that the game cannot use, tried as a player would with
+// `frostline play --data-dir`: each run ends at once with exit 1 and one line
+// that names the path and says what to do, with no sanitizer report (so no
+// handle leaks on the way out). And a store that another program locks
+// while the story plays: the run waits a bounded time, says so and stops
+// with its summary, and the store keeps every level it reported.
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "child_process.h"
+#include "test_support.h"
+#include "store_check.h"
+
+namespace frost::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+std::vector<std::string> play(const fs::path& data) {
+    return {storeCheckOptions().frostline, "play", "--data-dir", data.string()};
+}
+
+// A store as the game writes it, a few pages long.
+void writeStore(const fs::path& data) {
+    const fs::path scenario = data.parent_path() / "fill.scn";
+    std::ofstream out(scenario);
+    for (int n = 0; n < 200; ++n) out << "set pref key" << n << " \"" << std::string(40, 'x') << "\"\n";
+    out.close();
+    const Finished run = runToEnd({storeCheckOptions().frostline, "run", scenario.string(), "--data-dir", data.string()},
+                                  data.parent_path() / "fill.err");
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+void runSql(const fs::path& data, const char* sql) {
+    fs::create_directories(data);
+    sqlite3* db = nullptr;
+    sqlite3_open((data / "frostline.db").c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void overwrite(const fs::path& file, std::streamoff at, std::size_t count) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f << std::string(count, '\x5a');
+}
+
+struct BadFolder {
+    const char* what;
+    // Makes the case in `data` (a path under a scratch folder); returns the --data-dir to give.
+    fs::path (*make)(const fs::path& data);
+    // File permissions must hold: run as an unprivileged user when the tests run as root.
+    bool permissions;
+    const char* message;  // a part of the expected line
+};
+
+class BadDataFolderTest : public ::testing::TestWithParam<BadFolder> {};
+
+TEST_P(BadDataFolderTest, EndsAtOnceWithOneLineNamingThePathAndWhatToDo) {
+    const BadFolder& c = GetParam();
+    TempFolder scratch;
+    const fs::path data = c.make(scratch.path() / "data");
+    std::optional<uid_t> user;
+    if (c.permissions && ::geteuid() == 0) user = kNobody;
+    const Finished run = runToEnd(play(data), scratch.path() / "errors.txt", user);
+    // Let the scratch folder go whatever the case did to its permissions.
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path(), fs::directory_options::skip_permission_denied))
+        ::chmod(entry.path().c_str(), 0755);
+    ::chmod(data.c_str(), 0755);
+
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_TRUE(run.lines.empty()) << "nothing is played: " << run.lines.front();
+    ASSERT_FALSE(run.errors.empty());
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line:\n" << run.errors;
+    EXPECT_NE(run.errors.find(data.string()), std::string::npos) << "names the path: " << run.errors;
+    EXPECT_NE(run.errors.find("--data-dir"), std::string::npos) << "says what to do: " << run.errors;
+    EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+}
+
+// Permissions hold for root only through another user: as root the
+// unreadable and read-only cases run the program as `nobody`.
+INSTANTIATE_TEST_SUITE_P(
+    Folders, BadDataFolderTest,
+    ::testing::Values(
+        BadFolder{"not a store",
+                  [](const fs::path& d) {
+                      fs::create_directories(d);
+                      std::ofstream(d / "frostline.db") << "saved games, kind of\n";
+                      return d;
+                  },
+                  false, "not a store this game can use (file is not a database)"},
+        BadFolder{"a truncated store",
+                  [](const fs::path& d) {
+                      writeStore(d);
+                      fs::resize_file(d / "frostline.db", 6000);
+                      return d;
+                  },
+                  false, "move the file away to start afresh"},
+        BadFolder{"a damaged store",
+                  [](const fs::path& d) {
+                      writeStore(d);
+                      overwrite(d / "frostline.db", 4096, 200);
+                      return d;
+                  },
+                  false, "the store is damaged"},
+        BadFolder{"preferences of another shape",
+                  [](const fs::path& d) {
+                      runSql(d, "CREATE TABLE preferences (key TEXT, value TEXT)");
+                      return d;
+                  },
+                  false, "not a store this game can use (table preferences has no column named kind)"},
+        BadFolder{"a read-only folder holding a store",
+                  [](const fs::path& d) {
+                      writeStore(d);
+                      for (const auto& entry : fs::directory_iterator(d)) ::chmod(entry.path().c_str(), 0444);
+                      ::chmod(d.c_str(), 0555);
+                      return d;
+                  },
+                  true, "cannot be used (Permission denied); give it read and write permission"},
+        BadFolder{"an unreadable folder",
+                  [](const fs::path& d) {
+                      writeStore(d);
+                      ::chmod(d.c_str(), 0);
+                      return d;
+                  },
+                  true, "cannot be used (Permission denied)"},
+        BadFolder{"a folder that is a file",
+                  [](const fs::path& d) {
+                      std::ofstream(d) << "not a folder\n";
+                      return d;
+                  },
+                  false, "cannot make the data folder (Not a directory)"},
+        BadFolder{"a path too long",
+                  [](const fs::path& d) {
+                      fs::path p = d;
+                      for (int i = 0; i < 40; ++i) p /= std::string(120, 'f');
+                      return p;
+                  },
+                  false, "cannot make the data folder (File name too long)"},
+        BadFolder{"a folder inside a file",
+                  [](const fs::path& d) {
+                      std::ofstream(d) << "not a folder\n";
+                      return d / "saves";
+                  },
+                  false, "cannot make the data folder (Not a directory)"}),
+    [](const ::testing::TestParamInfo<BadFolder>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// The first program keeps the folder; the second one says at once who has it.
+TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {
+    TempFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    std::vector<std::string> slow = play(data);
+    slow.push_back("--realtime");
+    ChildProcess first(slow, scratch.path() / "first.txt");
+    // It has the folder once its lock file names it.
+    const std::string holder = std::to_string(first.pid());
+    for (int tries = 0; tries < 6000; ++tries) {
+        std::ifstream lock(data / "frostline.lock");
+        std::string pid;
+        if (lock >> pid && pid == holder) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    const Finished second = runToEnd(play(data), scratch.path() / "second.txt");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.errors, "frostline: " + data.string() + ": the data folder is in use by another frostline (process " +
+                                 holder + "); wait until it ends, or name another with --data-dir\n");
+
+    first.kill();
+    first.wait();
+    const Finished after = runToEnd(play(data), scratch.path() / "after.txt");
+    EXPECT_EQ(after.status, 0) << "the lock went with its holder: " << after.errors;
+}
+
+TEST(StoreLockedWhilePlayingTest, TheRunWaitsThenStopsWithItsSummaryAndLosesNothingReported) {
+    TempFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    ChildProcess child(play(data), scratch.path() / "errors.txt");
+    std::vector<std::string> lines;
+    const auto first = child.readLine();
+    ASSERT_TRUE(first) << child.errors();
+    lines.push_back(*first);
+
+    // Another program takes the store's write lock and keeps it.
+    sqlite3* other = nullptr;
+    sqlite3_open((data / "frostline.db").c_str(), &other);
+    sqlite3_busy_timeout(other, 60000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    while (auto line = child.readLine()) lines.push_back(*line);
+    const int status = child.wait();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const std::string errors = child.errors();
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_NE(errors.find("could not save progress: " + (data / "frostline.db").string() +
+                          ": another program kept the store locked (database is locked)"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("saving has stopped"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("story stopped: ", 0), 0u) << lines.back();
+    int completed = 0;
+    for (const std::string& line : lines) completed += line.rfind("level", 0) == 0 && line.find(" completed ") != std::string::npos;
+    EXPECT_EQ(integrityOf(data), "ok");
+    EXPECT_GE(storedInt(data, "MaximumLevelCompleted").value_or(0), completed) << "every level reported is stored";
+}
+
+}  // namespace
+}  // namespace frost::testing
