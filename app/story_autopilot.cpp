@@ -50,19 +50,21 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       options_(options),
       pacer_(world, options.realtime),
       actions_(world),
+      hud_(world, actions_),
+      menu_(world, pacer_, actions_, out),
       random_(options.seed ^ 0x5eedf00dULL) {
     mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
     mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
 }
 
 int StoryAutopilot::run() {
-    actions_.grantStartingCoins();
-    world_.loadScene("GamePlay");
-    if (!world_.sceneLoadPending()) {
-        err_ << "the content has no GamePlay scene\n";
+    if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
+        err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
         return 1;
     }
-    while (!finished_) {
+    seenLoads_ = world_.sceneLoads();
+    while (!finished_ && !world_.application().quitRequested()) {
+        coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
         if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
@@ -101,10 +103,12 @@ void StoryAutopilot::sceneChanged() {
             endLevel(PlayerPrefLevelControllers::GetCurrentLevel() != level_.index ? "completed" : "failed");
         }
     }
-    if (scene == "GamePlay")
+    if (scene == "GamePlay") {
         beginLevel();
-    else
-        finished_ = true;
+        return;
+    }
+    if (scene == "MainMenu") menu_.describe("back in the main menu", coinsBeforeFrame_);
+    finished_ = true;
 }
 
 std::string StoryAutopilot::describeItems(const std::vector<kits::InventoryItem>& items) const {
@@ -171,6 +175,7 @@ void StoryAutopilot::planLevel(LevelController& level) {
         goals.push_back(visit(volume->gameObject(), draw(2, 4)));
     goals.insert(goals.end(), withMechanics.begin(), withMechanics.end());
     if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
+    if (!sensitivityMoved_) goals.push_front(moveSensitivitySlider());
     if (level.dependOnZombiesKill) {
         goals.push_back(fight());
     } else if (level.dependOnPickups) {
@@ -178,6 +183,7 @@ void StoryAutopilot::planLevel(LevelController& level) {
             if (pickup->getComponent<EnemyDestroyCounter>()) goals.push_back(visit(pickup->gameObject(), draw(2, 5)));
         for (BombCounter* spot : world_.findObjectsOfType<BombCounter>()) goals.push_back(visit(spot->gameObject(), draw(2, 5)));
     } else {
+        goals.push_back(rideWithTheCameraToggled());
         for (FinalPointAndOtherConditions* point : world_.findObjectsOfType<FinalPointAndOtherConditions>()) {
             goals.push_back([this] { return Step{true, draw(15, 30)}; });  // the ride there
             goals.push_back(visit(point->gameObject(), 3));
@@ -201,7 +207,9 @@ void StoryAutopilot::endLevel(const char* result) {
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
                   world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
                   level_.thirst);
-    out_ << line << "  arrived with " << level_.arrivedWith;
+    out_ << line;
+    if (!level_.ride.empty()) out_ << "  rode (camera " << level_.ride << ")";
+    out_ << "  arrived with " << level_.arrivedWith;
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
     if (level_.cutScene) out_ << " (as the cut scene holds it, never saved; stored: " << level_.storedItems << ")";
@@ -327,6 +335,23 @@ StoryAutopilot::Goal StoryAutopilot::fight() {
             return Step{false, draw(0.6f, 1.5f)};
         actions_.stab(*enemy);
         return Step{false, draw(0.8f, 1.6f)};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::rideWithTheCameraToggled() {
+    return [this] {
+        level_.ride = hud_.rideWithTheCameraToggled();
+        return Step{true, draw(1, 2)};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::moveSensitivitySlider() {
+    return [this] {
+        constexpr float kSensitivity = 3.5f;
+        out_ << "settings panel: the horizontal sensitivity slider " << hud_.moveHorizontalSensitivity(kSensitivity)
+             << "\n";
+        sensitivityMoved_ = true;
+        return Step{true, draw(1, 2)};
     };
 }
 

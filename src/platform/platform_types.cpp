@@ -11,6 +11,7 @@
 #include "platform/core/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -34,6 +35,7 @@ void registerPlatformTypes() {
     r.add<AudioSource>();
     r.add<Camera>();
     r.add<Tweener>();
+    r.add<Dropdown>();
     r.add<WaypointPath>();
     r.add<PathMover>();
 }
