@@ -114,6 +114,9 @@ public:
     // Every live object with that name, active or not, in creation order.
     std::vector<GameObject*> findObjectsNamed(std::string_view name) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Objects and components made and destroyed so far (templates' included):
+    // a frame that changed none of them changed nothing of the scene's shape.
+    std::uint64_t instanceChanges() const { return instances_.changes(); }
 
     // ---- scenes ---------------------------------------------------------
     // Requests a load at the start of the next frame. An unknown scene is
