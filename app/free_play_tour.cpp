@@ -8,11 +8,13 @@
 #include "flow/game_play_hud.h"
 #include "grenade_actions.h"
 #include "kits/player_controller.h"
+#include "platform/display/display.h"
 #include "platform/input/input.h"
 #include "platform/scene/audio_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/text_mesh.h"
+#include "world/fx.h"
 #include "world/path_selector.h"
 #include "world/percent_path_mover.h"
 
@@ -51,6 +53,7 @@ void FreePlayTour::run() {
     companion();
     campfire();
     gunCameras();
+    effectShowcase();
     chipBoard();
     routes();
     ambience();
@@ -95,7 +98,8 @@ void FreePlayTour::followRig() {
     const float yaw = rig->rotY;
     const float padTurn = pad ? std::fmod(pad->rotation().toEuler().y - padBefore + 360, 360.0f) : 0;
     play(1.5);
-    out_ << "follow rig: its base came to the player in " << fixed(arrived, 1) << " s; the wall pulled its camera in to " << fixed(pulledIn, 2)
+    out_ << "follow rig: its base came to the player in " << fixed(arrived, 1)
+         << " s; the wall pulled its camera in to " << fixed(pulledIn, 2)
          << " m; a second of full right stick turned it to a yaw of " << fixed(yaw, 0)
          << " degrees, and its camera eased back out to " << fixed(camera->localPosition().length(), 2) << " m\n";
     if (pad) out_ << "touch-pad camera: the same second turned it " << fixed(padTurn, 0) << " degrees\n";
@@ -123,8 +127,8 @@ void FreePlayTour::campfire() {
     input.release("Space");
     const bool playing = sparks->isPlaying;
     play(0.1);
-    out_ << "campfire: Space in its volume " << (playing ? "played" : "did not play") << " the sparks (" << sparks->playCount
-         << (sparks->playCount == 1 ? " play" : " plays") << ")\n";
+    out_ << "campfire: Space in its volume " << (playing ? "played" : "did not play") << " the sparks ("
+         << sparks->playCount << (sparks->playCount == 1 ? " play" : " plays") << ")\n";
 }
 
 void FreePlayTour::gunCameras() {
@@ -134,6 +138,31 @@ void FreePlayTour::gunCameras() {
     for (int i = 0; i < 3; ++i) actions_.press("Gun Camera Button");
     out_ << "gun cameras: three presses left the shooting camera " << (shooting->activeSelf() ? "on" : "off")
          << " and the simple camera " << (simple->activeSelf() ? "on" : "off") << "\n";
+}
+
+// Six taps on the showcase's "Next" button, near the screen's top-left corner.
+void FreePlayTour::effectShowcase() {
+    auto* showcase = world_.findObjectOfType<FX>();
+    if (showcase == nullptr) return;
+    auto shown = [&] {
+        std::string names;
+        for (const Ref<GameObject>& effect : showcase->fx)
+            if (effect && effect->activeSelf()) names += (names.empty() ? "" : ", ") + effect->name();
+        return names;
+    };
+    const std::string first = shown();
+    Input& input = Input::of(world_);
+    const float top = static_cast<float>(Display::of(world_).renderSize().height);
+    std::string sixth;
+    for (int press = 1; press <= FX::kEffects; ++press) {
+        input.movePointer({FX::kNextButton.x + 10, top - FX::kNextButton.y - 10});
+        input.pressPointer();
+        input.releasePointer();
+        pacer_.step();
+        if (press == FX::kEffects - 1) sixth = shown();
+    }
+    out_ << "effect showcase: " << first << " at first, " << sixth << " after five presses of Next, " << shown()
+         << " again after the sixth\n";
 }
 
 // A chip dropped on the board over each of two slots, by touching the screen

@@ -3,16 +3,17 @@
 // one line each: throws two grenades and collects a crate of dynamite,
 // stands the follow rig's camera against its wall and turns the rig with the
 // stick, sees the lion catch up, replays the campfire's sparks, switches the
-// gun cameras, drops chips on the board, rides so that the shown route
-// switches, and notes the wagon and the horse's sound.
+// gun cameras, goes round the effect showcase, drops chips on the board,
+// rides so that the shown route switches, and notes the wagon and the
+// horse's sound.
 
 #include <functional>
 #include <iosfwd>
 #include <string>
 
 #include "frame_pacer.h"
-#include "player_actions.h"
 #include "platform/core/world.h"
+#include "player_actions.h"
 
 namespace frost::app {
 
@@ -38,6 +39,7 @@ private:
     void companion();
     void campfire();
     void gunCameras();
+    void effectShowcase();
     void chipBoard();
     void routes();
     void ambience();

@@ -43,8 +43,8 @@ void GrenadeActions::observe() {
 
 std::string GrenadeActions::report() {
     if (throws_ == 0) return {};
-    const std::string seen = "grenades: the label went from " + before_ + " to " + shown_ + " over " +
-                             std::to_string(throws_) + " throws";
+    const std::string seen =
+        "grenades: the label went from " + before_ + " to " + shown_ + " over " + std::to_string(throws_) + " throws";
     throws_ = 0;
     return seen;
 }

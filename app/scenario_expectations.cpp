@@ -1,4 +1,5 @@
-// The scenario's expectations: `expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale|axis|button`.
+// The scenario's expectations: `expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale`,
+// and `expect axis|button` of the on-screen controls.
 
 #include <algorithm>
 #include <map>

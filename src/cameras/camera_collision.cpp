@@ -42,5 +42,6 @@ void CameraCollision::Update() {
     const auto hit = frost::Physics::of(world()).linecast(base->position(), wanted, frost::kDefaultRaycastLayers, true,
                                                           frost::StartInside::Skipped);
     distance = hit ? std::clamp(hit->distance * kHitShare, minDistance, maxDistance) : maxDistance;
-    camera.setLocalPosition(frost::lerp(camera.localPosition(), dollyDir * distance, world().time().deltaTime() * smooth));
+    camera.setLocalPosition(
+        frost::lerp(camera.localPosition(), dollyDir * distance, world().time().deltaTime() * smooth));
 }

@@ -25,7 +25,8 @@ const frost::TypeInfo& CameraFollow::typeInfo() {
 
 void CameraFollow::Start() {
     if (!CameraFollowObj)
-        world().log().warning("CameraFollow on " + gameObject().path() + " has no CameraFollowObj; the rig stays where it is");
+        world().log().warning("CameraFollow on " + gameObject().path() +
+                              " has no CameraFollowObj; the rig stays where it is");
 }
 
 void CameraFollow::Update() {
@@ -45,6 +46,6 @@ void CameraFollow::Update() {
 void CameraFollow::LateUpdate() {
     if (!CameraFollowObj) return;
     frost::GameObject& base = gameObject();
-    base.setPosition(frost::moveTowards(base.position(), CameraFollowObj->position(),
-                                        CameraMoveSpeed * world().time().deltaTime()));
+    base.setPosition(
+        frost::moveTowards(base.position(), CameraFollowObj->position(), CameraMoveSpeed * world().time().deltaTime()));
 }

@@ -55,7 +55,8 @@ void GernadeTextDecrease::SetGernadeCount() {
     const auto* thrower = player ? player->getComponent<kits::PlayerController>() : nullptr;
     if (thrower == nullptr) {
         world().log().warning(
-            "GernadeTextDecrease.SetGernadeCount: PlayerReferences.player has no player controller; the grenade counter is unchanged");
+            "GernadeTextDecrease.SetGernadeCount: PlayerReferences.player has no player controller; the grenade "
+            "counter is unchanged");
         return;
     }
     label->text = std::to_string(thrower->throwableCount);

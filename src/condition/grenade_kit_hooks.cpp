@@ -25,7 +25,8 @@ void CountGrenadeLabelUp(frost::World& world, int amount) {
     frost::GameObject* counter = registry ? registry->gernadeCount.get() : nullptr;
     auto* label = counter ? counter->getComponent<frost::TextLabel>() : nullptr;
     if (label == nullptr) {
-        world.log().warning(std::string(who) + ": the scene has no grenade counter label (PlayerReferences.gernadeCount)");
+        world.log().warning(std::string(who) +
+                            ": the scene has no grenade counter label (PlayerReferences.gernadeCount)");
         return;
     }
     addToCounterText(label->text, amount, world.log(), who);

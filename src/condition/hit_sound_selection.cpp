@@ -7,15 +7,14 @@
 #include "platform/ui/dropdown.h"
 
 const frost::TypeInfo& HitSoundSelection::typeInfo() {
-    static const frost::TypeInfo type =
-        frost::TypeBuilder<HitSoundSelection>("HitSoundSelection")
-            .field("hitSound", &HitSoundSelection::hitSound)
-            .operation("SelectSound", &HitSoundSelection::SelectSound)
-            .operation("DeActivate", &HitSoundSelection::DeActivate)
-            .operation("InstantiateObject", &HitSoundSelection::InstantiateObject)
-            .operation("Destroy", &HitSoundSelection::Destroy)
-            .operation("SetResolution", &HitSoundSelection::SetResolution)
-            .build();
+    static const frost::TypeInfo type = frost::TypeBuilder<HitSoundSelection>("HitSoundSelection")
+                                            .field("hitSound", &HitSoundSelection::hitSound)
+                                            .operation("SelectSound", &HitSoundSelection::SelectSound)
+                                            .operation("DeActivate", &HitSoundSelection::DeActivate)
+                                            .operation("InstantiateObject", &HitSoundSelection::InstantiateObject)
+                                            .operation("Destroy", &HitSoundSelection::Destroy)
+                                            .operation("SetResolution", &HitSoundSelection::SetResolution)
+                                            .build();
     return type;
 }
 

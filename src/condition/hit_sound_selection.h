@@ -35,7 +35,6 @@ public:
     // an entry beyond the four sizes changes nothing.
     void SetResolution(frost::Dropdown* resolutionSelection);
 
-    static constexpr std::array<frost::Resolution, 4> kResolutions{
-        {{1280, 800}, {1024, 600}, {854, 480}, {480, 320}}};
+    static constexpr std::array<frost::Resolution, 4> kResolutions{{{1280, 800}, {1024, 600}, {854, 480}, {480, 320}}};
     static constexpr int kRefreshRate = 60;
 };

@@ -26,7 +26,8 @@ const TypeInfo& PlayerController::typeInfo() {
                                      .field("health", &PlayerController::health, frost::Range{0, 1e6})
                                      .field("maxHealth", &PlayerController::maxHealth, frost::Range{0, 1e6})
                                      .field("throwableCount", &PlayerController::throwableCount, frost::Range{0, 1000})
-                                     .field("maxThrowableCount", &PlayerController::maxThrowableCount, frost::Range{0, 1000})
+                                     .field("maxThrowableCount", &PlayerController::maxThrowableCount,
+                                            frost::Range{0, 1000})
                                      .field("throwButton", &PlayerController::throwButton)
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)

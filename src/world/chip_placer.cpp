@@ -12,7 +12,8 @@ const frost::TypeInfo& ChipPlacer::typeInfo() {
     static const frost::TypeInfo type = frost::TypeBuilder<ChipPlacer>("ChipPlacer")
                                             .field("chipTemplate", &ChipPlacer::chipTemplate)
                                             .check([](const ChipPlacer& p, frost::ReadContext& c) {
-                                                if (!p.chipTemplate) c.failWith("chipTemplate: expected the chip's template, got none");
+                                                if (!p.chipTemplate)
+                                                    c.failWith("chipTemplate: expected the chip's template, got none");
                                             })
                                             .build();
     return type;
@@ -29,7 +30,7 @@ void ChipPlacer::Update() {
         return;
     }
     const frost::Ray ray = camera->ScreenPointToRay(input.pointerPosition());
-    const auto hit = frost::Physics::of(world()).raycast(ray.origin, ray.direction,
-                                                         std::numeric_limits<float>::infinity(), layer);
+    const auto hit =
+        frost::Physics::of(world()).raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(), layer);
     if (hit) world().instantiate(chipTemplate, hit->point, frost::Quaternion::euler({-90, 0, 0}));
 }

@@ -17,5 +17,5 @@ private:
     void Follow();
 
     frost::Ref<frost::GameObject> player;  // the object tagged "Player", found at start
-    bool warned_ = false;                 // that the player stands off the walkable ground
+    bool warned_ = false;                  // that the player stands off the walkable ground
 };

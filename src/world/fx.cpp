@@ -4,14 +4,15 @@
 #include "platform/data/type_builder.h"
 
 const frost::TypeInfo& FX::typeInfo() {
-    static const frost::TypeInfo type = frost::TypeBuilder<FX>("FX")
-                                            .field("fx", &FX::fx)
-                                            .check([](const FX& f, frost::ReadContext& c) {
-                                                if (f.fx.size() < kEffects)
-                                                    c.failWith("fx: expected at least " + std::to_string(kEffects) +
-                                                               " effects to show in turn, got " + std::to_string(f.fx.size()));
-                                            })
-                                            .build();
+    static const frost::TypeInfo type =
+        frost::TypeBuilder<FX>("FX")
+            .field("fx", &FX::fx)
+            .check([](const FX& f, frost::ReadContext& c) {
+                if (f.fx.size() < kEffects)
+                    c.failWith("fx: expected at least " + std::to_string(kEffects) + " effects to show in turn, got " +
+                               std::to_string(f.fx.size()));
+            })
+            .build();
     return type;
 }
 

@@ -17,7 +17,8 @@ const frost::TypeInfo& PercentPathMover::typeInfo() {
 
 void PercentPathMover::Start() {
     if (!waypointArray)
-        world().log().warning("PercentPathMover on " + gameObject().path() + " has no waypointArray; it stays where it is");
+        world().log().warning("PercentPathMover on " + gameObject().path() +
+                              " has no waypointArray; it stays where it is");
 }
 
 void PercentPathMover::Update() {

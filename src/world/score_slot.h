@@ -22,7 +22,7 @@ public:
     void OnTriggerEnter(frost::Collider& other) override;
 
 private:
-    int value = 0;       // the slot's points, from its name
-    bool valued = false; // its name is a whole number
-    int score = 0;       // the score it last wrote
+    int value = 0;        // the slot's points, from its name
+    bool valued = false;  // its name is a whole number
+    int score = 0;        // the score it last wrote
 };

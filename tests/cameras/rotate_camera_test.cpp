@@ -48,7 +48,8 @@ TEST_F(RotateCameraTest, EachTransformTurnsAboutItsOwnAxisAndTheVerticalTurnGoes
     pad->gameObject().setRotation(frost::Quaternion::euler({0, 90, 0}));
     stick(0, 1);
     world.runFrames(600);  // ten game seconds: 150 degrees up and over
-    EXPECT_EQ(pad->gameObject().rotation(), frost::Quaternion::euler({0, 90, 0})) << "the origin turns by the other axis";
+    EXPECT_EQ(pad->gameObject().rotation(), frost::Quaternion::euler({0, 90, 0}))
+        << "the origin turns by the other axis";
     const frost::Vec3 look = pad->CameraTransformForVertical->rotation() * frost::Vec3{0, 0, 1};
     EXPECT_NEAR(look.y, std::sin(150 * 3.14159265f / 180), 2e-3) << "past straight up, facing back";
     EXPECT_NEAR(look.x, std::cos(150 * 3.14159265f / 180), 2e-3) << "about the turned origin's own horizontal axis";

@@ -3,10 +3,11 @@
 // left alone (with a warning) when it does not hold a whole number; and the
 // on-screen buttons it puts back in their released state.
 
-#include "condition/gernade_text_decrease.h"
-
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "condition/gernade_text_decrease.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
 #include "kits/throwable_pickup.h"
@@ -88,20 +89,17 @@ TEST_F(GrenadeCounterTest, TheRegistryIsLookedUpAgainWhenItWasNotThereAtStart) {
 }
 
 TEST_F(GrenadeCounterTest, AHeldButtonReadsAsReleasedAfterItsReset) {
-    struct Case {
-        const char* button;
-        void (GernadeTextDecrease::*reset)();
-    };
     world.step();
     frost::Input& input = frost::Input::of(world);
-    for (const Case c : {Case{"Fire", &GernadeTextDecrease::ShootButtonSetUpState},
-                         Case{"Throw", &GernadeTextDecrease::GernadeButtonSetUpState}}) {
-        input.press(c.button);
+    auto heldUntilReset = [&](const char* button, const std::function<void()>& reset) {
+        input.press(button);
         world.step();
-        EXPECT_TRUE(input.held(c.button));
-        (counter->*c.reset)();
-        EXPECT_FALSE(input.held(c.button)) << c.button;
-    }
+        EXPECT_TRUE(input.held(button));
+        reset();
+        EXPECT_FALSE(input.held(button)) << button;
+    };
+    heldUntilReset("Fire", [&] { counter->ShootButtonSetUpState(); });
+    heldUntilReset("Throw", [&] { counter->GernadeButtonSetUpState(); });
     registry->shootButton = nullptr;
     counter->ShootButtonSetUpState();
     EXPECT_EQ(logged("PlayerReferences.shootButton has no on-screen button handler"), 1);

@@ -67,8 +67,8 @@ TEST_F(HitSoundSelectionTest, TheResolutionComesFromTheDropDownsEntryAtSixtyHert
         int entry;
         frost::Resolution size;
     };
-    for (const Case c : {Case{0, {1280, 800}}, Case{1, {1024, 600}}, Case{2, {854, 480}}, Case{3, {480, 320}},
-                         Case{4, {480, 320}}}) {
+    for (const Case c :
+         {Case{0, {1280, 800}}, Case{1, {1024, 600}}, Case{2, {854, 480}}, Case{3, {480, 320}}, Case{4, {480, 320}}}) {
         list->value = c.entry;
         sounds->SetResolution(list);
         EXPECT_EQ(display.renderSize(), c.size) << "entry " << c.entry;

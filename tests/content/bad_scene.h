@@ -3,14 +3,13 @@
 // from a folder of its own beside the game's templates: what the loader
 // says of it.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/world.h"
 #include "platform/data/content_error.h"
@@ -25,8 +24,8 @@ inline std::optional<std::string> loadErrorOf(const std::string& components) {
     const fs::path folder = fs::path(::testing::TempDir()) / ("frostline-bad-scene-" + std::to_string(::getpid()));
     fs::create_directories(folder / "scenes");
     fs::create_directory_symlink(fs::absolute(FROSTLINE_CONTENT_DIR) / "templates", folder / "templates");
-    std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "Thing", "components": [)" << components
-                                                  << "]}]}";
+    std::ofstream(folder / "scenes" / "Bad.json")
+        << R"({"objects": [{"name": "Thing", "components": [)" << components << "]}]}";
     std::optional<std::string> error;
     {
         frost::WorldSettings settings;

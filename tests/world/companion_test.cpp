@@ -2,7 +2,6 @@
 // walkable ground, from the start and as the player moves on.
 
 #include "world/follow_player_lion.h"
-
 #include "world_fixture.h"
 
 namespace {

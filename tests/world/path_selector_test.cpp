@@ -2,9 +2,10 @@
 // walking; mounting the horse shows the riding route within 3 seconds, and
 // getting down the walking one again.
 
+#include "world/path_selector.h"
+
 #include "flow/game_play_hud.h"
 #include "kits/horse_controller.h"
-#include "world/path_selector.h"
 #include "world_fixture.h"
 
 namespace {

@@ -198,30 +198,12 @@ struct Codec<Event> {
     static Object* target(const Event&) { return nullptr; }
 };
 
-// A value that may be missing (a sound clip an empty list cannot give):
-// null when it is.
+// What an operation may not give (the sound clip of an empty list): null
+// when it gives none. Operations return it; no field holds one.
 template <class T>
 struct Codec<std::optional<T>> {
     static std::string kind() { return Codec<T>::kind() + ", or null"; }
-    static void read(std::optional<T>& v, const Json& j, ReadContext& c) {
-        if (j.is_null()) {
-            v.reset();
-            return;
-        }
-        T item{};
-        Codec<T>::read(item, j, c);
-        v = std::move(item);
-    }
     static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
-    static void copy(std::optional<T>& to, const std::optional<T>& from, const CloneMap& m) {
-        if (!from) {
-            to.reset();
-            return;
-        }
-        to.emplace();
-        Codec<T>::copy(*to, *from, m);
-    }
-    static Object* target(const std::optional<T>&) { return nullptr; }
 };
 
 // The check of a field with a declared range: whole numbers and numbers,

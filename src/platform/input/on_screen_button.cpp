@@ -6,14 +6,16 @@
 namespace frost {
 
 const TypeInfo& OnScreenButton::typeInfo() {
-    static const TypeInfo type = TypeBuilder<OnScreenButton>("OnScreenButton")
-                                     .field("buttonName", &OnScreenButton::buttonName)
-                                     .operation("SetDownState", &OnScreenButton::SetDownState)
-                                     .operation("SetUpState", &OnScreenButton::SetUpState)
-                                     .check([](const OnScreenButton& b, ReadContext& c) {
-                                         if (b.buttonName.empty()) c.failWith("buttonName: expected the name of the virtual button it holds, got none");
-                                     })
-                                     .build();
+    static const TypeInfo type =
+        TypeBuilder<OnScreenButton>("OnScreenButton")
+            .field("buttonName", &OnScreenButton::buttonName)
+            .operation("SetDownState", &OnScreenButton::SetDownState)
+            .operation("SetUpState", &OnScreenButton::SetUpState)
+            .check([](const OnScreenButton& b, ReadContext& c) {
+                if (b.buttonName.empty())
+                    c.failWith("buttonName: expected the name of the virtual button it holds, got none");
+            })
+            .build();
     return type;
 }
 
