@@ -1,4 +1,5 @@
-// frostline: play the story, run scenario files, or type scenario commands.
+// frostline: play the story, run scenario files, type scenario commands, or
+// serve the game to a browser.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "free_play_autopilot.h"
 #include "scenario.h"
 #include "scenario_runner.h"
+#include "serve_command.h"
 #include "session.h"
 #include "story_autopilot.h"
 
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
     auto* shell = app.add_subcommand("shell", "type scenario commands");
     addSessionOptions(*shell, options, dataDir, dataDirGiven);
 
+    frost::app::ServeOptions serveOptions;
+    auto* serve = frost::app::addServeCommand(app, serveOptions);
+    addSessionOptions(*serve, options, dataDir, dataDirGiven);
+
     CLI11_PARSE(app, argc, argv);
     if (dataDirGiven) options.dataDir = dataDir;
 
@@ -76,6 +82,7 @@ int main(int argc, char** argv) {
     }
     try {
         frost::app::Session session(options);
+        if (*serve) return frost::app::runServer(session, serveOptions, std::cout, std::cerr);
         if (*play && freePlay)
             return frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime, autopilot.reset)
                 .run();
