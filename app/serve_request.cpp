@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -42,11 +43,17 @@ void onlyKeys(const Json& object, const std::string& op, std::initializer_list<s
     }
 }
 
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 float finiteNumber(const Json& value, const std::string& what, double low, double high) {
     if (!value.is_number()) refuse(what + " must be a number");
     const double v = value.get<double>();
     if (!std::isfinite(v) || v < low || v > high)
-        refuse(what + " must be a number from " + Json(low).dump() + " to " + Json(high).dump());
+        refuse(what + " must be a number from " + shortNumber(low) + " to " + shortNumber(high));
     return static_cast<float>(v);
 }
 

@@ -124,6 +124,7 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
       };
       const dumpedX = async () => {
         const [px, py] = await drawnAt();
+        await page.evaluate(() => (document.getElementById('inspector').textContent = ''));
         await page.mouse.click(box.x + px, box.y + py);
         await page.locator('#inspector', { hasText: '"name": "Player"' }).waitFor();
         return JSON.parse(await page.textContent('#inspector')).position[0];
