@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "condition/player_vitals.h"
+#include "dialogue_actions.h"
 #include "flow/level_controller.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_pickup.h"
@@ -16,6 +17,7 @@
 #include "world/level_triggers.h"
 #include "platform/physics/physics.h"
 #include "platform/store/storage.h"
+#include "train_actions.h"
 
 namespace frost::app {
 namespace {
@@ -29,11 +31,13 @@ constexpr int kProvisionPrice = 30;
 constexpr int kRoundsPrice = 60;
 constexpr float kBelowTheWorld = -55;  // inside the catch volume under the landscape
 
-std::string conditionOf(const LevelController* level) {
+std::string conditionOf(const LevelController* level, const std::vector<std::unique_ptr<LevelMechanics>>& mechanics) {
     if (level == nullptr) return "no controller";
     if (level->dependOnCutScene) return "cut scene";
     if (level->dependOnZombiesKill) return "kills " + std::to_string(level->enemiesToKillCount);
     if (level->dependOnPickups) return "pickups " + std::to_string(level->itemsToPickCount);
+    for (const auto& m : mechanics)
+        if (std::string condition = m->condition(level->gameObject()); !condition.empty()) return condition;
     return "final point";
 }
 
@@ -48,7 +52,10 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       actions_(world),
       hud_(world, actions_),
       menu_(world, pacer_, actions_, out),
-      random_(options.seed ^ 0x5eedf00dULL) {}
+      random_(options.seed ^ 0x5eedf00dULL) {
+    mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
+    mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
+}
 
 int StoryAutopilot::run() {
     if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
@@ -137,7 +144,7 @@ void StoryAutopilot::beginLevel() {
     LevelController* level = world_.findObjectOfType<LevelController>();
     level_ = LevelRun{};
     level_.index = PlayerPrefLevelControllers::GetCurrentLevel();
-    level_.condition = conditionOf(level);
+    level_.condition = conditionOf(level, mechanics_);
     level_.startedAt = world_.time().time();
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
     level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();
@@ -153,6 +160,8 @@ void StoryAutopilot::beginLevel() {
 // What a player does in the level: the sights on the way first, then the
 // level's own condition.
 void StoryAutopilot::planLevel(LevelController& level) {
+    std::deque<Goal> withMechanics;  // after the sights; on a cut scene they are only watched
+    for (const auto& m : mechanics_) m->plan(level.gameObject(), withMechanics);
     if (level.dependOnCutScene) {  // the player watches
         if (options_.dieAtLevel == level_.index + 1)
             err_ << "level " << level_.index + 1 << " is a cut scene: the player is not there to fall\n";
@@ -164,6 +173,7 @@ void StoryAutopilot::planLevel(LevelController& level) {
     for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>()) goals.push_back(lingerIn(zone->gameObject(), 2));
     for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
         goals.push_back(visit(volume->gameObject(), draw(2, 4)));
+    goals.insert(goals.end(), withMechanics.begin(), withMechanics.end());
     if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
     if (!sensitivityMoved_) goals.push_front(moveSensitivitySlider());
     if (level.dependOnZombiesKill) {
@@ -203,6 +213,8 @@ void StoryAutopilot::endLevel(const char* result) {
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
     if (level_.cutScene) out_ << " (as the cut scene holds it, never saved; stored: " << level_.storedItems << ")";
+    for (const auto& m : mechanics_)
+        if (const std::string seen = m->report(); !seen.empty()) out_ << " | " << seen;
     out_ << "\n" << std::flush;
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
@@ -216,6 +228,7 @@ void StoryAutopilot::act() {
         level_.arrivedWith = describePlayer();
         level_.storedItems = describeStoredItems();
     }
+    for (const auto& m : mechanics_) m->observe();
     if (const auto* vitals = actions_.vitals()) {
         level_.hunger = vitals->GetHunger();
         level_.thirst = vitals->GetThirst();
@@ -224,7 +237,9 @@ void StoryAutopilot::act() {
     if (level) level_.pickupsLeft = level->itemsToPickCount;
     if (now < level_.nextActionAt) return;
     if (level == nullptr || level->ended() || level->dependOnCutScene) return;
-    if (const auto step = upkeep()) {
+    bool reading = false;  // a player reading a dialogue neither shops nor wanders off
+    for (const auto& m : mechanics_) reading = reading || m->holdsThePlayer();
+    if (const auto step = reading ? std::nullopt : upkeep()) {
         level_.nextActionAt = now + step->waitSeconds;
         return;
     }
@@ -340,7 +355,18 @@ StoryAutopilot::Goal StoryAutopilot::moveSensitivitySlider() {
     };
 }
 
+// Where the level's own mechanics can fail it (the rails of a train level),
+// through them; elsewhere by a fall out of the world.
 StoryAutopilot::Goal StoryAutopilot::fallOutOfTheWorld() {
+    for (const auto& m : mechanics_) {
+        std::string how;
+        if (Goal die = m->death(how))
+            return [this, die, how] {
+                fell_ = true;
+                level_.failure = how;
+                return die();
+            };
+    }
     return [this] {
         if (GameObject* p = actions_.player()) {
             const Vec3 at = p->position();

@@ -9,23 +9,28 @@
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
 // returns to "MainMenu", where every card is playable and no second grant
-// of the starting coins happens. One line per level (number from 1, condition,
-// kills or, on pickup levels, items collected, game time, result, coins
-// earned and spent, hunger and thirst, and what the player arrived with),
-// then a summary with the coin balance.
+// of the starting coins happens; the dialogue spots, canvases, trains and
+// rail timers are played by their own helpers (LevelMechanics). One line per
+// level (number from 1, condition, kills or, on pickup levels, items
+// collected, game time, result, coins earned and spent, hunger and thirst,
+// what the player arrived with, and what the helpers saw), then a summary
+// with the coin balance.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kits/inventory_manager.h"
 
+#include "autopilot_goal.h"
 #include "frame_pacer.h"
 #include "hud_actions.h"
+#include "level_mechanics.h"
 #include "menu_actions.h"
 #include "player_actions.h"
 #include "platform/core/random.h"
@@ -53,13 +58,8 @@ public:
     int run();
 
 private:
-    // One thing to do in a level: it says whether it is done and how long
-    // to wait, in game seconds, before the next action.
-    struct Step {
-        bool done;
-        double waitSeconds;
-    };
-    using Goal = std::function<Step()>;
+    using Step = app::Step;
+    using Goal = app::Goal;
 
     struct LevelRun {
         int index = -1;
@@ -111,6 +111,8 @@ private:
     PlayerActions actions_;
     HudActions hud_;
     MenuActions menu_;
+    // The dialogue, trains and rail timers, each played by its own helper.
+    std::vector<std::unique_ptr<LevelMechanics>> mechanics_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;

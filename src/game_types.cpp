@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "condition/player_vitals.h"
+#include "dialogue/tom_scene_manager.h"
+#include "dialogue/trainer.h"
+#include "dialogue/tutorial_text_trigger.h"
+#include "dialogue/tw_multi_strings_all.h"
 #include "dialogue/typewritter_effect_new.h"
 #include "economy/buy_items_weapons_amo.h"
 #include "economy/hunger_thirst_picker.h"
@@ -34,7 +38,10 @@
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
+#include "world/destroy_rails.h"
 #include "world/level_triggers.h"
+#include "world/train_action_trigger.h"
+#include "world/train_controller.h"
 #include "platform/data/content_library.h"
 #include "platform/data/settings_reader.h"
 #include "platform/display/display.h"
@@ -51,6 +58,13 @@ void registerGameTypes() {
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
     r.add<TypewritterEffectNew>();
+    r.add<TutorialTextTrigger>();
+    r.add<Trainer>();
+    r.add<TomSceneManager>();
+    r.add<TW_MultiStrings_All>();
+    r.add<TrainController>();
+    r.add<TrainActionTrigger>();
+    r.add<DestroyRails>();
     r.add<AIGroup>();
     r.add<EnemyDestroyCounter>();
     r.add<OffScreenEnemyPointer>();

@@ -5,6 +5,8 @@
 #include "platform/scene/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/paths/path_mover.h"
+#include "platform/paths/waypoint_path.h"
 #include "platform/scene/tween.h"
 #include "platform/core/type_info.h"
 #include "platform/ui/animator.h"
@@ -34,6 +36,8 @@ void registerPlatformTypes() {
     r.add<Camera>();
     r.add<Tweener>();
     r.add<Dropdown>();
+    r.add<WaypointPath>();
+    r.add<PathMover>();
 }
 
 }  // namespace frost

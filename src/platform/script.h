@@ -8,6 +8,8 @@
 #include "platform/scene/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/paths/path_mover.h"
+#include "platform/paths/waypoint_path.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/core/sequence.h"
 #include "platform/core/template.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/dump.h"
-#include "platform/data/type_builder.h"
+#include "platform/paths/waypoint_path.h"
 #include "platform/ui/panel.h"
 #include "serve_fixture.h"
 
@@ -72,31 +72,31 @@ TEST_F(ServeView, TheSceneFromAboveCarriesTheGamesThingsAndTheirFields) {
     EXPECT_GT(view["camera"]["fov"].get<double>(), 60);  // wider than tall on a landscape screen
 }
 
-// A path, as the trains' scripts declare one: points in its object's space.
-class TestRoute : public frost::Component {
-public:
-    static const frost::TypeInfo& typeInfo() {
-        static const frost::TypeInfo type = frost::TypeBuilder<TestRoute>("WaypointPath")
-                                                .field("waypoints", &TestRoute::waypoints)
-                                                .field("closed", &TestRoute::closed)
-                                                .build();
-        return type;
-    }
-    std::vector<frost::Vec3> waypoints;
-    bool closed = true;
-};
-
 TEST_F(ServeView, APathIsDrawnThroughTheWorldFromItsObjectsSpace) {
     start();
     frost::GameObject& line = world.createObject("Rail Line");
     line.setPosition({100, 0, 50});
     line.setRotation(frost::Quaternion::euler({0, 90, 0}));
-    line.addComponent<TestRoute>()->waypoints = {{0, 0, 0}, {0, 0, 10}};
+    auto* path = line.addComponent<frost::WaypointPath>();
+    path->waypoints = {{0, 0, 0}, {0, 0, 10}};
+    path->closed = true;
     const Json view = sceneView(world, ids);
-    const Json* path = entryNamed(view["paths"], "Rail Line");
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ((*path)["points"], (Json{{100, 50}, {110, 50}}));
-    EXPECT_EQ((*path)["closed"], true);
+    const Json* drawn = entryNamed(view["paths"], "Rail Line");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ((*drawn)["points"], (Json{{100, 50}, {110, 50}}));
+    EXPECT_EQ((*drawn)["closed"], true);
+}
+
+TEST_F(ServeView, TheTrainLevelShowsItsTrainsAndTheirRails) {
+    PlayerPrefLevelControllers::SetCurrentLevel(13);
+    world.loadScene("GamePlay");
+    world.step();
+    const Json view = sceneView(world, ids);
+    int trains = 0;
+    for (const Json& item : view["items"]) trains += item["kind"] == "train";
+    EXPECT_GT(trains, 0);
+    ASSERT_FALSE(view["paths"].empty());
+    EXPECT_GE(view["paths"][0]["points"].size(), 2u);
 }
 
 TEST_F(ServeView, TheHudShowsOnlyShownObjectsWithTheirControlsAndRoles) {
