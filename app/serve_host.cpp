@@ -24,6 +24,8 @@ template <class... F>
 struct Visitor : F... {
     using F::operator()...;
 };
+template <class... F>
+Visitor(F...) -> Visitor<F...>;  // clang 14 does not deduce an aggregate's arguments
 
 }  // namespace
 
