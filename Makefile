@@ -4,7 +4,8 @@
 # make bench  build the benchmarks in release mode and run them
 
 PACKAGES := cmake make g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+            libcurl4-openssl-dev libstb-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := -Wno-dev --log-level=WARNING
 

@@ -24,6 +24,16 @@
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "services/analytics_handler.h"
+#include "services/big_bannermanager.h"
+#include "services/connectivity_check.h"
+#include "services/cross_promo_manager.h"
+#include "services/json_parsing.h"
+#include "services/primary_ads_manager.h"
+#include "services/primary_rewarded_ads.h"
+#include "services/test_scene_ads_calling.h"
+#include "services/video_ads.h"
+#include "platform/services/services_settings.h"
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -41,6 +51,15 @@ void registerGameTypes() {
     r.add<LevelController>();
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
+    r.add<PrimaryAdsManager>();
+    r.add<BigBannermanager>();
+    r.add<VideoAds>();
+    r.add<PrimaryRewardedAds>();
+    r.add<AnalyticsHandler>();
+    r.add<ConnectivityCheck>();
+    r.add<TestSceneAdsCalling>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add<TypewritterEffectNew>();
     r.add<AIGroup>();
     r.add<EnemyDestroyCounter>();
@@ -68,6 +87,24 @@ void registerGameTypes() {
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
+namespace {
+
+// The services block: the scripts' ids and addresses, and how the simulated
+// network, ad networks and analytics behave.
+void configureServices(frost::World& world, const nlohmann::json& settings) {
+    const auto it = settings.find("services");
+    if (it == settings.end()) return;
+    const frost::ServicesSettings s =
+        frost::readServicesSettings(*it, (content(world).root() / "settings.json").string());
+    frost::ServicesConfig::of(world).settings = s;
+    frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
+    frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
+    frost::adNetworks(world).video.simulation = s.simulation.videoAds;
+    frost::analytics(world).simulation = s.simulation.analytics;
+}
+
+}  // namespace
+
 void configureGame(frost::World& world) {
     registerGameTypes();
     const auto& settings = content(world).settings();
@@ -77,4 +114,6 @@ void configureGame(frost::World& world) {
                                       ": storeIdentifier: expected the application's store identifier, a string");
         Constants::appURL = it->get<std::string>();
     }
+    world.application().setPackageIdentifier(Constants::appURL);
+    configureServices(world, settings);
 }
