@@ -37,6 +37,8 @@ struct AutopilotOptions {
     double levelTimeLimitSeconds = 1200;
     // Level number (from 1) at which the player falls out of the world once; 0: never.
     int dieAtLevel = 0;
+    // Called after every frame (the services' report watches the story).
+    std::function<void()> eachFrame;
 };
 
 class StoryAutopilot {
