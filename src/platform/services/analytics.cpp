@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/world.h"
@@ -15,7 +16,7 @@ std::string AnalyticsEvent::line() const {
     nlohmann::ordered_json j;
     j["seq"] = sequence;
     j["frame"] = frame;
-    j["time"] = time;
+    j["time"] = std::round(time * 1000) / 1000;  // game seconds, to the millisecond
     j["scene"] = scene;
     j["event"] = name;
     j["parameters"] = parameters;
