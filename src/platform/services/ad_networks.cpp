@@ -81,8 +81,8 @@ void PrimaryAdNetwork::load(Ad& ad) {
         std::string why;
         if (ad->unitId().empty()) {
             why = "the ad unit id is empty";
-            owner_.world().log().warning(std::string("primary ad network: cannot load a ") +
-                                         std::string(adFormatName(ad->format())) + ": " + why +
+            owner_.world().log().warning("primary ad network: the " + std::string(adFormatName(ad->format())) +
+                                         " cannot load: " + why +
                                          " (the services block of content/settings.json names the ad units)");
         } else if (!owner_.online()) {
             why = "Network error";
