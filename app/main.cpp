@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
                 autopilot.eachFrame = [&services] { services.watch(); };
                 result = frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();
             }
-            frost::app::FramePacer pacer(session.world(), autopilot.realtime);
+            // Live answers come in real time: the menu waits for them at the wall clock's pace.
+            const bool live = options.network.live || !options.network.liveWeb.empty();
+            frost::app::FramePacer pacer(session.world(), autopilot.realtime || live);
             services.visitMenu(pacer);
             services.write(std::cout);
             return result;

@@ -169,7 +169,7 @@ void adsExpectation(const Line& l) {
 
 // expect image TARGET ADDRESS|none
 void imageExpectation(const Line& l) {
-    need(l.tokens, 4, "expect image TARGET ADDRESS|none");
+    if (l.tokens.size() < 4) throw ScenarioFailure("usage: expect image TARGET ADDRESS|none");
     auto* image = objectOf(l.world, l.tokens[2].text).getComponent<RawImage>();
     if (image == nullptr) throw ScenarioFailure(l.tokens[2].text + " is not a raw image");
     const std::string shown = image->texture ? image->texture->source : "none";
