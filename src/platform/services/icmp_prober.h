@@ -5,6 +5,7 @@
 // (a negative time), and the reason is reported once.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>

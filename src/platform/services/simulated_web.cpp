@@ -1,5 +1,7 @@
 #include "platform/services/simulated_web.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 

@@ -71,8 +71,6 @@ private:
 namespace frost {
 
 // A step of a timed sequence that ends once the request is done.
-inline Sequence untilDone(WebRequest request) {
-    while (!request.done()) co_await NextFrame{};
-}
+Sequence untilDone(WebRequest request);
 
 }  // namespace frost
