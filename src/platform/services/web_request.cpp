@@ -2,9 +2,16 @@
 
 namespace frost {
 
-// Out of line: clang 14's undefined-behaviour sanitizer cannot place an
-// inline coroutine's parts.
-Sequence untilDone(WebRequest request) {
+// clang 14's function-type sanitizer cannot place the parts of a coroutine
+// that is not a member function ("cannot represent a difference across
+// sections"), so this one is left out of that check.
+#if defined(__clang__)
+#define FROSTLINE_NO_FUNCTION_SANITIZER __attribute__((no_sanitize("function")))
+#else
+#define FROSTLINE_NO_FUNCTION_SANITIZER
+#endif
+
+FROSTLINE_NO_FUNCTION_SANITIZER Sequence untilDone(WebRequest request) {
     while (!request.done()) co_await NextFrame{};
 }
 
