@@ -1,12 +1,14 @@
 #pragma once
-// A free-play run headless: the player starts at a random start point,
-// roams, dies, pays for a revival, dies again without the coins for another
-// and declines, which returns to the main menu. One line per event.
+// A free-play run headless: the game starts at the main menu, whose
+// free-roam button leads to free play; the player starts at a random start
+// point, roams, dies, pays for a revival, dies again without the coins for
+// another and declines, which returns to the main menu. One line per event.
 
 #include <functional>
 #include <iosfwd>
 
 #include "frame_pacer.h"
+#include "menu_actions.h"
 #include "player_actions.h"
 #include "platform/core/world.h"
 
@@ -14,7 +16,8 @@ namespace frost::app {
 
 class FreePlayAutopilot {
 public:
-    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime);
+    // `reset`: the main menu's reset runs first.
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset);
     // 0 when both the paid and the refused revival happened and the main menu is reached.
     int run();
 
@@ -31,6 +34,8 @@ private:
     std::ostream& err_;
     FramePacer pacer_;
     PlayerActions actions_;
+    MenuActions menu_;
+    bool reset_;
 };
 
 }  // namespace frost::app

@@ -62,13 +62,14 @@ int main(int argc, char** argv) {
     bool dataDirGiven = false;
 
     frost::app::AutopilotOptions autopilot;
-    auto* play = app.add_subcommand("play", "play the story from the stored level to the game end");
+    auto* play = app.add_subcommand("play", "start at the main menu and play the story from the stored level to the game end");
     addSessionOptions(*play, options, dataDir, dataDirGiven);
     play->add_flag("--realtime", autopilot.realtime, "play in real time instead of as fast as possible");
     play->add_option("--die-at", autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
         ->check(CLI::Range(1, 20));
     bool freePlay = false;
     play->add_flag("--free", freePlay, "play free roam instead: die, pay for a revival, die again without the coins");
+    play->add_flag("--reset", autopilot.reset, "run the main menu's reset of all progress first");
 
     frost::app::RunOptions runOptions;
     std::string junitFile;
@@ -95,7 +96,8 @@ int main(int argc, char** argv) {
             frost::app::ServicesReport services(session.world());
             int result = 0;
             if (freePlay) {
-                result = frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime).run();
+                result = frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime, autopilot.reset)
+                             .run();
             } else {
                 autopilot.seed = options.seed;
                 autopilot.eachFrame = [&services] { services.watch(); };

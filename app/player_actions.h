@@ -24,9 +24,6 @@ class PlayerActions {
 public:
     explicit PlayerActions(World& world) : world_(world) {}
 
-    // The main menu's grant at its very first start: 1000 coins, once.
-    void grantStartingCoins();
-
     GameObject* player() const;
     kits::PlayerController* controller() const;
     kits::InventoryManager* inventory() const;

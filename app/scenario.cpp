@@ -78,6 +78,10 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
         LineOutcome line = runLine(lines[i]);
         if (!line.failure) {
             if (echo_) writeLines(echo_->stream(), line.logged, "");
+            if (world_.application().quitRequested()) {
+                out_ << path << ":" << i + 1 << ": the application quit; the lines after it are not run\n";
+                return result;
+            }
             continue;
         }
         result.outcome = FileResult::Outcome::Failed;
@@ -106,6 +110,10 @@ int Scenario::runShell(std::istream& in, bool interactive) {
         }
         if (echo_) writeLines(echo_->stream(), outcome.logged, "");
         if (interactive && isCommand(line)) out_ << "ok\n";
+        if (world_.application().quitRequested()) {
+            out_ << "the application quit\n";
+            break;
+        }
     }
     return failed && !interactive ? 1 : 0;
 }

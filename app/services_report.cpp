@@ -34,8 +34,11 @@ bool ServicesReport::press(const std::string& name) {
 void ServicesReport::watch() {
     if (world_.activeSceneName() != "GamePlay") return;
     if (pause_ == Pause::Waiting) {
-        if (pauseLoad_ == 0) pauseLoad_ = world_.sceneLoads();
-        if (world_.sceneLoads() != pauseLoad_ || world_.time().time() < kPauseAtSeconds) return;
+        if (pauseLoad_ == 0) {
+            pauseLoad_ = world_.sceneLoads();
+            levelStartedAt_ = world_.time().time();
+        }
+        if (world_.sceneLoads() != pauseLoad_ || world_.time().time() - levelStartedAt_ < kPauseAtSeconds) return;
         if (!press("PauseButton")) return;
         if (auto* ads = world_.findObjectOfType<AdsCallingManager>())
             ads->Onpausepressed(PlayerPrefLevelControllers::GetCurrentLevel() + 1);

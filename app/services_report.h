@@ -38,7 +38,8 @@ private:
 
     World& world_;
     enum class Pause { Waiting, Paused, Done } pause_ = Pause::Waiting;
-    std::uint32_t pauseLoad_ = 0;
+    std::uint32_t pauseLoad_ = 0;  // the first level's scene load
+    double levelStartedAt_ = 0;
     double pausedAt_ = 0;
     bool panelShown_ = false;
     std::set<std::string> iconPictures_;

@@ -2,7 +2,8 @@
 #
 #   platform/core                       nothing above it
 #   platform/data, platform/store       core
-#   platform/physics, ui, scene         core and data
+#   platform/physics, ui, scene,
+#   platform/display, platform/paths,
 #   platform/services                   core and data
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
@@ -13,13 +14,13 @@
 # over src/ every time, so an include against the direction fails the build.
 
 set(game_folders progress flow economy condition world dialogue cameras services)
-set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/services
-            platform)
+set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/display
+    platform/paths platform/services platform)
 
 set(allowed_platform/core platform/core)
 set(allowed_platform/data platform/core platform/data)
 set(allowed_platform/store platform/core platform/store)
-foreach(layer physics ui scene services)
+foreach(layer physics ui scene display paths services)
   set(allowed_platform/${layer} platform/core platform/data platform/${layer})
 endforeach()
 set(allowed_platform ${runtime})

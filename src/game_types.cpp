@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "condition/player_vitals.h"
+#include "dialogue/tom_scene_manager.h"
+#include "dialogue/trainer.h"
+#include "dialogue/tutorial_text_trigger.h"
+#include "dialogue/tw_multi_strings_all.h"
 #include "dialogue/typewritter_effect_new.h"
 #include "economy/buy_items_weapons_amo.h"
 #include "economy/hunger_thirst_picker.h"
@@ -12,9 +16,14 @@
 #include "kits/game_hooks.h"
 #include "flow/carraige_items_selector.h"
 #include "flow/game_play_hud.h"
+#include "flow/hud_kit_hooks.h"
+#include "flow/hud_panel_refreshers.h"
 #include "flow/level_controller.h"
+#include "flow/loading_progress_text.h"
+#include "flow/main_menu_quality_controller.h"
 #include "flow/player_positions_free_mode.h"
 #include "flow/player_references.h"
+#include "flow/time_scale_resetter.h"
 #include "kits/kit_types.h"
 #include "platform/platform_types.h"
 #include "platform/data/content_error.h"
@@ -37,8 +46,13 @@
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
+#include "world/destroy_rails.h"
 #include "world/level_triggers.h"
+#include "world/train_action_trigger.h"
+#include "world/train_controller.h"
 #include "platform/data/content_library.h"
+#include "platform/data/settings_reader.h"
+#include "platform/display/display.h"
 
 void registerGameTypes() {
     frost::registerPlatformTypes();
@@ -61,6 +75,13 @@ void registerGameTypes() {
     r.add<CrossPromoManager>();
     r.add<jsonParsing>();
     r.add<TypewritterEffectNew>();
+    r.add<TutorialTextTrigger>();
+    r.add<Trainer>();
+    r.add<TomSceneManager>();
+    r.add<TW_MultiStrings_All>();
+    r.add<TrainController>();
+    r.add<TrainActionTrigger>();
+    r.add<DestroyRails>();
     r.add<AIGroup>();
     r.add<EnemyDestroyCounter>();
     r.add<OffScreenEnemyPointer>();
@@ -82,8 +103,16 @@ void registerGameTypes() {
     r.add<ImageOnPickUpMover>();
     r.add<BuyItemsWeaponsAmo>();
     r.add<PlayerVitalsNameSpace::PlayerVitals>();
+    r.add<MainMenuQualityController>();
+    r.add<LoadingProgressText>();
+    r.add<PauseMenuStatsRefresher>();
+    r.add<SettingsPanelRefresher>();
+    r.add<TimeScaleResetter>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
+    installHudHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
@@ -91,11 +120,11 @@ namespace {
 
 // The services block: the scripts' ids and addresses, and how the simulated
 // network, ad networks and analytics behave.
-void configureServices(frost::World& world, const nlohmann::json& settings) {
+void configureServices(frost::World& world, const nlohmann::json& settings, frost::SettingsReader& reader) {
     const auto it = settings.find("services");
     if (it == settings.end()) return;
-    const frost::ServicesSettings s =
-        frost::readServicesSettings(*it, (content(world).root() / "settings.json").string());
+    auto at = reader.key("services");
+    const frost::ServicesSettings s = frost::readServicesSettings(*it, reader);
     frost::ServicesConfig::of(world).settings = s;
     frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
     frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
@@ -103,17 +132,44 @@ void configureServices(frost::World& world, const nlohmann::json& settings) {
     frost::analytics(world).simulation = s.simulation.analytics;
 }
 
+// A store identifier is a package name: dot-separated parts of letters,
+// digits and underscores, each beginning with a letter.
+bool isPackageName(const std::string& name) {
+    bool partStart = true;
+    for (const char ch : name) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        if (ch == '.') {
+            if (partStart) return false;
+            partStart = true;
+            continue;
+        }
+        if (partStart ? !letter : !(letter || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+        partStart = false;
+    }
+    return !partStart;
+}
 }  // namespace
 
 void configureGame(frost::World& world) {
     registerGameTypes();
     const auto& settings = content(world).settings();
+    const auto file = content(world).root() / "settings.json";
     if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
-        if (!it->is_string() || it->get<std::string>().empty())
-            throw frost::ContentError((content(world).root() / "settings.json").string() +
-                                      ": storeIdentifier: expected the application's store identifier, a string");
+        if (!it->is_string() || !isPackageName(it->get<std::string>()))
+            throw frost::ContentError(file.string() + ": storeIdentifier: expected the application's store identifier, "
+                                      "a package name (parts of letters, digits and underscores, each beginning with a "
+                                      "letter, joined by dots), got " + frost::describeJson(*it));
         Constants::appURL = it->get<std::string>();
     }
+    frost::SettingsReader reader(file);
+    if (const auto it = settings.find("display"); it != settings.end()) {
+        auto at = reader.key("display");
+        frost::Display::of(world).configure(frost::DisplaySettings::read(*it, reader));
+    }
+    if (const auto it = settings.find("links"); it != settings.end()) {
+        auto at = reader.key("links");
+        MainMenuQualityController::links = MenuLinks::read(*it, reader);
+    }
     world.application().setPackageIdentifier(Constants::appURL);
-    configureServices(world, settings);
+    configureServices(world, settings, reader);
 }

@@ -212,7 +212,7 @@ void BuyItemsWeaponsAmo::BuyGernade(const std::string& idMoney) {
         },
         [&](const Order& o) {
             kits::PlayerController* c = controller();
-            c->throwableCount += o.first * gernadeMultiplayer;
+            c->SetThrowableCount(c->throwableCount + o.first * gernadeMultiplayer);
             if (GameObject* counter = playerReferences->gernadeCount.get())
                 frost::setText(counter->getComponentInChildren<frost::TextLabel>(), std::to_string(c->throwableCount));
         });

@@ -80,6 +80,28 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .operation("ResumeFreePlayMode", &GamePlayHud::ResumeFreePlayMode)
             .operation("LoadCurrentSceneAsync", &GamePlayHud::LoadCurrentSceneAsync)
             .operation("ClearPlayPrefs", &GamePlayHud::ClearPlayPrefs)
+            .operation("ToggleCamera", &GamePlayHud::ToggleCamera)
+            .operation("WarningPanelDeactivate", &GamePlayHud::WarningPanelDeactivate)
+            .operation("SetFlagMounted", &GamePlayHud::SetFlagMounted)
+            .operation("SetFlagUnMounted", &GamePlayHud::SetFlagUnMounted)
+            .operation("SetHorseAsTarget", &GamePlayHud::SetHorseAsTarget)
+            .operation("SetPlayerAsTarget", &GamePlayHud::SetPlayerAsTarget)
+            .operation("SettingsPanelUpdate", &GamePlayHud::SettingsPanelUpdate)
+            .operation("SetMoveSensitivityHorizontal", &GamePlayHud::SetMoveSensitivityHorizontal)
+            .operation("SetMoveSensitivityVertical", &GamePlayHud::SetMoveSensitivityVertical)
+            .operation("AnimateButton", &GamePlayHud::AnimateButton)
+            .operation("AnimateJumpButton", &GamePlayHud::AnimateJumpButton)
+            .operation("AnimateInventoryButton", &GamePlayHud::AnimateInventoryButton)
+            .operation("AnimateAttackRButton", &GamePlayHud::AnimateAttackRButton)
+            .operation("AnimateAttackLButton", &GamePlayHud::AnimateAttackLButton)
+            .operation("AnimateBuyButton", &GamePlayHud::AnimateBuyButton)
+            .operation("AnimateDefenceButton", &GamePlayHud::AnimateDefenceButton)
+            .operation("GernadeUpdate", &GamePlayHud::GernadeUpdate)
+            .operation("CheckFirstTimeOrNot", &GamePlayHud::CheckFirstTimeOrNot)
+            .operation("SetFirstTimeCounter", &GamePlayHud::SetFirstTimeCounter)
+            .operation("showBigBannerAd", &GamePlayHud::showBigBannerAd)
+            .operation("ChangeCameraHeightIncrease", &GamePlayHud::ChangeCameraHeightIncrease)
+            .operation("ChangeCameraHeightDecrease", &GamePlayHud::ChangeCameraHeightDecrease)
             .build();
     return type;
 }
@@ -159,10 +181,7 @@ void GamePlayHud::StartFreePlay() {
         const int k = world().random().range(0, static_cast<int>(positions.size()));
         if (GameObject* start = positions[static_cast<std::size_t>(k)].get()) player->setPosition(start->position());
     }
-    if (GameObject* label = playerReferences->gernadeCount.get()) {
-        const auto* controller = player ? player->getComponent<kits::PlayerController>() : nullptr;
-        frost::setText(label->getComponent<frost::TextLabel>(), std::to_string(controller ? controller->throwableCount : 0));
-    }
+    GernadeUpdate();
 }
 
 void GamePlayHud::OnPauseMenuKillsUpdate() {
@@ -181,16 +200,17 @@ std::string GamePlayHud::PlayMinutes() const {
 
 void GamePlayHud::SetCamera(int mode) {
     if (mode != 0 && mode != 1) return;
-    GameObject* cameraObject = playerReferences ? playerReferences->playerCamera.get() : nullptr;
-    auto* camera = cameraObject ? cameraObject->getComponent<kits::ThirdPersonCamera>() : nullptr;
-    if (camera == nullptr) {
-        world().log().warning("GamePlayHud.SetCamera: no third-person camera in PlayerReferences.playerCamera");
-    } else {
-        camera->lockCamera = mode == 1;
-        camera->rotationSmoothing = mode == 1 ? 1.0f : 6.0f;
+    ShowCameraMode(PlayerCamera("SetCamera"), mode == 1);
+}
+
+// Auto mode: locked behind its target, smoothing 1; swipe mode: unlocked, 6.
+void GamePlayHud::ShowCameraMode(kits::ThirdPersonCamera* camera, bool autoMode) {
+    if (camera) {
+        camera->lockCamera = autoMode;
+        camera->rotationSmoothing = autoMode ? 1.0f : 6.0f;
     }
-    if (AutoMode) AutoMode->gameObject().setActive(mode == 1);
-    if (SwipeMode) SwipeMode->gameObject().setActive(mode == 0);
+    if (AutoMode) AutoMode->gameObject().setActive(autoMode);
+    if (SwipeMode) SwipeMode->gameObject().setActive(!autoMode);
 }
 
 void GamePlayHud::SetTimeScale(float timeScaleToSet) {

@@ -5,10 +5,13 @@
 #include "platform/scene/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/paths/path_mover.h"
+#include "platform/paths/waypoint_path.h"
 #include "platform/scene/tween.h"
 #include "platform/core/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
@@ -34,6 +37,9 @@ void registerPlatformTypes() {
     r.add<AudioSource>();
     r.add<Camera>();
     r.add<Tweener>();
+    r.add<Dropdown>();
+    r.add<WaypointPath>();
+    r.add<PathMover>();
 }
 
 }  // namespace frost

@@ -206,7 +206,12 @@ void SaveSceneManager::LoadSceneAfterDeath() { LoadScene(); }
 
 void SaveSceneManager::ResetInventoryAndPlayer() { ResetStoredInventoryAndPlayer(world()); }
 
-void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world) {
+const std::vector<std::string>& SaveSceneManager::PlayerPlaceTags() {
+    static const std::vector<std::string> tags{Constants::PlayerCurrentPosition, Constants::PlayerCurrentRotation};
+    return tags;
+}
+
+void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world, const std::vector<std::string>& tagsAfterHealth) {
     auto& prefs = frost::prefs(world);
     for (int n = 0; prefs.hasKey(Constants::ItemIdKey(n)); ++n) {
         prefs.deleteKey(Constants::ItemIdKey(n));
@@ -215,8 +220,7 @@ void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world) {
     auto& save = saveFile(world);
     if (!save.exists(Constants::PlayerCurrentHealth)) return;
     save.deleteTag(Constants::PlayerCurrentHealth);
-    save.deleteTag(Constants::PlayerCurrentPosition);
-    save.deleteTag(Constants::PlayerCurrentRotation);
+    for (const std::string& tag : tagsAfterHealth) save.deleteTag(tag);
 }
 
 std::optional<int> SaveSceneManager::FirstFreeSlot() const {

@@ -29,7 +29,11 @@ const std::set<std::string> kFreeNumbers{
     "CircleCollider2D.offset", "GamePlayHud.i",            "InstantiatingObjects.force", "InventoryManager.equipped",
     "ItemPickup.itemId",      "OffScreenEnemyPointer.atan2", "OffScreenEnemyPointer.v_diff", "PlayerGun.muzzle",
     "Projectile.velocity",    "Rigidbody.velocity",        "Slider.maxValue",          "Slider.minValue",
-    "Slider.value",           "SphereCollider.center"};
+    "Slider.value",           "SphereCollider.center",
+    // the typewriters' own counters, and the canvas's choice of style (any
+    // other value shows nothing)
+    "TypewritterEffectNew.m_cumulativeDeltaTime", "TW_MultiStrings_All._time", "TW_MultiStrings_All.charIndex",
+    "TW_MultiStrings_All.index_of_string", "TW_MultiStrings_All.n_l_list", "TW_MultiStrings_All.style"};
 
 bool isNumbers(const std::string& kind) {
     for (const char* numbers : {"a whole number", "a number", "a point ", "a list of a whole number", "a list of a number",

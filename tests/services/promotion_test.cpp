@@ -59,7 +59,9 @@ TEST_F(PromotionTest, AFileNamingTheRunningGameFirstAdvertisesTheSecondWithItsPi
     EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png"));
 }
 
-TEST_F(PromotionTest, AFileWithTooFewLinesOrNoAnswerShowsNothing) {
+// The menu's own showing still fetches the first game's picture; the panel's
+// button then has no game to open.
+TEST_F(PromotionTest, AFileWithTooFewLinesOrNoAnswerChoosesNoGame) {
     for (const auto& [status, body] : std::vector<std::pair<int, std::string>>{
              {200, "com.frostline.frontier\nmarket://details?id=a"}, {200, "com.other"}, {200, ""}, {404, "gone"}}) {
         testing_support::GameWorld fresh;
@@ -70,10 +72,11 @@ TEST_F(PromotionTest, AFileWithTooFewLinesOrNoAnswerShowsNothing) {
         fresh.loadScene("MainMenu");
         fresh.step();
         fresh.advance(3);
-        const auto& p = *fresh.findObjectOfType<CrossPromoManager>();
-        EXPECT_FALSE(p.PromoBgLandScape->activeSelf()) << body;
+        auto& p = *fresh.findObjectOfType<CrossPromoManager>();
         EXPECT_EQ(p.GameURL, "") << body;
-        EXPECT_FALSE(p.isImageDownloaded) << body;
+        EXPECT_TRUE(p.firstPromoImageFlag) << body;
+        p.GoToPlayStore();
+        EXPECT_TRUE(fresh.application().openedUrls().empty()) << body;
     }
 }
 

@@ -42,4 +42,9 @@ bool Application::openUrl(const std::string& url) {
     return true;
 }
 
+void Application::quit() {
+    if (!quitRequested_) log_.info("the application quits");
+    quitRequested_ = true;
+}
+
 }  // namespace frost

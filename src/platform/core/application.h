@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of the running application: its frame-rate wish, its
-// package identifier and the opening of store and web pages.
+// package identifier, the opening of store and web pages, and quitting.
 
 #include <cstddef>
 #include <string>
@@ -27,6 +27,11 @@ public:
     bool openUrl(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
 
+    // Asks the application to end. The frame that asked runs to its end;
+    // the program that drives the world stops after it.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
     // Links may come from files on a web server: only store ("market:") and
     // secure web ("https:") addresses of at most kMaxUrlLength bytes, with no
     // spaces or control characters, are opened. Empty when `url` passes;
@@ -39,6 +44,7 @@ private:
     int targetFrameRate_ = -1;
     std::string packageIdentifier_;
     std::vector<std::string> opened_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace frost

@@ -4,7 +4,7 @@
 
 namespace frost {
 
-void Event::invoke() const {
+void Event::invoke(const Argument& value) const {
     // Copied: a bound operation may change or destroy the event's owner.
     const std::vector<Binding> bindings = bindings_;
     for (const Binding& b : bindings) {
@@ -15,7 +15,7 @@ void Event::invoke() const {
                                            " has no target any more; skipped");
             continue;
         }
-        b.operation->call(*component, b.argument);
+        b.operation->call(*component, b.passesValue ? value : b.argument);
     }
 }
 

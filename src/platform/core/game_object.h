@@ -71,6 +71,10 @@ public:
     // only on objects active in the hierarchy unless `includeInactive`.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
+    // Every T on this object and its descendants, depth first, with the same
+    // rule for inactive objects.
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* getComponentInParent() const;
     template <class T>
@@ -135,6 +139,20 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     for (const GameObject* child : children_)
         if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    std::vector<const GameObject*> pending{this};
+    while (!pending.empty()) {
+        const GameObject* o = pending.back();
+        pending.pop_back();
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        for (const auto& c : o->components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child) pending.push_back(*child);
+    }
+    return found;
 }
 template <class T>
 T* GameObject::getComponentInParent() const {

@@ -57,6 +57,7 @@ void World::take(WorldServices::Item item) {
     if (item.hooks & WorldServices::kFixedStep) fixedStepServices_.push_back(service);
     if (item.hooks & WorldServices::kEndFrame) endFrameServices_.push_back(service);
     if (item.hooks & WorldServices::kHierarchy) hierarchyServices_.push_back(service);
+    if (item.hooks & WorldServices::kBeginFrame) beginFrameServices_.push_back(service);
     services_.push_back(std::move(item.service));
     service->attach(*this);
 }
@@ -68,6 +69,8 @@ void World::closeServices() {
 // ---- frame --------------------------------------------------------------
 
 void World::step() {
+    log_.setFrame(time_.frameCount() + 1);
+    for (WorldService* s : beginFrameServices_) s->beginFrame();
     buildRequestedScene();
     time_.beginFrame();
     runStarts();
@@ -92,8 +95,9 @@ void World::buildRequestedScene() {
     if (pendingScene_) changeScene();
 }
 
+// A program stops after the frame in which the application quit.
 void World::runFrames(std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) step();
+    for (std::int64_t i = 0; i < frames && !application_.quitRequested(); ++i) step();
 }
 
 void World::advance(double seconds) {

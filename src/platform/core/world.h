@@ -4,7 +4,8 @@
 // game's scripts reach through their component.
 //
 // One call of step() runs one frame:
-//   1. a requested scene load: the old scene is torn down, the new one built
+//   1. the services' start of frame (the scene loader may request a load),
+//      then a requested scene load: the old scene is torn down, the new one built
 //   2. time: both clocks advance
 //   3. start hooks of components that have not started, in creation order
 //   4. fixed steps: fixed-update hooks, the physics step and its events,
@@ -69,13 +70,15 @@ public:
     // One frame. Throws the scene source's error (ContentError) when a
     // requested scene's data is bad; the running scene is then left as it was.
     void step();
+    // Frames, one after another; none after the frame in which the
+    // application quit.
     void runFrames(std::int64_t frames);
     // Builds a requested scene now, as the next frame's first step would,
     // without running that frame: the objects are made and their creation
     // and enable hooks run, their starts wait for the next step(). Throws
     // ContentError as step() does.
     void buildRequestedScene();
-    // Frames until the unscaled clock has moved on by `seconds`.
+    // Frames until the unscaled clock has moved on by `seconds` (or the application quits).
     void advance(double seconds);
 
     // ---- objects --------------------------------------------------------
@@ -214,7 +217,7 @@ private:
     // objects' last hooks still reach them.
     std::vector<std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> bySlot_;
-    std::vector<WorldService*> fixedStepServices_, endFrameServices_, hierarchyServices_;
+    std::vector<WorldService*> fixedStepServices_, endFrameServices_, hierarchyServices_, beginFrameServices_;
     SceneSource* sceneSource_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -23,6 +23,9 @@ public:
     virtual ~WorldService() = default;
     // Once, when the world takes the service.
     virtual void attach(World& /*world*/) {}
+    // At the start of every frame, before a requested scene load is carried
+    // out, so that a service may request one for this very frame.
+    virtual void beginFrame() {}
     // After the fixed-update hooks of each fixed step.
     virtual void fixedStep(float /*seconds*/) {}
     // At the end of every frame, after deferred destruction, and once more
@@ -68,7 +71,7 @@ public:
     };
     std::vector<Item>& items() { return items_; }
 
-    enum Hook : unsigned { kFixedStep = 1, kEndFrame = 2, kHierarchy = 4 };
+    enum Hook : unsigned { kFixedStep = 1, kEndFrame = 2, kHierarchy = 4, kBeginFrame = 8 };
     // Which turns T takes: those it overrides.
     template <class T>
     static unsigned hooksOf() {
@@ -77,6 +80,7 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::endFrame), decltype(&WorldService::endFrame)>) hooks |= kEndFrame;
         if constexpr (!std::is_same_v<decltype(&T::hierarchyChanged), decltype(&WorldService::hierarchyChanged)>)
             hooks |= kHierarchy;
+        if constexpr (!std::is_same_v<decltype(&T::beginFrame), decltype(&WorldService::beginFrame)>) hooks |= kBeginFrame;
         return hooks;
     }
 

@@ -95,6 +95,15 @@ const OperationInfo* pickOverload(const TypeInfo& type, const std::string& name,
     c.fail("an integer, a number, a string or an object name", a);
 }
 
+// The overload of `name` that can take the value an event carries: of its
+// kind, or a number for a whole number.
+const OperationInfo* takesValue(const TypeInfo& type, const std::string& name, ArgKind carried) {
+    for (const ArgKind kind : {carried, carried == ArgKind::Int ? ArgKind::Float : carried})
+        for (const auto& op : type.operations())
+            if (op.name == name && op.takes(kind)) return &op;
+    return nullptr;
+}
+
 }  // namespace
 
 void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
@@ -132,10 +141,18 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         }
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);
+        if (binding.operation == nullptr && !b.contains("argument") && v.carries() != ArgKind::None) {
+            binding.operation = takesValue(*binding.type, opName, v.carries());
+            binding.passesValue = binding.operation != nullptr;
+        }
         if (binding.operation == nullptr) {
             auto k = c.key("call");
             c.failWith(typeName + "." + opName + " takes no argument of that kind" +
-                       (b.contains("argument") ? "" : " (it needs an argument)"));
+                       (b.contains("argument") ? ""
+                        : v.carries() == ArgKind::None
+                            ? " (it needs an argument)"
+                            : " (it needs an argument, or to take the event's value, " +
+                                  std::string(argKindName(v.carries())) + ")"));
         }
         v.add(std::move(binding));
     }

@@ -4,37 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/template.h"
 #include "platform/data/content_error.h"
 #include "platform/data/read_context.h"
 
 namespace frost {
 namespace {
 
-class SettingsContext final : public ReadContext {
-public:
-    explicit SettingsContext(std::string source) : source_(std::move(source)) {}
-    std::string source() const override { return source_; }
-    GameObject* resolveObject(std::string_view, std::string& whyNot) override {
-        whyNot = "settings name no objects";
-        return nullptr;
-    }
-    Template loadTemplate(const std::string&) override { failWith("settings name no templates"); }
-
-private:
-    std::string source_;
-};
-
-void checkPaths(SettingsContext& c, const char* key, const std::vector<std::string>& paths, std::size_t atLeast) {
+void checkPaths(ReadContext& c, const char* key, const std::vector<std::string>& paths, std::size_t atLeast) {
     auto k = c.key(key);
     if (paths.size() < atLeast) c.failWith("expected at least " + std::to_string(atLeast) + " picture paths");
 }
 
 }  // namespace
 
-ServicesSettings readServicesSettings(const nlohmann::json& block, const std::string& source) {
-    SettingsContext c(source);
-    auto services = c.key("services");
+ServicesSettings readServicesSettings(const nlohmann::json& block, ReadContext& c) {
     ServicesSettings s;
     Codec<ServicesSettings>::read(s, block, c);
     in_addr address{};

@@ -12,6 +12,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
+#include "platform/data/read_context.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics.h"
 #include "platform/services/network.h"
@@ -88,9 +89,9 @@ struct ServicesSettings {
     std::string address(const std::string& path) const { return webServer + "/" + path; }
 };
 
-// Reads the block (at "services" of `source`); throws ContentError naming
-// the file, the key and what was expected.
-ServicesSettings readServicesSettings(const nlohmann::json& block, const std::string& source);
+// Reads the block with the settings' reader (at its key); throws
+// ContentError naming the file, the key and what was expected.
+ServicesSettings readServicesSettings(const nlohmann::json& block, ReadContext& reader);
 
 // The settings the world's scripts read.
 class ServicesConfig final : public WorldService {

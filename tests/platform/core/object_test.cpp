@@ -65,6 +65,24 @@ TEST_F(ObjectTest, SearchSeesOnlyActiveObjects) {
     EXPECT_EQ(world.findObjectsWithTag("Enemy").size(), 1u);
 }
 
+// A train's root lists the movers of its cars: its own first, then depth
+// first in the order of the children, and past an inactive car only when asked.
+TEST_F(ObjectTest, TheComponentsInChildrenComeDepthFirstAndSkipInactiveBranches) {
+    Recorder& root = add("root");
+    Recorder& second = *root.gameObject().addComponent<Recorder>();
+    Recorder& first = add("first", &root.gameObject());
+    Recorder& grandchild = add("grandchild", &first.gameObject());
+    Recorder& parked = add("parked", &root.gameObject());
+    Recorder& last = add("last", &root.gameObject());
+    parked.gameObject().setActive(false);
+    using Found = std::vector<Recorder*>;
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Recorder>(), (Found{&root, &second, &first, &grandchild, &last}));
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Recorder>(true),
+              (Found{&root, &second, &first, &grandchild, &parked, &last}));
+    EXPECT_EQ(parked.gameObject().getComponentsInChildren<Recorder>(), Found{}) << "an inactive start finds nothing";
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Holder>(), std::vector<Holder*>{});
+}
+
 TEST_F(ObjectTest, CloneAtAPositionCopiesFieldsAndPointsInsideReferencesAtTheCopies) {
     GameObject& root = world.createObject("root");
     GameObject& inner = world.createObject("inner", &root);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/content_error.h"
+#include "platform/data/settings_reader.h"
 #include "platform/services/services_settings.h"
 
 namespace frost::testing {
@@ -19,8 +20,14 @@ nlohmann::json goodBlock() {
         "moreGames": {"linksFile": "links.txt", "pictures": ["1.png", "2.png", "3.png"]}})");
 }
 
+ServicesSettings read(const nlohmann::json& block) {
+    SettingsReader reader("content/settings.json");
+    auto at = reader.key("services");
+    return readServicesSettings(block, reader);
+}
+
 TEST(ServicesSettingsTest, AGoodBlockIsReadWithItsAddresses) {
-    const ServicesSettings s = readServicesSettings(goodBlock(), "settings.json");
+    const ServicesSettings s = read(goodBlock());
     EXPECT_EQ(s.address(s.promotion.landscapeFile), "https://web.test/l.txt") << "one slash between server and path";
     EXPECT_EQ(s.simulation.network.pingMilliseconds, 42) << "what the block leaves out keeps its default";
 }
@@ -41,7 +48,7 @@ TEST(ServicesSettingsTest, ABadBlockIsRefusedNamingTheKey) {
         nlohmann::json block = goodBlock();
         block[nlohmann::json::json_pointer(c.pointer)] = c.value;
         try {
-            readServicesSettings(block, "content/settings.json");
+            read(block);
             ADD_FAILURE() << c.pointer << " was taken";
         } catch (const ContentError& e) {
             const std::string what = e.what();
