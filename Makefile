@@ -6,7 +6,8 @@
 
 PACKAGES := cmake make g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
             libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-            libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm)
+            libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm) \
+            libcurl4-openssl-dev libstb-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := -Wno-dev --log-level=WARNING
 
