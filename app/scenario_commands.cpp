@@ -239,12 +239,14 @@ void dump(const Line& l) {
 }  // namespace
 
 const char* const kCommands =
-    "load, stage, frames, wait, call, press, release, axis, pointer, set, spawn, fire, mark, expect, dump";
+    "load, stage, frames, wait, call, press, release, axis, pointer, set, spawn, fire, mark, expect, dump, network, "
+    "ping, web, adnet";
 
 Handler command(const std::string& name) {
     static const std::map<std::string, Handler> handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
+        {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
         {"release", release}, {"axis", axis}, {"pointer", pointer}};
     const auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;

@@ -189,14 +189,15 @@ void timescale(const Line& l) {
 }  // namespace
 
 const char* const kExpectations =
-    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, axis, button";
+    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image, "
+    "axis, button";
 
 Handler expectation(const std::string& name) {
     static const std::map<std::string, Handler> handlers{
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
-        {"log", log},     {"nolog", nolog}, {"timescale", timescale},
-        {"axis", expectAxis}, {"button", expectButton}};
+        {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
+        {"ads", adsExpectation}, {"image", imageExpectation}, {"axis", expectAxis}, {"button", expectButton}};
     const auto it = handlers.find(name);
     return it == handlers.end() ? nullptr : it->second;
 }

@@ -68,6 +68,7 @@ int StoryAutopilot::run() {
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
+        if (options_.eachFrame) options_.eachFrame();
         if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();
@@ -321,7 +322,7 @@ StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
 }
 
 StoryAutopilot::Goal StoryAutopilot::moveCompanion(GameObject& companion, GameObject& target) {
-    return [this, who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
+    return [who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
         if (who && at) who->setPosition(at->position());
         return Step{true, 2};
     };

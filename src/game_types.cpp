@@ -39,8 +39,16 @@
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "services/analytics_handler.h"
+#include "services/big_bannermanager.h"
+#include "services/connectivity_check.h"
 #include "services/cross_promo_manager.h"
 #include "services/json_parsing.h"
+#include "services/primary_ads_manager.h"
+#include "services/primary_rewarded_ads.h"
+#include "services/test_scene_ads_calling.h"
+#include "services/video_ads.h"
+#include "platform/services/services_settings.h"
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -72,6 +80,15 @@ void registerGameTypes() {
     r.add<LevelController>();
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
+    r.add<PrimaryAdsManager>();
+    r.add<BigBannermanager>();
+    r.add<VideoAds>();
+    r.add<PrimaryRewardedAds>();
+    r.add<AnalyticsHandler>();
+    r.add<ConnectivityCheck>();
+    r.add<TestSceneAdsCalling>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add<TypewritterEffectNew>();
     r.add<TutorialTextTrigger>();
     r.add<Trainer>();
@@ -130,6 +147,21 @@ void registerGameTypes() {
 }
 
 namespace {
+
+// The services block: the scripts' ids and addresses, and how the simulated
+// network, ad networks and analytics behave.
+void configureServices(frost::World& world, const nlohmann::json& settings, frost::SettingsReader& reader) {
+    const auto it = settings.find("services");
+    if (it == settings.end()) return;
+    auto at = reader.key("services");
+    const frost::ServicesSettings s = frost::readServicesSettings(*it, reader);
+    frost::ServicesConfig::of(world).settings = s;
+    frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
+    frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
+    frost::adNetworks(world).video.simulation = s.simulation.videoAds;
+    frost::analytics(world).simulation = s.simulation.analytics;
+}
+
 // A store identifier is a package name: dot-separated parts of letters,
 // digits and underscores, each beginning with a letter.
 bool isPackageName(const std::string& name) {
@@ -168,4 +200,6 @@ void configureGame(frost::World& world) {
         auto at = reader.key("links");
         MainMenuQualityController::links = MenuLinks::read(*it, reader);
     }
+    world.application().setPackageIdentifier(Constants::appURL);
+    configureServices(world, settings, reader);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -27,6 +28,7 @@ void registerPlatformTypes() {
     r.add<TextLabel>();
     r.add<Button>();
     r.add<Panel>();
+    r.add<RawImage>();
     r.add<Slider>();
     r.add<Animator>();
     r.add<BoxCollider>();
