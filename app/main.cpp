@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         frost::app::Session session(options);
         if (*serve) return frost::app::runServer(session, serveOptions, std::cout, std::cerr);
         if (*play) {
+            // Each line reaches a pipe as it is written, as a watching program expects.
+            std::cout << std::unitbuf;
             frost::app::ServicesReport services(session.world());
             int result = 0;
             if (freePlay) {
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
             // Live answers come in real time: the menu waits for them at the wall clock's pace.
             const bool live = options.network.live || !options.network.liveWeb.empty();
             frost::app::FramePacer pacer(session.world(), autopilot.realtime || live);
-            services.visitMenu(pacer);
+            if (result == 0) services.visitMenu(pacer);  // a run that stopped short shows no more
             services.write(std::cout);
             return result;
         }
