@@ -2,13 +2,16 @@
 # make test   build and run every test, plainly and under the sanitizers, and
 #             the fuzz targets for a bounded time (clang)
 # make bench  build the benchmarks in release mode and run them
+# make serve  build, then serve the game to a browser at the printed address
 
 PACKAGES := cmake make g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+            libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm) \
+            libcurl4-openssl-dev libstb-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := -Wno-dev --log-level=WARNING
 
-.PHONY: play test bench deps
+.PHONY: play test bench serve deps
 
 deps:
 	@scripts/install-deps $(PACKAGES)
@@ -19,6 +22,7 @@ play: deps
 	build/release/app/frostline play $(ARGS)
 
 test: deps
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
 	@cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_QUIET)
 	@cmake --build build/test -j$(JOBS)
 	ctest --test-dir build/test --output-on-failure -j$(JOBS)
@@ -37,3 +41,8 @@ bench: deps
 	build/bench/bench/frame_dispatch_bench
 	build/bench/bench/sequence_bench
 	build/bench/bench/story_bench
+
+serve: deps
+	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF $(CMAKE_QUIET)
+	@cmake --build build/release -j$(JOBS) --target frostline
+	build/release/app/frostline serve $(ARGS)

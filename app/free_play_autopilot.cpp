@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "free_play_tour.h"
+
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
@@ -93,6 +95,7 @@ int FreePlayAutopilot::run() {
     out_ << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
          << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
     const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
+    FreePlayTour(world_, pacer_, actions_, out_).run();
 
     roam(30);
     out_ << "fought: " << PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore << " coins picked up\n";

@@ -1,13 +1,17 @@
-// frostline: play the story, run scenario files, or type scenario commands.
+// frostline: play the story, run scenario files, type scenario commands, or
+// serve the game to a browser.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <unistd.h>
 
 #include "platform/data/content_error.h"
+#include "frame_pacer.h"
 #include "free_play_autopilot.h"
 #include "scenario.h"
 #include "scenario_runner.h"
+#include "serve_command.h"
+#include "services_report.h"
 #include "session.h"
 #include "story_autopilot.h"
 
@@ -33,6 +37,20 @@ void addSessionOptions(CLI::App& command, SessionOptions& options, std::string& 
         ->default_str("");
     command.add_option("--content", options.contentRoot, "the content folder")->check(CLI::ExistingDirectory);
     command.add_flag("--verbose", options.verbose, "echo every log line to stderr");
+    command
+        .add_option_function<std::string>(
+            "--network",
+            [&](const std::string& mode) { options.network.live = mode == "live"; },
+            "simulated (the default) or live: the system's reachability and real ICMP probes")
+        ->check(CLI::IsMember({"simulated", "live"}));
+    command.add_flag("--offline", options.network.offline, "play with the simulated network down");
+    command
+        .add_option("--promo-server", options.network.liveWeb,
+                    "fetch the promotion files and pictures from this http or https server instead of content/web")
+        ->check([](const std::string& url) {
+            return url.starts_with("http://") || url.starts_with("https://") ? std::string()
+                                                                                : std::string("an http or https address");
+        });
 }
 
 }  // namespace
@@ -66,6 +84,10 @@ int main(int argc, char** argv) {
     auto* shell = app.add_subcommand("shell", "type scenario commands");
     addSessionOptions(*shell, options, dataDir, dataDirGiven);
 
+    frost::app::ServeOptions serveOptions;
+    auto* serve = frost::app::addServeCommand(app, serveOptions);
+    addSessionOptions(*serve, options, dataDir, dataDirGiven);
+
     CLI11_PARSE(app, argc, argv);
     if (dataDirGiven) options.dataDir = dataDir;
 
@@ -76,12 +98,26 @@ int main(int argc, char** argv) {
     }
     try {
         frost::app::Session session(options);
-        if (*play && freePlay)
-            return frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime, autopilot.reset)
-                .run();
+        if (*serve) return frost::app::runServer(session, serveOptions, std::cout, std::cerr);
         if (*play) {
-            autopilot.seed = options.seed;
-            return frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();
+            // Each line reaches a pipe as it is written, as a watching program expects.
+            std::cout << std::unitbuf;
+            frost::app::ServicesReport services(session.world());
+            int result = 0;
+            if (freePlay) {
+                result = frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime, autopilot.reset)
+                             .run();
+            } else {
+                autopilot.seed = options.seed;
+                autopilot.eachFrame = [&services] { services.watch(); };
+                result = frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();
+            }
+            // Live answers come in real time: the menu waits for them at the wall clock's pace.
+            const bool live = options.network.live || !options.network.liveWeb.empty();
+            frost::app::FramePacer pacer(session.world(), autopilot.realtime || live);
+            if (result == 0) services.visitMenu(pacer);  // a run that stopped short shows no more
+            services.write(std::cout);
+            return result;
         }
         frost::app::Scenario scenario(session.world(), std::cout, &session.echo());
         return scenario.runShell(std::cin, ::isatty(STDIN_FILENO) != 0);

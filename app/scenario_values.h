@@ -88,6 +88,14 @@ using Handler = void (*)(const Line& line);
 Handler command(const std::string& name);
 Handler expectation(const std::string& name);
 extern const char* const kCommands;
+// The services' commands and expectations (scenario_services.cpp).
+void networkCommand(const Line& l);
+void pingCommand(const Line& l);
+void webCommand(const Line& l);
+void adnetCommand(const Line& l);
+void analyticsExpectation(const Line& l);
+void adsExpectation(const Line& l);
+void imageExpectation(const Line& l);
 extern const char* const kExpectations;
 
 }  // namespace frost::app::scenario

@@ -5,6 +5,7 @@
 
 #include "condition/player_vitals.h"
 #include "dialogue_actions.h"
+#include "grenade_actions.h"
 #include "flow/level_controller.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_pickup.h"
@@ -55,6 +56,7 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       random_(options.seed ^ 0x5eedf00dULL) {
     mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
     mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
+    mechanics_.push_back(std::make_unique<GrenadeActions>(world));
 }
 
 int StoryAutopilot::run() {
@@ -66,6 +68,7 @@ int StoryAutopilot::run() {
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
+        if (options_.eachFrame) options_.eachFrame();
         if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();

@@ -2,6 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cameras/camera_collision.h"
+#include "cameras/camera_follow.h"
+#include "cameras/rotate_camera.h"
+#include "condition/gernade_text_decrease.h"
+#include "condition/grenade_kit_hooks.h"
+#include "condition/hit_sound_selection.h"
 #include "condition/player_vitals.h"
 #include "dialogue/tom_scene_manager.h"
 #include "dialogue/trainer.h"
@@ -33,8 +39,16 @@
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "services/analytics_handler.h"
+#include "services/big_bannermanager.h"
+#include "services/connectivity_check.h"
 #include "services/cross_promo_manager.h"
 #include "services/json_parsing.h"
+#include "services/primary_ads_manager.h"
+#include "services/primary_rewarded_ads.h"
+#include "services/test_scene_ads_calling.h"
+#include "services/video_ads.h"
+#include "platform/services/services_settings.h"
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -42,6 +56,15 @@
 #include "world/level_triggers.h"
 #include "world/train_action_trigger.h"
 #include "world/train_controller.h"
+#include "world/chip_placer.h"
+#include "world/effect_play_volume.h"
+#include "world/follow_player_lion.h"
+#include "world/fx.h"
+#include "world/gun_cam_controller.h"
+#include "world/horse_sound.h"
+#include "world/path_selector.h"
+#include "world/percent_path_mover.h"
+#include "world/score_slot.h"
 #include "platform/data/content_library.h"
 #include "platform/data/settings_reader.h"
 #include "platform/display/display.h"
@@ -57,6 +80,15 @@ void registerGameTypes() {
     r.add<LevelController>();
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
+    r.add<PrimaryAdsManager>();
+    r.add<BigBannermanager>();
+    r.add<VideoAds>();
+    r.add<PrimaryRewardedAds>();
+    r.add<AnalyticsHandler>();
+    r.add<ConnectivityCheck>();
+    r.add<TestSceneAdsCalling>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add<TypewritterEffectNew>();
     r.add<TutorialTextTrigger>();
     r.add<Trainer>();
@@ -93,13 +125,43 @@ void registerGameTypes() {
     r.add<TimeScaleResetter>();
     r.add<CrossPromoManager>();
     r.add<jsonParsing>();
+    r.add<CameraFollow>();
+    r.add<CameraCollision>();
+    r.add<RotateCamera>();
+    r.add<GernadeTextDecrease>();
+    r.add<HitSoundSelection>();
+    r.add<PathSelector>();
+    r.add<PercentPathMover>();
+    r.add<FollowPlayerLion>();
+    r.add<HorseSound>();
+    r.add<ChipPlacer>();
+    r.add<ScoreSlot>();
+    r.add<effectPlayVolume>();
+    r.add<gunCamController>();
+    r.add<FX>();
     r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
     installHudHooks();
+    installConditionHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
 namespace {
+
+// The services block: the scripts' ids and addresses, and how the simulated
+// network, ad networks and analytics behave.
+void configureServices(frost::World& world, const nlohmann::json& settings, frost::SettingsReader& reader) {
+    const auto it = settings.find("services");
+    if (it == settings.end()) return;
+    auto at = reader.key("services");
+    const frost::ServicesSettings s = frost::readServicesSettings(*it, reader);
+    frost::ServicesConfig::of(world).settings = s;
+    frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
+    frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
+    frost::adNetworks(world).video.simulation = s.simulation.videoAds;
+    frost::analytics(world).simulation = s.simulation.analytics;
+}
+
 // A store identifier is a package name: dot-separated parts of letters,
 // digits and underscores, each beginning with a letter.
 bool isPackageName(const std::string& name) {
@@ -138,4 +200,6 @@ void configureGame(frost::World& world) {
         auto at = reader.key("links");
         MainMenuQualityController::links = MenuLinks::read(*it, reader);
     }
+    world.application().setPackageIdentifier(Constants::appURL);
+    configureServices(world, settings, reader);
 }

@@ -3,6 +3,10 @@
 #include "platform/scene/audio_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/navigation.h"
+#include "platform/scene/navigation_agent.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/text_mesh.h"
+#include "platform/input/on_screen_button.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/paths/path_mover.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -23,6 +28,7 @@ void registerPlatformTypes() {
     r.add<TextLabel>();
     r.add<Button>();
     r.add<Panel>();
+    r.add<RawImage>();
     r.add<Slider>();
     r.add<Animator>();
     r.add<BoxCollider>();
@@ -38,6 +44,10 @@ void registerPlatformTypes() {
     r.add<Dropdown>();
     r.add<WaypointPath>();
     r.add<PathMover>();
+    r.add<NavMeshAgent>();
+    r.add<ParticleSystem>();
+    r.add<TextMesh>();
+    r.add<OnScreenButton>();
 }
 
 }  // namespace frost

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <thread>
 
@@ -189,7 +191,12 @@ TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {
 TEST(StoreLockedWhilePlayingTest, TheRunWaitsThenStopsWithItsSummaryAndLosesNothingReported) {
     TempFolder scratch;
     const fs::path data = scratch.path() / "data";
-    ChildProcess child(play(data), scratch.path() / "errors.txt");
+    // In real time the story is minutes long, so the lock below is surely
+    // taken while it plays, however busy the machine (as fast as possible,
+    // a loaded machine could let it end first).
+    std::vector<std::string> command = play(data);
+    command.push_back("--realtime");
+    ChildProcess child(command, scratch.path() / "errors.txt");
     std::vector<std::string> lines;
     const auto first = child.readLine();
     ASSERT_TRUE(first) << child.errors();
@@ -213,8 +220,10 @@ TEST(StoreLockedWhilePlayingTest, TheRunWaitsThenStopsWithItsSummaryAndLosesNoth
         << errors;
     EXPECT_NE(errors.find("saving has stopped"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("story stopped: ", 0), 0u) << lines.back();
+    // The story's summary, before the services' lines that close the output.
+    const auto summary = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("story ", 0) == 0; });
+    ASSERT_NE(summary, lines.rend());
+    EXPECT_EQ(summary->rfind("story stopped: ", 0), 0u) << *summary;
     int completed = 0;
     for (const std::string& line : lines) completed += line.rfind("level", 0) == 0 && line.find(" completed ") != std::string::npos;
     EXPECT_EQ(integrityOf(data), "ok");

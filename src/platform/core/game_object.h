@@ -64,6 +64,8 @@ public:
         refreshWorldTransform();
         return transformVersion_;
     }
+    // Where the point `local` of this object's own space stands in the world.
+    Vec3 transformPoint(Vec3 local) const { return frost::transformPoint(position(), rotation(), lossyScale(), local); }
     // Turns the object so that its forward axis (+z) points at `target`, upright.
     void lookAt(Vec3 target);
 
