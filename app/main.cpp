@@ -14,6 +14,7 @@
 #include "services_report.h"
 #include "session.h"
 #include "story_autopilot.h"
+#include "sweep_command.h"
 
 #ifndef FROSTLINE_CONTENT_DIR
 #define FROSTLINE_CONTENT_DIR "content"
@@ -88,9 +89,14 @@ int main(int argc, char** argv) {
     auto* serve = frost::app::addServeCommand(app, serveOptions);
     addSessionOptions(*serve, options, dataDir, dataDirGiven);
 
+    frost::app::SweepOptions sweepOptions;
+    sweepOptions.play.session.contentRoot = FROSTLINE_CONTENT_DIR;
+    auto* sweep = frost::app::addSweepCommand(app, sweepOptions);
+
     CLI11_PARSE(app, argc, argv);
     if (dataDirGiven) options.dataDir = dataDir;
 
+    if (*sweep) return frost::app::runSweep(sweepOptions, std::cout, std::cerr);
     if (*run) {
         runOptions.session = options;
         if (!junitFile.empty()) runOptions.junit = junitFile;
