@@ -97,8 +97,10 @@ public:
         if (opened != SQLITE_OK) throw storeError(db, path_);
         sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
         checkIntact();
-        exec("PRAGMA journal_mode=WAL");
+        // Before the journal mode: making a fresh store waits for the disk no
+        // more than any other commit (tables that a power cut took are made again).
         exec(kEveryCommit);
+        exec("PRAGMA journal_mode=WAL");
         exec("CREATE TABLE IF NOT EXISTS preferences ("
              " key TEXT PRIMARY KEY,"
              " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
