@@ -90,6 +90,14 @@ void Physics::integrate(float seconds) {
     }
 }
 
+namespace {
+
+// Up to this many colliders (a level's usual count), testing every pair's
+// bounds costs less than building the grid.
+constexpr std::size_t kFewEntries = 24;
+
+}  // namespace
+
 void Physics::findContacts() {
     entries_.clear();
     for (Collider* c : colliders_) {
@@ -100,7 +108,11 @@ void Physics::findContacts() {
     }
     contacts_.clear();
     carrySleepingContacts();
-    sweepGrid();
+    if (entries_.size() <= kFewEntries) {
+        testEveryPair();
+    } else {
+        sweepGrid();
+    }
     std::sort(contacts_.begin(), contacts_.end());
 }
 
@@ -138,6 +150,13 @@ void Physics::carrySleepingContacts() {
         if (!overlapOnX(a.shape->bounds, b.shape->bounds)) continue;
         contacts_.push_back({known.key, known.a, known.b, known.trigger, true});
     }
+}
+
+void Physics::testEveryPair() {
+    for (std::uint32_t i = 0; i < entries_.size(); ++i)
+        for (std::uint32_t j = i + 1; j < entries_.size(); ++j)
+            if ((entries_[i].awake || entries_[j].awake) && overlapOnXZ(entries_[i].shape->bounds, entries_[j].shape->bounds))
+                consider(i, j);
 }
 
 // Every pair with an awake side whose bounds meet on x and z, each once: a

@@ -105,6 +105,8 @@ private:
     void integrate(float seconds);
     void findContacts();
     void carrySleepingContacts();
+    // The broad phase: every pair with an awake side whose bounds meet, each once, to consider().
+    void testEveryPair();
     void sweepGrid();
     void consider(std::uint32_t i, std::uint32_t j);
     void compareContacts();
