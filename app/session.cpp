@@ -54,7 +54,8 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
         WorldSettings settings;
         settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
         settings.seed = options.seed;
-        settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
+        settings.services.add(std::make_unique<Storage>(
+            openSqliteStorage(dataFolder_, kStoreLockWait, removeDataFolder_ ? StoreLife::Throwaway : StoreLife::Kept)));
         settings.services.add(std::make_unique<Network>(options.network));
         settings.services.add(std::make_unique<Analytics>(dataFolder_ / "analytics.jsonl"));
         world_ = std::make_unique<World>(std::move(settings));

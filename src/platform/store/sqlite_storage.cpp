@@ -3,7 +3,7 @@
 // transaction per committed frame. Commits are synchronous=NORMAL: the log
 // reaches the system at each commit, so a killed program loses nothing, and
 // the disk at the checkpoints; a commit asked to flush runs FULL and waits
-// for the disk.
+// for the disk. A throwaway store runs synchronous=OFF and never waits.
 
 #include <sqlite3.h>
 
@@ -87,8 +87,11 @@ std::filesystem::path usableFolder(const std::filesystem::path& folder) {
 
 class SqliteStorage final : public StorageBackend {
 public:
-    SqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait)
-        : lock_(usableFolder(folder)), path_((folder / "frostline.db").string()) {
+    SqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait, StoreLife life)
+        : lock_(usableFolder(folder)),
+          path_((folder / "frostline.db").string()),
+          everyCommit_(life == StoreLife::Kept ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF"),
+          flushes_(life == StoreLife::Kept) {
         sqlite3* db = nullptr;
         const int opened =
             sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
@@ -99,7 +102,7 @@ public:
         checkIntact();
         // Before the journal mode: making a fresh store waits for the disk no
         // more than any other commit (tables that a power cut took are made again).
-        exec(kEveryCommit);
+        exec(everyCommit_);
         exec("PRAGMA journal_mode=WAL");
         exec("CREATE TABLE IF NOT EXISTS preferences ("
              " key TEXT PRIMARY KEY,"
@@ -151,20 +154,19 @@ public:
     }
 
     void commit(const PreferenceStore::Changes& prefs, const SaveFile& save, bool flush) override {
+        flush = flush && flushes_;
         // FULL syncs the log at this commit, and with it every commit before.
         if (flush) exec("PRAGMA synchronous=FULL");
         try {
             write(prefs, save);
         } catch (...) {
-            if (flush) sqlite3_exec(db(), kEveryCommit, nullptr, nullptr, nullptr);
+            if (flush) sqlite3_exec(db(), everyCommit_, nullptr, nullptr, nullptr);
             throw;
         }
-        if (flush) exec(kEveryCommit);
+        if (flush) exec(everyCommit_);
     }
 
 private:
-    static constexpr const char* kEveryCommit = "PRAGMA synchronous=NORMAL";
-
     void write(const PreferenceStore::Changes& prefs, const SaveFile& save) {
         exec("BEGIN IMMEDIATE");
         try {
@@ -267,14 +269,17 @@ private:
     FolderLock lock_;
     FlushCounter flushCounter_;
     std::string path_;
+    const char* everyCommit_;
+    bool flushes_;  // a kept store flushes what a player would hate to lose
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<Statement> upsertPref_, deletePref_, upsertSave_, deleteSave_;
 };
 
 }  // namespace
 
-std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait) {
-    return std::make_unique<SqliteStorage>(folder, lockWait);
+std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait,
+                                                  StoreLife life) {
+    return std::make_unique<SqliteStorage>(folder, lockWait, life);
 }
 
 }  // namespace frost

@@ -99,11 +99,17 @@ inline SaveFile& saveFile(World& world) { return Storage::of(world).saveFile(); 
 // How long a commit waits for a store that another program has locked.
 inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
 
+// Whether the store outlives the program: a throwaway one (a fresh store in
+// a temporary folder, removed at exit) never waits for the disk, as nothing
+// of it is read again.
+enum class StoreLife { Kept, Throwaway };
+
 // Opens (creating when missing) the SQLite store in `folder`, which one
 // program at a time may use. Throws StorageError with a one-line message
 // naming the file and what to do.
 std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder,
-                                                  std::chrono::milliseconds lockWait = kStoreLockWait);
+                                                  std::chrono::milliseconds lockWait = kStoreLockWait,
+                                                  StoreLife life = StoreLife::Kept);
 
 // $XDG_DATA_HOME/frostline, or ~/.local/share/frostline.
 std::filesystem::path defaultDataFolder();

@@ -108,6 +108,19 @@ TEST(SqliteStorageTest, OnlyTheFramesThatAskWaitForTheDisk) {
     prefs(inMemory).setInt("Coins", 1);
     inMemory.step();
     EXPECT_EQ(Storage::of(inMemory).flushes(), 0u);
+
+    // A throwaway store never waits for the disk, from its making on, yet
+    // what it committed is there for the next program all the same.
+    TempFolder scratch;
+    {
+        World throwaway(withStorage(openSqliteStorage(scratch.path(), kStoreLockWait, StoreLife::Throwaway)));
+        prefs(throwaway).setInt("CurrentLevel", 4);
+        Storage::of(throwaway).flushThisFrame();
+        throwaway.step();
+        EXPECT_EQ(Storage::of(throwaway).flushes(), 0u);
+    }
+    World reopened(withStorage(openSqliteStorage(scratch.path())));
+    EXPECT_EQ(prefs(reopened).getInt("CurrentLevel"), 4);
 }
 
 // Runs `sql` on the store file of `folder`, as another program would.
