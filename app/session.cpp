@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "game_types.h"
+#include "process_memory.h"
 #include "platform/data/content_library.h"
 #include "platform/services/analytics.h"
 #include "platform/store/storage.h"
@@ -44,6 +45,7 @@ std::vector<std::string> LogEcho::release() {
 }
 
 Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo, options.verbose) {
+    keepFreedMemory();
     if (!options.dataDir) {
         dataFolder_ = makeFreshFolder();
         removeDataFolder_ = true;
