@@ -54,7 +54,7 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
     }
     try {
         WorldSettings settings;
-        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
+        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot, options.parsedContent));
         settings.seed = options.seed;
         settings.services.add(std::make_unique<Storage>(
             openSqliteStorage(dataFolder_, kStoreLockWait, removeDataFolder_ ? StoreLife::Throwaway : StoreLife::Kept)));

@@ -1,8 +1,9 @@
 // Each run is a process of its own, forked from this one before it has made
-// any world: the runs share nothing (no statics, no caches, no store, no
-// allocator), a run that crashes takes no other with it, and the sweep
-// itself runs no thread, so forking is safe. A run costs a fork on top of
-// its startup, well under a millisecond.
+// any world: the runs share nothing that could change (no statics, no
+// caches, no store, no allocator; only the content parsed once here, which
+// nothing writes), a run that crashes takes no other with it, and the sweep
+// itself runs no thread, so forking is safe. A run pays a fork and its
+// world's making, not the program's start (its libraries are loaded).
 
 #include "sweep_command.h"
 
@@ -22,6 +23,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/data/parsed_content.h"
 #include "sweep_report.h"
 
 namespace frost::app {
@@ -202,7 +204,10 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
             const unsigned jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
             out.flush();  // nothing buffered is written twice
             const auto start = std::chrono::steady_clock::now();
-            runs = sweep(options.play, seeds, jobs);
+            // Parsed once here, shared by every run's library (the pages stay the parent's until written).
+            SweepPlay play = options.play;
+            play.session.parsedContent = ParsedContent::read(play.session.contentRoot);
+            runs = sweep(play, seeds, jobs);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             char line[160];
             std::snprintf(line, sizeof line, "swept %zu runs in %.2f s on %u jobs: %.1f runs per second\n", runs.size(),
