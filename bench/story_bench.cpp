@@ -120,6 +120,38 @@ void wholeStory(benchmark::State& state) {
 }
 BENCHMARK(wholeStory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// From making the session (content, store, services, the main menu) to the
+// first frame of the first level: the main menu, its card chosen, the
+// loading screen, the level built. On a fresh store in a temporary folder,
+// as `play` (startup/0) and each run of a sweep (startup/1, with the content
+// parsed once before, as the sweep does) pay it.
+void startup(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::ostream discard(nullptr);
+    frost::app::SessionOptions options;
+    options.contentRoot = FROSTLINE_CONTENT_DIR;
+    if (state.range(0) == 1) options.parsedContent = frost::ParsedContent::read(options.contentRoot);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        frost::app::Session session(options);
+        frost::World& world = session.world();
+        double seconds = 0;
+        frost::app::AutopilotOptions autopilot;
+        autopilot.eachFrame = [&] {
+            if (seconds > 0 || world.activeSceneName() != "GamePlay") return;
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            world.application().quit();
+        };
+        frost::app::StoryAutopilot(world, discard, discard, autopilot).run();
+        if (seconds == 0) {
+            state.SkipWithError("the first level was never reached");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(startup)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();
