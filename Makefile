@@ -38,9 +38,11 @@ test: deps
 bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF -DFROSTLINE_BENCH=ON $(CMAKE_QUIET)
 	@cmake --build build/bench -j$(JOBS)
-	build/bench/bench/frame_dispatch_bench
-	build/bench/bench/sequence_bench
+	taskset -c 1 build/bench/bench/frame_dispatch_bench
+	taskset -c 1 build/bench/bench/sequence_bench
 	build/bench/bench/story_bench
+	taskset -c 1 build/bench/bench/scaling_bench
+	bench/sweep_throughput.sh build/bench/app/frostline
 
 serve: deps
 	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFROSTLINE_TESTS=OFF $(CMAKE_QUIET)
