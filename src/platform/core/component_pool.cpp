@@ -14,7 +14,11 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;
+// A component's size is a multiple of its alignment, and a slab comes from
+// operator new (aligned for any type of 16 or less): blocks exactly of the
+// size, to 8 bytes, keep every component aligned, and a frame over a
+// 72-byte script streams 72 bytes for it, not 80.
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargest = 1024;  // bigger components use the plain heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
