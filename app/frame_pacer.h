@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace frost::app {
 

@@ -8,7 +8,7 @@
 
 #include "frame_pacer.h"
 #include "player_actions.h"
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace frost::app {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "platform/data/content_error.h"
+#include "platform/content_error.h"
 #include "free_play_autopilot.h"
 #include "scenario.h"
 #include "scenario_runner.h"

@@ -17,15 +17,14 @@
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/enemy_scripts.h"
-#include "platform/store/storage.h"
 
 namespace frost::app {
 
 void PlayerActions::grantStartingCoins() {
     constexpr int kStartingCoins = 1000;
-    if (prefs(world_).getInt(Constants::FirstTime, 0) != 0) return;
+    if (world_.prefs().getInt(Constants::FirstTime, 0) != 0) return;
     PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
-    prefs(world_).setInt(Constants::FirstTime, 1);
+    world_.prefs().setInt(Constants::FirstTime, 1);
 }
 
 GameObject* PlayerActions::player() const {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/random.h"
-#include "platform/core/world.h"
+#include "platform/random.h"
+#include "platform/world.h"
 
 namespace kits {
 class PlayerController;

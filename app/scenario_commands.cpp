@@ -3,11 +3,9 @@
 #include <map>
 
 #include "kits/weapons.h"
-#include "platform/data/dump.h"
+#include "platform/dump.h"
 #include "platform/script.h"
 #include "scenario_values.h"
-#include "platform/data/content_library.h"
-#include "platform/store/storage.h"
 
 namespace frost::app::scenario {
 namespace {
@@ -114,7 +112,7 @@ Json valueToSet(const Line& l) {
 }
 
 void setPref(const Line& l) {
-    auto& prefs = frost::prefs(l.world);
+    auto& prefs = l.world.prefs();
     const std::string& key = l.tokens[2].text;
     if (l.tokens.size() == 4 && isWord(l.tokens[3], "missing")) {
         prefs.deleteKey(key);
@@ -133,7 +131,7 @@ void setPref(const Line& l) {
 }
 
 void setSave(const Line& l) {
-    SaveFile& file = saveFile(l.world);
+    SaveFile& file = l.world.saveFile();
     const std::string& tag = l.tokens[2].text;
     if (l.tokens.size() == 4 && isWord(l.tokens[3], "missing")) {
         file.deleteTag(tag);
@@ -181,7 +179,7 @@ void spawn(const Line& l) {
         }
     }
     withContent([&] {
-        const Template original = content(l.world).loadTemplate(l.tokens[1].text);
+        const Template original = l.world.content().loadTemplate(l.tokens[1].text);
         GameObject* made =
             at ? l.world.instantiate(original, *at, original.prototype->rotation()) : l.world.instantiate(original);
         if (name) made->setName(*name);

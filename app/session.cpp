@@ -5,8 +5,7 @@
 #include <unistd.h>
 
 #include "game_types.h"
-#include "platform/data/content_library.h"
-#include "platform/store/storage.h"
+#include "platform/storage.h"
 
 namespace frost::app {
 namespace {
@@ -51,9 +50,9 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
     }
     try {
         WorldSettings settings;
-        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
+        settings.contentRoot = options.contentRoot;
         settings.seed = options.seed;
-        settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
+        settings.storage = openSqliteStorage(dataFolder_);
         world_ = std::make_unique<World>(std::move(settings));
         world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
         configureGame(*world_);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace frost::app {
 

@@ -14,8 +14,6 @@
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
 #include "world/level_triggers.h"
-#include "platform/physics/physics.h"
-#include "platform/store/storage.h"
 
 namespace frost::app {
 namespace {
@@ -57,7 +55,7 @@ int StoryAutopilot::run() {
     }
     while (!finished_) {
         pacer_.step();
-        if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
+        if (world_.storage().failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();
             sceneChanged();
@@ -123,7 +121,7 @@ std::string StoryAutopilot::describePlayer() const {
 // The inventory records of the store, slot by slot up to the first gap.
 std::string StoryAutopilot::describeStoredItems() const {
     std::vector<kits::InventoryItem> items;
-    const auto& prefs = frost::prefs(world_);
+    const auto& prefs = world_.prefs();
     for (int n = 0; prefs.hasKey(Constants::ItemIdKey(n)); ++n)
         items.push_back({prefs.getInt(Constants::ItemIdKey(n)), prefs.getInt(Constants::ItemAmountKey(n))});
     return describeItems(items);
@@ -288,7 +286,7 @@ StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
         p->setPosition(target->position() + Vec3{0, -1, -4});
         const Vec3 muzzle = p->position() + Vec3{0, 1.5f, 0};
         const Vec3 aim = target->position() + Vec3{0, 0.15f, 0};
-        const auto hit = Physics::of(world_).linecast(muzzle, aim + (aim - muzzle) * 0.1f);
+        const auto hit = world_.physics().linecast(muzzle, aim + (aim - muzzle) * 0.1f);
         if (hit && hit->collider->gameObject().tag() == "Bottle")
             if (auto* breakable = hit->collider->gameObject().getComponent<BreakBottle>()) breakable->CallBreakBottle();
         return Step{true, draw(1, 2)};

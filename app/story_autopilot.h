@@ -23,8 +23,8 @@
 
 #include "frame_pacer.h"
 #include "player_actions.h"
-#include "platform/core/random.h"
-#include "platform/core/world.h"
+#include "platform/random.h"
+#include "platform/world.h"
 
 class LevelController;
 

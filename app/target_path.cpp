@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "platform/data/codecs.h"
-#include "platform/data/dump.h"
+#include "platform/codecs.h"
+#include "platform/dump.h"
 
 namespace frost::app {
 namespace {

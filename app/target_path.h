@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace frost::app {
 

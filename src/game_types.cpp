@@ -17,9 +17,9 @@
 #include "flow/player_references.h"
 #include "kits/kit_types.h"
 #include "platform/platform_types.h"
-#include "platform/data/content_error.h"
-#include "platform/core/type_info.h"
-#include "platform/core/world.h"
+#include "platform/content_error.h"
+#include "platform/type_info.h"
+#include "platform/world.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
@@ -28,7 +28,6 @@
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
 #include "world/level_triggers.h"
-#include "platform/data/content_library.h"
 
 void registerGameTypes() {
     frost::registerPlatformTypes();
@@ -70,10 +69,10 @@ void registerGameTypes() {
 
 void configureGame(frost::World& world) {
     registerGameTypes();
-    const auto& settings = content(world).settings();
+    const auto& settings = world.content().settings();
     if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
         if (!it->is_string() || it->get<std::string>().empty())
-            throw frost::ContentError((content(world).root() / "settings.json").string() +
+            throw frost::ContentError((world.content().root() / "settings.json").string() +
                                       ": storeIdentifier: expected the application's store identifier, a string");
         Constants::appURL = it->get<std::string>();
     }

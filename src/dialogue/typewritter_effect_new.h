@@ -3,7 +3,7 @@
 // chat panel and one for the cut-scene panel; the typing itself comes with
 // the dialogue triggers.
 
-#include "platform/core/component.h"
+#include "platform/component.h"
 
 class TypewritterEffectNew : public frost::Component {
 public:

@@ -7,14 +7,13 @@
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
 #include "kits/third_person_camera.h"
-#include "platform/scene/scene_loader.h"
-#include "platform/data/type_builder.h"
-#include "platform/core/world.h"
+#include "platform/scene_loader.h"
+#include "platform/type_builder.h"
+#include "platform/world.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
-#include "platform/store/storage.h"
 
 using frost::GameObject;
 using frost::TypeBuilder;
@@ -92,7 +91,7 @@ void GamePlayHud::OnCreate() {
 
 void GamePlayHud::Start() {
     adsCallingManager = world().findObjectOfType<AdsCallingManager>();
-    if (prefs(world()).getInt(Constants::FirstTimePlay, 0) == 0) frost::setActive(PointingError.get(), true);
+    if (world().prefs().getInt(Constants::FirstTimePlay, 0) == 0) frost::setActive(PointingError.get(), true);
     SetTimeScale(1);
     sessionsKillsStarter = PlayerPrefLevelControllers::GetTotalKills();
     playerReferences = world().findObjectOfType<PlayerReferences>();
@@ -111,7 +110,7 @@ void GamePlayHud::Start() {
     } else {
         world().log().warning("GamePlayHud: the scene has no object tagged MainCamera");
     }
-    prefs(world()).setInt(Constants::CamMode, 0);
+    world().prefs().setInt(Constants::CamMode, 0);
     if (AutoMode) AutoMode->gameObject().setActive(false);
     if (SwipeMode) SwipeMode->gameObject().setActive(true);
     if (adsCallingManager) adsCallingManager->HideBigBanner();
@@ -235,6 +234,6 @@ void GamePlayHud::LoadSceneAsync(const std::string& sceneName) {
 }
 
 void GamePlayHud::RateUs() {
-    prefs(world()).setInt(Constants::rateUs, 1);
+    world().prefs().setInt(Constants::rateUs, 1);
     world().application().openUrl(Constants::StorePagePrefix + Constants::appURL);
 }

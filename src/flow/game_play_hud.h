@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/game_object.h"
-#include "platform/core/sequence.h"
-#include "platform/core/template.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/sequence.h"
+#include "platform/template.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/component.h"
+#include "platform/component.h"
 
 namespace kits {
 

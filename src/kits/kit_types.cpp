@@ -11,7 +11,7 @@
 #include "kits/squad_agent.h"
 #include "kits/third_person_camera.h"
 #include "kits/weapons.h"
-#include "platform/data/type_builder.h"
+#include "platform/type_builder.h"
 
 namespace kits {
 

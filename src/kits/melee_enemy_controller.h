@@ -4,7 +4,7 @@
 // death has been rewarded, and the scene registry and level it found at
 // start; the game's hooks use them.
 
-#include "platform/core/component.h"
+#include "platform/component.h"
 
 namespace kits {
 

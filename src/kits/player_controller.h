@@ -4,9 +4,9 @@
 // count of throwables (grenades) the player carries, and the reference to the
 // game's vitals that the display reads.
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
-#include "platform/core/game_object.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/game_object.h"
 
 namespace kits {
 

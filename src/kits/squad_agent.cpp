@@ -1,6 +1,6 @@
 #include "kits/squad_agent.h"
 
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace kits {
 

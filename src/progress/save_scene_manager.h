@@ -9,8 +9,8 @@
 
 #include "kits/inventory_manager.h"
 #include "kits/player_controller.h"
-#include "platform/core/component.h"
-#include "platform/core/template.h"
+#include "platform/component.h"
+#include "platform/template.h"
 
 namespace frost {
 class World;

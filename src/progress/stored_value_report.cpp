@@ -1,8 +1,7 @@
 #include "progress/stored_value_report.h"
 
-#include "platform/core/world.h"
-#include "platform/store/storage.h"
+#include "platform/world.h"
 
 void reportStoredValue(frost::World& world, const std::string& message) {
-    if (frost::Storage::of(world).firstReport(message)) world.log().warning(message);
+    if (world.storage().firstReport(message)) world.log().warning(message);
 }

@@ -12,11 +12,10 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/data/content_error.h"
-#include "platform/data/type_builder.h"
-#include "platform/core/world.h"
+#include "platform/content_error.h"
+#include "platform/type_builder.h"
+#include "platform/world.h"
 #include "support/game_content.h"
-#include "platform/data/content_library.h"
 
 namespace {
 
@@ -67,10 +66,10 @@ TEST_P(OutOfRangeTest, IsRefusedAtLoadNamingTheFieldAndItsRange) {
     std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "Thing", "components": [)" << c.component
                                                   << "]}]}";
     frost::WorldSettings settings;
-    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
+    settings.contentRoot = folder;
     frost::World world(std::move(settings));
     try {
-        content(world).scene("Bad");
+        world.content().scene("Bad");
         ADD_FAILURE() << c.what << ": loaded";
     } catch (const frost::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Bad.json: objects[0].components[0]." + std::string(c.message)),
@@ -106,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShippedContentTest, EverySceneAndTemplateKeepsWithinItsRanges) {
     testing_support::GameWorld world;
-    for (const std::string& scene : content(world).sceneNames()) EXPECT_NO_THROW(content(world).scene(scene)) << scene;
+    for (const std::string& scene : world.content().sceneNames()) EXPECT_NO_THROW(world.content().scene(scene)) << scene;
     const fs::path templates = fs::path(FROSTLINE_CONTENT_DIR) / "templates";
     for (const auto& file : fs::recursive_directory_iterator(templates)) {
         if (file.path().extension() != ".json") continue;
         const std::string path = fs::relative(file.path(), templates).replace_extension().string();
-        EXPECT_NO_THROW(content(world).loadTemplate(path)) << path;
+        EXPECT_NO_THROW(world.content().loadTemplate(path)) << path;
     }
 }
 

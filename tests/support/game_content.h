@@ -5,14 +5,13 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/core/world.h"
-#include "platform/data/content_library.h"
+#include "platform/world.h"
 
 namespace testing_support {
 
 inline frost::WorldSettings gameContent(std::uint64_t seed = 1) {
     frost::WorldSettings s;
-    s.services.add(std::make_unique<frost::ContentLibrary>(FROSTLINE_CONTENT_DIR));
+    s.contentRoot = FROSTLINE_CONTENT_DIR;
     s.seed = seed;
     return s;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A panel or overlay of the HUD: an object that buttons show and hide.
 
-#include "platform/core/component.h"
+#include "platform/component.h"
 
 namespace frost {
 

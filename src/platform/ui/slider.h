@@ -1,8 +1,8 @@
 #pragma once
 // A slider with a range; setting its value clamps it and tells its listeners.
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
+#include "platform/component.h"
+#include "platform/event.h"
 
 namespace frost {
 

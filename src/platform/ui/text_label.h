@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/component.h"
+#include "platform/component.h"
 
 namespace frost {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "platform/data/type_builder.h"
+#include "platform/type_builder.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
-#include "platform/core/world.h"
+#include "platform/world.h"
 
 namespace frost {
 
