@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/suggest.h"
 #include "scenario_values.h"
 #include "session.h"
 
@@ -46,7 +47,9 @@ void Scenario::execute(std::string_view line) {
     const scenario::Tokens tokens = scenario::tokenize(line);
     if (tokens.empty()) return;
     const scenario::Handler run = tokens[0].quoted ? nullptr : scenario::command(tokens[0].text);
-    if (run == nullptr) throw ScenarioFailure("unknown command " + tokens[0].text + " (" + scenario::kCommands + ")");
+    if (run == nullptr)
+        throw ScenarioFailure("unknown command " + tokens[0].text + " (" + scenario::kCommands + ")" +
+                              didYouMean(tokens[0].text, scenario::commandNames()));
     run({world_, out_, tokens, *state_});
 }
 

@@ -5,6 +5,7 @@
 #include "kits/weapons.h"
 #include "platform/dump.h"
 #include "platform/script.h"
+#include "platform/suggest.h"
 #include "scenario_values.h"
 
 namespace frost::app::scenario {
@@ -14,7 +15,9 @@ namespace {
 void request(const Line& l, const char* usage) {
     need(l.tokens, 2, usage);
     l.world.loadScene(l.tokens[1].text);
-    if (!l.world.sceneLoadPending()) throw ScenarioFailure("no scene named " + l.tokens[1].text);
+    if (!l.world.sceneLoadPending())
+        throw ScenarioFailure("no scene named " + l.tokens[1].text +
+                              didYouMean(l.tokens[1].text, l.world.content().sceneNames()));
 }
 
 void load(const Line& l) {
@@ -86,7 +89,8 @@ void call(const Line& l) {
     const OperationInfo* op = table->operation(name, arguments);
     if (op == nullptr)
         throw ScenarioFailure(table->hasOperation(name) ? overloadsOf(*table, name, arguments)
-                                                        : table->name() + " has no operation " + name);
+                                                        : table->name() + " has no operation " + name +
+                                                              didYouMean(name, table->operationNames()));
     Json result;
     withContent([&] { result = op->invoke(component, arguments); });
     l.state.resultOf = path;
@@ -210,7 +214,9 @@ void mark(const Line& l) {
 void expect(const Line& l) {
     if (l.tokens.size() < 2) throw ScenarioFailure(std::string("usage: expect ") + kExpectations + " ...");
     const Handler check = expectation(l.tokens[1].text);
-    if (check == nullptr) throw ScenarioFailure("unknown expectation " + l.tokens[1].text + " (" + kExpectations + ")");
+    if (check == nullptr)
+        throw ScenarioFailure("unknown expectation " + l.tokens[1].text + " (" + kExpectations + ")" +
+                              didYouMean(l.tokens[1].text, expectationNames()));
     check(l);
 }
 
@@ -235,12 +241,24 @@ void dump(const Line& l) {
 
 const char* const kCommands = "load, stage, frames, wait, call, press, set, spawn, fire, mark, expect, dump";
 
-Handler command(const std::string& name) {
+namespace {
+const std::map<std::string, Handler>& commands() {
     static const std::map<std::string, Handler> handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump}};
-    const auto it = handlers.find(name);
-    return it == handlers.end() ? nullptr : it->second;
+    return handlers;
+}
+}  // namespace
+
+Handler command(const std::string& name) {
+    const auto it = commands().find(name);
+    return it == commands().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : commands()) names.push_back(name);
+    return names;
 }
 
 }  // namespace frost::app::scenario

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/suggest.h"
 #include "platform/world.h"
 
 namespace frost {
@@ -40,7 +41,9 @@ GameObject* readObjectName(const Json& j, ReadContext& c, const std::string& exp
     const std::string name = j.get<std::string>();
     std::string whyNot;
     GameObject* o = c.resolveObject(name, whyNot);
-    if (o == nullptr) c.failWith("expected " + expected + ", got \"" + name + "\" (" + whyNot + ")");
+    if (o == nullptr)
+        c.failWith("expected " + expected + ", got \"" + name + "\" (" + whyNot + ")" +
+                   didYouMean(name, c.objectNames()));
     return o;
 }
 
@@ -107,7 +110,8 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         for (const auto& [key, value] : b.items())
             if (key != "target" && key != "call" && key != "argument") {
                 auto k = c.key(key);
-                c.failWith("unknown key (a binding has \"target\", \"call\" and \"argument\")");
+                c.failWith("unknown key (a binding has \"target\", \"call\" and \"argument\")" +
+                           didYouMean(key, {"target", "call", "argument"}));
             }
         Binding binding;
         {
@@ -125,10 +129,12 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
             typeName = call.substr(0, dot);
             opName = call.substr(dot + 1);
             binding.type = TypeRegistry::global().find(typeName);
-            if (binding.type == nullptr) c.failWith("no component type named " + typeName);
+            if (binding.type == nullptr)
+                c.failWith("no component type named " + typeName + didYouMean(typeName, TypeRegistry::global().names()));
             if (binding.target->getComponent(*binding.type) == nullptr)
                 c.failWith(binding.target->path() + " carries no " + typeName);
-            if (!binding.type->hasOperation(opName)) c.failWith(typeName + " has no operation " + opName);
+            if (!binding.type->hasOperation(opName))
+                c.failWith(typeName + " has no operation " + opName + didYouMean(opName, binding.type->operationNames()));
         }
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);

@@ -18,6 +18,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/read_context.h"
+#include "platform/suggest.h"
 #include "platform/template.h"
 #include "platform/type_info.h"
 
@@ -127,13 +128,16 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
             v = static_cast<E>(readWholeNumber(j, c, kind()));
             return;
         }
-        if (j.is_string())
-            for (const auto& [name, value] : EnumNames<E>::values)
-                if (name == j.get<std::string>()) {
-                    v = value;
-                    return;
-                }
-        c.fail(kind(), j);
+        if (!j.is_string()) c.fail(kind(), j);
+        std::vector<std::string> names;
+        for (const auto& [name, value] : EnumNames<E>::values) {
+            if (name == j.get<std::string>()) {
+                v = value;
+                return;
+            }
+            names.emplace_back(name);
+        }
+        c.failWith("expected " + kind() + ", got " + describeJson(j) + didYouMean(j.get<std::string>(), names));
     }
     static Json write(E v) {
         for (const auto& [name, value] : EnumNames<E>::values)
@@ -275,8 +279,10 @@ struct Codec<S, void> {
             bool known = false;
             std::apply([&](const auto&... f) { ((known = known || key == f.name), ...); }, S::fields());
             if (!known) {
+                std::vector<std::string> names;
+                std::apply([&](const auto&... f) { (names.emplace_back(f.name), ...); }, S::fields());
                 auto k = c.key(key);
-                c.failWith("unknown key (" + kind() + ")");
+                c.failWith("unknown key (" + kind() + ")" + didYouMean(key, names));
             }
         }
         std::apply(

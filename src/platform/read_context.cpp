@@ -8,9 +8,17 @@ namespace frost {
 
 std::string ReadContext::path() const {
     std::string path;
-    for (const auto& p : path_) path += p;
-    if (!path.empty() && path[0] == '.') path.erase(0, 1);
+    for (const Segment& s : path_) path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
     return path;
+}
+
+std::string ReadContext::pointer() const {
+    std::string pointer;
+    for (const Segment& s : path_) {
+        pointer += '/';
+        for (const char ch : s.key) pointer += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+    }
+    return pointer;
 }
 
 std::string ReadContext::where() const {
@@ -19,10 +27,12 @@ std::string ReadContext::where() const {
 }
 
 void ReadContext::fail(std::string_view expected, const nlohmann::json& got) const {
-    throw ContentError(where() + ": expected " + std::string(expected) + ", got " + describeJson(got));
+    failWith("expected " + std::string(expected) + ", got " + describeJson(got));
 }
 
-void ReadContext::failWith(std::string_view message) const { throw ContentError(where() + ": " + std::string(message)); }
+void ReadContext::failWith(std::string_view message) const {
+    throw ContentError(where() + ": " + std::string(message), {{source(), pointer(), std::string(message)}});
+}
 
 std::string describeJson(const nlohmann::json& value) {
     switch (value.type()) {
