@@ -1,20 +1,23 @@
 #include "free_play_autopilot.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
 #include "world/ai_group.h"
 #include "progress/player_pref_level_controllers.h"
+#include "interrupt.h"
 
 namespace frost::app {
 namespace {
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
 }
 
-FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime)
-    : world_(world), out_(out), err_(err), pacer_(world, realtime), actions_(world) {}
+FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime,
+                                     ReportOptions report)
+    : world_(world), err_(err), report_(out, err, report), pacer_(world, realtime), actions_(world) {}
 
 bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
     const double until = world_.time().time() + gameSeconds;
@@ -58,8 +61,13 @@ bool FreePlayAutopilot::die(const char* what) {
     }
     controller->SetHealth(0);
     pacer_.step();
-    out_ << what << ": the death panel shows " << hud->sessionKillsFailed->text << " kills this session, "
-         << hud->totalKillsFailed->text << " in all, " << hud->sessionTimeFailed->text << "\n";
+    report_.record(std::string(what) + ": the death panel shows " + hud->sessionKillsFailed->text +
+                       " kills this session, " + hud->totalKillsFailed->text + " in all, " +
+                       hud->sessionTimeFailed->text,
+                   {{"event", what},
+                    {"sessionKills", hud->sessionKillsFailed->text},
+                    {"totalKills", hud->totalKillsFailed->text},
+                    {"sessionTime", hud->sessionTimeFailed->text}});
     return hud->freePlayModeLevelFail->activeSelf();
 }
 
@@ -73,6 +81,19 @@ bool FreePlayAutopilot::press(const char* button) {
 }
 
 int FreePlayAutopilot::run() {
+    try {
+        return playThrough();
+    } catch (const Interrupted&) {
+        report_.summary("free play interrupted: " + std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) +
+                            " coins; now in " + world_.activeSceneName(),
+                        {{"freePlay", "interrupted"},
+                         {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                         {"scene", world_.activeSceneName()}});
+        return kInterruptedExit;
+    }
+}
+
+int FreePlayAutopilot::playThrough() {
     actions_.grantStartingCoins();
     world_.loadScene("FreePlay");
     if (!world_.sceneLoadPending()) {
@@ -87,17 +108,25 @@ int FreePlayAutopilot::run() {
         return 1;
     }
     const frost::Vec3 at = registry->player->position();
-    out_ << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
-         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+    std::ostringstream started;
+    started << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
+            << PlayerPrefLevelControllers::GetCoinsCount() << " coins";
+    report_.record(started.str(), {{"event", "started"},
+                                   {"position", {at.x, at.y, at.z}},
+                                   {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
     const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
 
     roam(30);
-    out_ << "fought: " << PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore << " coins picked up\n";
+    const int picked = PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore;
+    report_.record("fought: " + std::to_string(picked) + " coins picked up",
+                   {{"event", "fought"}, {"coinsPickedUp", picked}});
     if (!die("died")) return 1;
     if (!press("ReviveButton")) return 1;
     const bool revived = !hud->freePlayModeLevelFail->activeSelf();
-    out_ << (revived ? "revived" : "not revived") << ": " << PlayerPrefLevelControllers::GetCoinsCount()
-         << " coins left\n";
+    report_.record(std::string(revived ? "revived" : "not revived") + ": " +
+                       std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins left",
+                   {{"event", revived ? "revived" : "not revived"},
+                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
 
     // What is left goes on dynamite, so that the next revival cannot be paid.
     int spent = 0;
@@ -108,19 +137,28 @@ int FreePlayAutopilot::run() {
         if (paid <= 0) break;
         spent += paid;
     }
-    if (spent > 0) out_ << "spent " << spent << " coins on dynamite\n";
+    if (spent > 0)
+        report_.record("spent " + std::to_string(spent) + " coins on dynamite",
+                       {{"event", "spent"}, {"coinsSpent", spent}, {"on", "dynamite"}});
     play(20);
     if (!die("died again")) return 1;
     if (!press("ReviveButton")) return 1;
     const std::string& refusal = hud->wastedText->getComponent<TextLabel>()->text;
     const bool refused = refusal == GamePlayHud::kNotEnoughCoins;
-    out_ << "the revival was " << (refused ? "refused" : "not refused") << ": \"" << refusal << "\" with "
-         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+    report_.record("the revival was " + std::string(refused ? "refused" : "not refused") + ": \"" + refusal +
+                       "\" with " + std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins",
+                   {{"event", refused ? "revival refused" : "revival not refused"},
+                    {"message", refusal},
+                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
 
     if (!press("NoButton")) return 1;
     waitUntil([&] { return world_.activeSceneName() == "MainMenu"; }, 5);
-    out_ << "declined: now in " << world_.activeSceneName() << "\n";
-    return revived && refused && world_.activeSceneName() == "MainMenu" ? 0 : 1;
+    const bool passed = revived && refused && world_.activeSceneName() == "MainMenu";
+    report_.summary("declined: now in " + world_.activeSceneName(),
+                    {{"freePlay", passed ? "complete" : "stopped"},
+                     {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                     {"scene", world_.activeSceneName()}});
+    return passed ? 0 : 1;
 }
 
 }  // namespace frost::app

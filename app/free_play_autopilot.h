@@ -7,6 +7,7 @@
 #include <iosfwd>
 
 #include "frame_pacer.h"
+#include "play_report.h"
 #include "player_actions.h"
 #include "platform/world.h"
 
@@ -14,11 +15,13 @@ namespace frost::app {
 
 class FreePlayAutopilot {
 public:
-    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime);
-    // 0 when both the paid and the refused revival happened and the main menu is reached.
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, ReportOptions report = {});
+    // 0 when both the paid and the refused revival happened and the main menu
+    // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM.
     int run();
 
 private:
+    int playThrough();
     bool waitUntil(const std::function<bool()>& done, double gameSeconds);
     void play(double gameSeconds);
     // Rides to the first enemy group and fights it for a while, picking up what falls.
@@ -27,8 +30,8 @@ private:
     bool press(const char* button);
 
     World& world_;
-    std::ostream& out_;
     std::ostream& err_;
+    PlayReport report_;
     FramePacer pacer_;
     PlayerActions actions_;
 };

@@ -93,24 +93,4 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
     return result;
 }
 
-int Scenario::runShell(std::istream& in, bool interactive) {
-    bool failed = false;
-    std::string line;
-    while (true) {
-        if (interactive) out_ << "> " << std::flush;
-        if (!std::getline(in, line)) break;
-        if (line == "quit" || line == "exit") break;
-        const LineOutcome outcome = runLine(line);
-        if (outcome.failure) {
-            failed = true;
-            out_ << *outcome.failure << "\n";
-            writeLines(out_, outcome.logged, "  ");
-            continue;
-        }
-        if (echo_) writeLines(echo_->stream(), outcome.logged, "");
-        if (interactive && isCommand(line)) out_ << "ok\n";
-    }
-    return failed && !interactive ? 1 : 0;
-}
-
 }  // namespace frost::app

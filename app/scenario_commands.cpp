@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "interrupt.h"
 #include "kits/weapons.h"
 #include "platform/dump.h"
 #include "platform/script.h"
@@ -30,12 +31,24 @@ void stage(const Line& l) {
     withContent([&] { l.world.buildRequestedScene(); });
 }
 
+// Frames one by one, so that Ctrl-C in the shell stops them between two.
+void runFrames(const Line& l, std::int64_t count) {
+    withContent([&] {
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (interrupted())
+                throw ScenarioFailure("interrupted after " + std::to_string(i) + " of " + std::to_string(count) +
+                                      " frames");
+            l.world.step();
+        }
+    });
+}
+
 void frames(const Line& l) {
     need(l.tokens, 2, "frames N");
     const Json n = literal(l.tokens[1]);
     if (!n.is_number_integer() || n.get<std::int64_t>() < 0)
         throw ScenarioFailure("frames takes a whole number of at least 0");
-    withContent([&] { l.world.runFrames(n.get<std::int64_t>()); });
+    runFrames(l, n.get<std::int64_t>());
 }
 
 void wait(const Line& l) {
@@ -44,7 +57,7 @@ void wait(const Line& l) {
     // (an upper bound keeps the count of frames a number)
     if (!n.is_number() || !(n.get<double>() >= 0 && n.get<double>() <= 1e9))
         throw ScenarioFailure("wait takes a number of seconds from 0 to 1e9");
-    withContent([&] { l.world.advance(n.get<double>()); });
+    runFrames(l, l.world.framesFor(n.get<double>()));
 }
 
 std::string kindsOf(const std::vector<ArgKind>& kinds) {

@@ -14,6 +14,7 @@
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
 #include "world/level_triggers.h"
+#include "interrupt.h"
 
 namespace frost::app {
 namespace {
@@ -39,9 +40,9 @@ std::string conditionOf(const LevelController* level) {
 
 StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options)
     : world_(world),
-      out_(out),
       err_(err),
       options_(options),
+      report_(out, err, options.report),
       pacer_(world, options.realtime),
       actions_(world),
       random_(options.seed ^ 0x5eedf00dULL) {}
@@ -53,33 +54,56 @@ int StoryAutopilot::run() {
         err_ << "the content has no GamePlay scene\n";
         return 1;
     }
-    while (!finished_) {
-        pacer_.step();
-        if (world_.storage().failed()) break;  // nothing more would be kept: stop with the summary
-        if (world_.sceneLoads() != seenLoads_) {
-            seenLoads_ = world_.sceneLoads();
-            sceneChanged();
-            if (finished_) break;
+    bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
+    try {
+        while (!finished_) {
+            pacer_.step();
+            if (world_.storage().failed()) break;  // nothing more would be kept: stop with the summary
+            if (world_.sceneLoads() != seenLoads_) {
+                seenLoads_ = world_.sceneLoads();
+                sceneChanged();
+                if (finished_) break;
+            }
+            act();
+            if (level_.index >= 0 && world_.time().time() - level_.startedAt > options_.levelTimeLimitSeconds) {
+                err_ << "level " << level_.index + 1 << " (" << level_.condition << ") has not ended after "
+                     << options_.levelTimeLimitSeconds << " s of game time\n";
+                return 1;
+            }
+            showProgress();
         }
-        act();
-        if (level_.index >= 0 && world_.time().time() - level_.startedAt > options_.levelTimeLimitSeconds) {
-            err_ << "level " << level_.index + 1 << " (" << level_.condition << ") has not ended after "
-                 << options_.levelTimeLimitSeconds << " s of game time\n";
-            return 1;
-        }
+    } catch (const Interrupted&) {
+        stopped = true;
     }
     const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
+    const char* outcome = stopped ? "interrupted" : lastLevelDone_ && atMenu ? "complete" : "stopped";
     char line[200];
     std::snprintf(line, sizeof line,
-                  "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s\n",
-                  lastLevelDone_ && atMenu ? "complete" : "stopped", completed_, failed_, world_.time().time(),
-                  PlayerPrefLevelControllers::GetCoinsCount(), world_.activeSceneName().c_str());
-    out_ << line;
-    std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time\n", wallSeconds,
+                  "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s", outcome,
+                  completed_, failed_, world_.time().time(), PlayerPrefLevelControllers::GetCoinsCount(),
+                  world_.activeSceneName().c_str());
+    report_.summary(line, {{"story", outcome},
+                           {"levelsCompleted", completed_},
+                           {"retried", failed_},
+                           {"gameSeconds", world_.time().time()},
+                           {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                           {"scene", world_.activeSceneName()}});
+    std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time", wallSeconds,
                   wallSeconds > 0 ? world_.time().unscaledTime() / wallSeconds : 0.0);
-    err_ << line;
+    report_.speed(line);
+    if (stopped) return kInterruptedExit;
     return lastLevelDone_ && atMenu ? 0 : 1;
+}
+
+// "level 3 of 20, 125 s of game time, 3000x real time", on a terminal.
+void StoryAutopilot::showProgress() {
+    if (level_.index < 0) return;
+    const double wall = pacer_.wallSeconds();
+    char line[120];
+    std::snprintf(line, sizeof line, "level %d of %d, %.0f s of game time, %.0fx real time", level_.index + 1,
+                  kLastLevel + 1, world_.time().time(), wall > 0 ? world_.time().unscaledTime() / wall : 0.0);
+    report_.progress(line);
 }
 
 void StoryAutopilot::sceneChanged() {
@@ -189,11 +213,23 @@ void StoryAutopilot::endLevel(const char* result) {
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
                   world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
                   level_.thirst);
-    out_ << line << "  arrived with " << level_.arrivedWith;
+    std::string text = line + std::string("  arrived with ") + level_.arrivedWith;
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
-    if (level_.cutScene) out_ << " (as the cut scene holds it, never saved; stored: " << level_.storedItems << ")";
-    out_ << "\n" << std::flush;
+    if (level_.cutScene) text += " (as the cut scene holds it, never saved; stored: " + level_.storedItems + ")";
+    nlohmann::ordered_json object{{"level", level_.index + 1},
+                          {"condition", level_.condition},
+                          {level_.countsPickups ? "pickups" : "kills", counted},
+                          {"gameSeconds", world_.time().time() - level_.startedAt},
+                          {"result", result},
+                          {"coinsEarned", earned},
+                          {"coinsSpent", level_.coinsSpent},
+                          {"hunger", level_.hunger},
+                          {"thirst", level_.thirst},
+                          {"arrivedWith", level_.arrivedWith}};
+    if (!level_.failure.empty()) object["failure"] = level_.failure;
+    if (level_.cutScene) object["stored"] = level_.storedItems;
+    report_.record(text, object);
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
 }

@@ -22,6 +22,7 @@
 #include "kits/inventory_manager.h"
 
 #include "frame_pacer.h"
+#include "play_report.h"
 #include "player_actions.h"
 #include "platform/random.h"
 #include "platform/world.h"
@@ -37,12 +38,14 @@ struct AutopilotOptions {
     double levelTimeLimitSeconds = 1200;
     // Level number (from 1) at which the player falls out of the world once; 0: never.
     int dieAtLevel = 0;
+    ReportOptions report;  // text or JSON, quiet, a progress line
 };
 
 class StoryAutopilot {
 public:
     StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options);
-    // 0 when the main menu is reached after the last level.
+    // 0 when the main menu is reached after the last level; kInterruptedExit
+    // when stopped by Ctrl-C or SIGTERM (after the summary so far).
     int run();
 
 private:
@@ -75,6 +78,7 @@ private:
     };
 
     void sceneChanged();
+    void showProgress();
     void beginLevel();
     void planLevel(LevelController& level);
     void endLevel(const char* result);
@@ -94,9 +98,9 @@ private:
     Goal fallOutOfTheWorld();
 
     World& world_;
-    std::ostream& out_;
     std::ostream& err_;
     AutopilotOptions options_;
+    PlayReport report_;
     FramePacer pacer_;
     PlayerActions actions_;
     Random random_;

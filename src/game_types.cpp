@@ -1,5 +1,7 @@
 #include "game_types.h"
 
+#include "game_settings.h"
+
 #include <nlohmann/json.hpp>
 
 #include "condition/player_vitals.h"
@@ -69,11 +71,7 @@ void registerGameTypes() {
 
 void configureGame(frost::World& world) {
     registerGameTypes();
-    const auto& settings = world.content().settings();
-    if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
-        if (!it->is_string() || it->get<std::string>().empty())
-            throw frost::ContentError((world.content().root() / "settings.json").string() +
-                                      ": storeIdentifier: expected the application's store identifier, a string");
-        Constants::appURL = it->get<std::string>();
-    }
+    const GameSettings settings =
+        readGameSettings(world.content().settings(), (world.content().root() / "settings.json").string());
+    if (settings.storeIdentifier) Constants::appURL = *settings.storeIdentifier;
 }

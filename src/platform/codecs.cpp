@@ -15,6 +15,14 @@ std::string Range::describe() const {
     return text;
 }
 
+Json numbersSchema(std::size_t count) {
+    return {{"type", "array"}, {"items", Codec<float>::schema()}, {"minItems", count}, {"maxItems", count}};
+}
+
+Json referenceSchema(const std::string& description) {
+    return {{"type", {"string", "null"}}, {"description", description}};
+}
+
 int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected) {
     if (!j.is_number_integer()) c.fail(expected, j);
     if (j.is_number_unsigned() ? j.get<unsigned long long>() > INT_MAX
@@ -145,6 +153,29 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         }
         v.add(std::move(binding));
     }
+}
+
+Json Codec<Event>::schema() {
+    // Every operation a binding can reach (one parameter or none), by its
+    // type, so that an editor offers them.
+    Json calls = Json::array();
+    for (const TypeInfo* type : TypeRegistry::global().all())
+        for (const std::string& name : type->operationNames())
+            for (const OperationInfo& op : type->operations())
+                if (op.name == name && op.parameters.size() <= 1) {
+                    calls.push_back(type->name() + "." + name);
+                    break;
+                }
+    Json call = {{"type", "string"}};
+    if (!calls.empty()) call["enum"] = calls;
+    const Json binding = {{"type", "object"},
+                          {"properties",
+                           {{"target", {{"type", "string"}}},
+                            {"call", call},
+                            {"argument", {{"type", {"integer", "number", "string", "null"}}}}}},
+                          {"required", {"target", "call"}},
+                          {"additionalProperties", false}};
+    return {{"type", "array"}, {"items", binding}};
 }
 
 Json Codec<Event>::write(const Event& v) {

@@ -38,6 +38,8 @@ public:
     const std::string& kind() const { return kind_; }
 
     virtual void read(Component& component, const Json& value, ReadContext& context) const = 0;
+    // JSON Schema of what `read` accepts (its codec's, with the field's range).
+    virtual Json schema() const = 0;
     virtual Json write(const Component& component) const = 0;
     virtual void copy(Component& to, const Component& from, const CloneMap& map) const = 0;
     // The object or component a reference field points at; null otherwise.

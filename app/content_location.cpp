@@ -1,0 +1,42 @@
+#include "content_location.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace frost::app {
+namespace {
+
+std::filesystem::path runningProgram() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self;
+}
+
+}  // namespace
+
+std::filesystem::path contentBeside(const std::filesystem::path& program) {
+    return program.parent_path().parent_path() / "share" / "frostline" / "content";
+}
+
+std::filesystem::path findContent(const std::optional<std::filesystem::path>& given) {
+    std::filesystem::path folder;
+    std::string how;
+    if (given) {
+        folder = *given;
+        how = "named by --content";
+    } else if (const char* variable = std::getenv(kContentVariable); variable != nullptr && *variable != '\0') {
+        folder = variable;
+        how = std::string("named by ") + kContentVariable;
+    } else {
+        const std::filesystem::path program = runningProgram();
+        folder = contentBeside(program.empty() ? std::filesystem::path("frostline") : program);
+        how = "beside the program";
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder / "scenes", ec))
+        throw std::runtime_error("no content in " + folder.string() + " (" + how + "): it holds no scenes/ folder; " +
+                                 "name the content folder with --content DIR or " + kContentVariable + "=DIR");
+    return folder;
+}
+
+}  // namespace frost::app

@@ -1,0 +1,21 @@
+#pragma once
+// Tab completion in the shell, from the live world: commands, expectation
+// words, scenes, templates, component types and static classes, objects
+// (@Name), and after a target and a dot its fields, operations, properties
+// and components.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frost {
+class World;
+}
+
+namespace frost::app {
+
+// The words that complete the last word of `lineBefore` (the line up to
+// the cursor), sorted, each once.
+std::vector<std::string> completions(World& world, std::string_view lineBefore);
+
+}  // namespace frost::app

@@ -1,0 +1,48 @@
+#include "shell_help.h"
+
+namespace frost::app {
+
+const std::vector<CommandHelp>& commandHelp() {
+    static const std::vector<CommandHelp> help{
+        {"load", "load SCENE", "requests the scene and runs one frame, so that it is built and started",
+         "load GamePlay"},
+        {"stage", "stage SCENE", "builds the scene without running a frame; its scripts start with the next frame",
+         "stage GamePlay"},
+        {"frames", "frames N", "runs N frames (Ctrl-C stops them)", "frames 60"},
+        {"wait", "wait SECONDS", "runs frames for that many seconds of real time (Ctrl-C stops them)", "wait 4.1"},
+        {"call", "call TARGET.OPERATION [ARG ...]",
+         "calls an operation of a component or a static class; a value it returns is printed",
+         "call LevelController.OneTaskCompleted"},
+        {"press", "press TARGET", "presses a button: its bound actions run if it is interactable and shown",
+         "press @ReviveButton"},
+        {"set", "set pref KEY VALUE|missing | set save TAG VALUE|missing | set field TARGET VALUE",
+         "changes a stored preference, a value of the save file, or a field or property", "set pref CurrentLevel 3"},
+        {"spawn", "spawn TEMPLATE [at POINT] [as NAME]", "clones a template into the scene as a root object",
+         "spawn pickups/jerky at 150 0 3 as SpareJerky"},
+        {"fire", "fire along X Y Z | fire at POINT", "fires the player's gun along a direction or at a point",
+         "fire at \"@Whisky Bottle\""},
+        {"mark", "mark", "sets a point in the log, for `since mark`", "mark"},
+        {"expect",
+         "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale ...",
+         "checks the game: a failure is shown and the shell goes on", "expect pref CurrentLevel 4"},
+        {"dump", "dump [TARGET]", "prints the scene, an object, a component or a value as JSON",
+         "dump @Player.InventoryManager"},
+        {"help", "help [COMMAND]", "lists the commands, or tells one with an example", "help expect"},
+        {"quit", "quit", "leaves the shell (so does the end of input, Ctrl-D)", "quit"},
+    };
+    return help;
+}
+
+std::optional<std::string> helpText(const std::string& name) {
+    if (name.empty()) {
+        std::string text = "Commands (help COMMAND for one, with an example):\n";
+        for (const CommandHelp& h : commandHelp()) text += "  " + std::string(h.usage) + "\n";
+        return text + "Tab completes commands, types, objects (@Name), fields and operations.\n";
+    }
+    for (const CommandHelp& h : commandHelp())
+        if (name == h.name)
+            return std::string(h.usage) + "\n  " + h.does + "\n  example: " + h.example + "\n";
+    return std::nullopt;
+}
+
+}  // namespace frost::app

@@ -1,0 +1,24 @@
+#pragma once
+// `help` and `help COMMAND` in the shell: each command's form, what it
+// does, and an example to copy.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frost::app {
+
+struct CommandHelp {
+    const char* name;
+    const char* usage;
+    const char* does;
+    const char* example;
+};
+
+// Every command of the scenario language, and the shell's own (help, quit).
+const std::vector<CommandHelp>& commandHelp();
+
+// The text of `help` (no name) or `help NAME`; none for a name without help.
+std::optional<std::string> helpText(const std::string& name);
+
+}  // namespace frost::app
