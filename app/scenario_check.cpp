@@ -92,11 +92,11 @@ private:
             return "unknown expectation " + word + " (" + scenario::kExpectations + ")" +
                    didYouMean(word, scenario::expectationNames());
         if (word == "scene" && t.size() > 2) return named("scene", t[2].text, scenes_);
-        static const char* const targeted[] = {"active", "text", "field", "count", "length"};
+        static const char* const targeted[] = {"active", "text", "field", "length"};
         if (t.size() > 2 && std::find(std::begin(targeted), std::end(targeted), word) != std::end(targeted))
             return target(t[2], true);
-        // A target expected to be gone may well never have been there.
-        if (word == "gone" && t.size() > 2) return target(t[2], false);
+        // What is expected gone, or counted, may well never have been there.
+        if ((word == "gone" || word == "count") && t.size() > 2) return target(t[2], false);
         return std::nullopt;
     }
 

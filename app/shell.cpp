@@ -50,9 +50,13 @@ char* nextMatch(const char*, int state) {
 char** complete(const char* text, int, int end) {
     rl_attempted_completion_over = 1;  // no file names
     pendingMatches.clear();
+    rl_completion_append_character = ' ';
     if (completionWorld != nullptr) {
         try {
-            pendingMatches = completions(*completionWorld, std::string_view(rl_line_buffer, static_cast<std::size_t>(end)));
+            Completion found =
+                completions(*completionWorld, std::string_view(rl_line_buffer, static_cast<std::size_t>(end)));
+            pendingMatches = std::move(found.words);
+            if (found.targets) rl_completion_append_character = '\0';  // a `.` may follow
         } catch (const std::exception&) {
             pendingMatches.clear();  // a world that cannot answer completes nothing
         }

@@ -80,7 +80,8 @@ std::vector<std::string> targets(World& world, const std::string& word) {
     return names;
 }
 
-std::vector<std::string> candidates(World& world, const std::vector<std::string>& before, const std::string& word) {
+std::vector<std::string> candidates(World& world, const std::vector<std::string>& before, const std::string& word,
+                                    bool& target) {
     std::vector<std::string> shellWords = scenario::commandNames();
     shellWords.insert(shellWords.end(), {"help", "quit"});
     if (before.empty()) return shellWords;
@@ -94,27 +95,28 @@ std::vector<std::string> candidates(World& world, const std::vector<std::string>
         if (command == "fire") return {"along", "at"};
     }
     if (command == "help" || command == "mark") return {};
+    target = true;
     return targets(world, word);
 }
 
 }  // namespace
 
-std::vector<std::string> completions(World& world, std::string_view lineBefore) {
+Completion completions(World& world, std::string_view lineBefore) {
     std::vector<std::string> before = words(lineBefore);
     std::string word;
     if (!lineBefore.empty() && lineBefore.back() != ' ') {
         word = before.back();
         before.pop_back();
     }
+    Completion out;
     // Inside a quoted text or a bracketed value nothing is completed.
     if (std::count(lineBefore.begin(), lineBefore.end(), '"') % 2 != 0 || word.starts_with("[") ||
         word.starts_with("{"))
-        return {};
-    std::vector<std::string> out;
-    for (std::string& c : candidates(world, before, word))
-        if (c.starts_with(word)) out.push_back(std::move(c));
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    for (std::string& c : candidates(world, before, word, out.targets))
+        if (c.starts_with(word)) out.words.push_back(std::move(c));
+    std::sort(out.words.begin(), out.words.end());
+    out.words.erase(std::unique(out.words.begin(), out.words.end()), out.words.end());
     return out;
 }
 

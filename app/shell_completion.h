@@ -14,8 +14,14 @@ class World;
 
 namespace frost::app {
 
-// The words that complete the last word of `lineBefore` (the line up to
-// the cursor), sorted, each once.
-std::vector<std::string> completions(World& world, std::string_view lineBefore);
+struct Completion {
+    // The words that complete the last word, sorted, each once.
+    std::vector<std::string> words;
+    // They name targets, which a `.` may go on (no space after them).
+    bool targets = false;
+};
+
+// The completion of the last word of `lineBefore` (the line up to the cursor).
+Completion completions(World& world, std::string_view lineBefore);
 
 }  // namespace frost::app

@@ -254,8 +254,8 @@ private:
                     for (const auto& f : c.type().fields()) known.push_back(f->name());
                     std::string list;
                     for (const std::string& f : known) list += (list.empty() ? "" : ", ") + f;
-                    failWith("unknown field of " + c.type().name() +
-                             (known.empty() ? " (it has none)" : " (it has " + list + ")") + didYouMean(name, known));
+                    failWith("unknown field of " + c.type().name() + didYouMean(name, known) +
+                             (known.empty() ? " (it has none)" : " (it has " + list + ")"));
                 }
                 field->read(c, value, *this);
             });
