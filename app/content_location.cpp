@@ -26,16 +26,20 @@ std::filesystem::path findContent(const std::optional<std::filesystem::path>& gi
         how = "named by --content";
     } else if (const char* variable = std::getenv(kContentVariable); variable != nullptr && *variable != '\0') {
         folder = variable;
-        how = std::string("named by ") + kContentVariable;
+        how = "named by ";
+        how += kContentVariable;
     } else {
         const std::filesystem::path program = runningProgram();
         folder = contentBeside(program.empty() ? std::filesystem::path("frostline") : program);
         how = "beside the program";
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder / "scenes", ec))
-        throw std::runtime_error("no content in " + folder.string() + " (" + how + "): it holds no scenes/ folder; " +
-                                 "name the content folder with --content DIR or " + kContentVariable + "=DIR");
+    if (!std::filesystem::is_directory(folder / "scenes", ec)) {
+        std::string message = "no content in ";
+        message.append(folder.string()).append(" (").append(how).append("): it holds no scenes/ folder; ");
+        message.append("name the content folder with --content DIR or ").append(kContentVariable).append("=DIR");
+        throw std::runtime_error(message);
+    }
     return folder;
 }
 

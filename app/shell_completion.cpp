@@ -37,13 +37,13 @@ std::vector<std::string> templatePaths(const ContentLibrary& content) {
 std::vector<std::string> afterDot(World& world, const std::string& head) {
     std::vector<std::string> names;
     if (const StaticClassInfo* statics = TypeRegistry::global().findStatic(head)) return statics->operationNames();
+    if (head == "Time") return {"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
     Target t;
     try {
         t = resolveTarget(world, head);
     } catch (const TargetError&) {
         return names;
     }
-    if (t.clock) return {"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
     if (t.isValue()) {
         const nlohmann::json value = t.value();
         if (value.is_object())
