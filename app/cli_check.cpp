@@ -16,8 +16,9 @@ void addCheckCommand(CLI::App& app, Action& action) {
     };
     auto options = std::make_shared<CheckOptions>();
     CLI::App* command = app.add_subcommand(
-        "check", "check content (scenes, templates, settings) and scenario files without running them; "
-                 "every fault as FILE: /json/pointer: message or FILE:LINE: message; exit 1 when there is one");
+        "check",
+        "check content (scenes, templates, settings) and scenario files without running them; "
+        "every fault as FILE: /json/pointer: message or FILE:LINE: message; exit 1 when there is one");
     command->add_option("PATH", options->paths,
                         "content files, scenario files and folders to check (default: the whole content folder)");
     addContentOption(*command, options->content);

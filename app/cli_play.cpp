@@ -40,8 +40,7 @@ void addPlayCommand(CLI::App& app, Action& action) {
     CLI::App* command = app.add_subcommand("play", "play the story from the stored level to the game end");
     addGameOptions(*command, options->game);
     command->add_flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible");
-    command
-        ->add_option("--die-at", options->autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
+    command->add_option("--die-at", options->autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
         ->check(CLI::Range(1, 20))
         ->type_name("LEVEL");
     command->add_flag("--free", options->freePlay,

@@ -21,8 +21,7 @@ void addRunCommand(CLI::App& app, Action& action) {
     command->add_option("FILES", options->run.inputs, "scenario files, and folders to run every *.scn under")
         ->required();
     command->add_option("--junit", options->junit, "also write the results to FILE as JUnit XML")->type_name("FILE");
-    command->add_flag("--json", options->run.json,
-                      "print one JSON object per scenario file and one for the summary");
+    command->add_flag("--json", options->run.json, "print one JSON object per scenario file and one for the summary");
     command->callback([&action, options] {
         action = [options] {
             options->run.session = options->game.session();

@@ -12,7 +12,8 @@ namespace frost::app::cli {
 void addSchemaCommand(CLI::App& app, Action& action) {
     auto out = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand(
-        "schema", "write the JSON Schemas (draft 2020-12) of scenes, templates and settings, made from the game's types");
+        "schema",
+        "write the JSON Schemas (draft 2020-12) of scenes, templates and settings, made from the game's types");
     command->add_option("--out", *out, "the folder to write them into (default: print them as one JSON object)")
         ->type_name("DIR");
     command->callback([&action, out] {

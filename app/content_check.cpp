@@ -106,8 +106,8 @@ private:
         }
         visitTags(data, "", [&](const std::string& pointer, const std::string& tag) {
             if (std::find(tags_.begin(), tags_.end(), tag) == tags_.end())
-                faults.push_back(path.string() + ": " + pointer + ": no tag named " + tag +
-                                 " in settings.json's tags" + didYouMean(tag, tags_));
+                faults.push_back(path.string() + ": " + pointer + ": no tag named " + tag + " in settings.json's tags" +
+                                 didYouMean(tag, tags_));
         });
     }
 

@@ -123,10 +123,10 @@ int FreePlayAutopilot::playThrough() {
     if (!die("died")) return 1;
     if (!press("ReviveButton")) return 1;
     const bool revived = !hud->freePlayModeLevelFail->activeSelf();
-    report_.record(std::string(revived ? "revived" : "not revived") + ": " +
-                       std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins left",
-                   {{"event", revived ? "revived" : "not revived"},
-                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
+    report_.record(
+        std::string(revived ? "revived" : "not revived") + ": " +
+            std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins left",
+        {{"event", revived ? "revived" : "not revived"}, {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
 
     // What is left goes on dynamite, so that the next revival cannot be paid.
     int spent = 0;

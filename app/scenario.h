@@ -77,7 +77,6 @@ public:
     World& world() { return world_; }
 
 private:
-
     World& world_;
     std::ostream& out_;
     LogEcho* echo_;

@@ -62,7 +62,8 @@ public:
         if (command == "call" && t.size() > 1) return call(t[1].text);
         if ((command == "press" || command == "dump") && t.size() > 1) return target(t[1], true);
         if (command == "set" && t.size() > 2 && scenario::isWord(t[1], "field")) return target(t[2], true);
-        if (command == "fire" && t.size() > 2 && scenario::isWord(t[1], "at") && !isNumber(t[2])) return target(t[2], true);
+        if (command == "fire" && t.size() > 2 && scenario::isWord(t[1], "at") && !isNumber(t[2]))
+            return target(t[2], true);
         if (command == "expect" && t.size() > 1) return expectation(t);
         return std::nullopt;
     }
@@ -76,8 +77,8 @@ public:
 
 private:
     static bool isNumber(const Token& t) {
-        return !t.quoted && !t.text.empty() && (std::isdigit(static_cast<unsigned char>(t.text[0])) ||
-                                                t.text[0] == '-' || t.text[0] == '[');
+        return !t.quoted && !t.text.empty() &&
+               (std::isdigit(static_cast<unsigned char>(t.text[0])) || t.text[0] == '-' || t.text[0] == '[');
     }
 
     static std::optional<std::string> named(const char* what, const std::string& name,
@@ -176,7 +177,8 @@ private:
 }  // namespace
 
 ScenarioChecker::ScenarioChecker(const fs::path& contentRoot)
-    : scenes_(jsonFilesUnder(contentRoot / "scenes", false)), templates_(jsonFilesUnder(contentRoot / "templates", true)) {
+    : scenes_(jsonFilesUnder(contentRoot / "scenes", false)),
+      templates_(jsonFilesUnder(contentRoot / "templates", true)) {
     for (const fs::path& folder : {contentRoot / "scenes", contentRoot / "templates"}) {
         const bool scenes = folder.filename() == "scenes";
         for (const std::string& name : scenes ? scenes_ : templates_) {

@@ -56,7 +56,8 @@ std::vector<std::string> afterDot(World& world, const std::string& head) {
         names.insert(names.end(), operations.begin(), operations.end());
         names.emplace_back("enabled");
     }
-    for (const char* property : {"position", "localScale", "active", "tag", "layer", "name"}) names.emplace_back(property);
+    for (const char* property : {"position", "localScale", "active", "tag", "layer", "name"})
+        names.emplace_back(property);
     if (GameObject* owner = t.ownerObject())
         for (const auto& c : owner->components()) names.push_back(c->type().name());
     return names;

@@ -22,8 +22,7 @@ const std::vector<CommandHelp>& commandHelp() {
         {"fire", "fire along X Y Z | fire at POINT", "fires the player's gun along a direction or at a point",
          "fire at \"@Whisky Bottle\""},
         {"mark", "mark", "sets a point in the log, for `since mark`", "mark"},
-        {"expect",
-         "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale ...",
+        {"expect", "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale ...",
          "checks the game: a failure is shown and the shell goes on", "expect pref CurrentLevel 4"},
         {"dump", "dump [TARGET]", "prints the scene, an object, a component or a value as JSON",
          "dump @Player.InventoryManager"},
@@ -40,8 +39,7 @@ std::optional<std::string> helpText(const std::string& name) {
         return text + "Tab completes commands, types, objects (@Name), fields and operations.\n";
     }
     for (const CommandHelp& h : commandHelp())
-        if (name == h.name)
-            return std::string(h.usage) + "\n  " + h.does + "\n  example: " + h.example + "\n";
+        if (name == h.name) return std::string(h.usage) + "\n  " + h.does + "\n  example: " + h.example + "\n";
     return std::nullopt;
 }
 

@@ -218,15 +218,15 @@ void StoryAutopilot::endLevel(const char* result) {
     // inventory and never saves: show that the store holds them once.
     if (level_.cutScene) text += " (as the cut scene holds it, never saved; stored: " + level_.storedItems + ")";
     nlohmann::ordered_json object{{"level", level_.index + 1},
-                          {"condition", level_.condition},
-                          {level_.countsPickups ? "pickups" : "kills", counted},
-                          {"gameSeconds", world_.time().time() - level_.startedAt},
-                          {"result", result},
-                          {"coinsEarned", earned},
-                          {"coinsSpent", level_.coinsSpent},
-                          {"hunger", level_.hunger},
-                          {"thirst", level_.thirst},
-                          {"arrivedWith", level_.arrivedWith}};
+                                  {"condition", level_.condition},
+                                  {level_.countsPickups ? "pickups" : "kills", counted},
+                                  {"gameSeconds", world_.time().time() - level_.startedAt},
+                                  {"result", result},
+                                  {"coinsEarned", earned},
+                                  {"coinsSpent", level_.coinsSpent},
+                                  {"hunger", level_.hunger},
+                                  {"thirst", level_.thirst},
+                                  {"arrivedWith", level_.arrivedWith}};
     if (!level_.failure.empty()) object["failure"] = level_.failure;
     if (level_.cutScene) object["stored"] = level_.storedItems;
     report_.record(text, object);

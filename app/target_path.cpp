@@ -177,8 +177,8 @@ Target resolveHead(World& world, const std::string& head) {
     } else {
         std::vector<std::string> heads = TypeRegistry::global().names();
         heads.push_back("Time");
-        throw TargetError(Reason::Wrong,
-                          "no component type named " + head + " (an object is named with @Name)" + didYouMean(head, heads));
+        throw TargetError(Reason::Wrong, "no component type named " + head + " (an object is named with @Name)" +
+                                             didYouMean(head, heads));
     }
     return t;
 }
@@ -321,10 +321,11 @@ Target resolveTarget(World& world, std::string_view path) {
             }
             names.insert(names.end(), kObjectProperties.begin(), kObjectProperties.end());
             for (const auto& c : t.ownerObject()->components()) names.push_back(c->type().name());
-            throw TargetError(Reason::Wrong, (t.component ? t.component->type().name() + " has no field " + s.name +
-                                                                ", and it is no property or component of its object"
-                                                          : t.object->path() + " has no component or property " + s.name) +
-                                                 didYouMean(s.name, names));
+            throw TargetError(Reason::Wrong,
+                              (t.component ? t.component->type().name() + " has no field " + s.name +
+                                                 ", and it is no property or component of its object"
+                                           : t.object->path() + " has no component or property " + s.name) +
+                                  didYouMean(s.name, names));
         }
     }
     if (t.clock && t.property.empty())

@@ -41,7 +41,8 @@ GameSettings readGameSettings(const nlohmann::json& data, const std::string& sou
     GameSettings settings;
     if (data.contains("storeIdentifier")) {
         auto k = reader.key("storeIdentifier");
-        if (file.storeIdentifier.empty()) reader.fail("the application's store identifier, a string", data["storeIdentifier"]);
+        if (file.storeIdentifier.empty())
+            reader.fail("the application's store identifier, a string", data["storeIdentifier"]);
         settings.storeIdentifier = file.storeIdentifier;
     }
     settings.tags = std::move(file.tags);

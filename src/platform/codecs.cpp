@@ -138,11 +138,13 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
             opName = call.substr(dot + 1);
             binding.type = TypeRegistry::global().find(typeName);
             if (binding.type == nullptr)
-                c.failWith("no component type named " + typeName + didYouMean(typeName, TypeRegistry::global().names()));
+                c.failWith("no component type named " + typeName +
+                           didYouMean(typeName, TypeRegistry::global().names()));
             if (binding.target->getComponent(*binding.type) == nullptr)
                 c.failWith(binding.target->path() + " carries no " + typeName);
             if (!binding.type->hasOperation(opName))
-                c.failWith(typeName + " has no operation " + opName + didYouMean(opName, binding.type->operationNames()));
+                c.failWith(typeName + " has no operation " + opName +
+                           didYouMean(opName, binding.type->operationNames()));
         }
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);

@@ -101,9 +101,10 @@ public:
     }
     GameObject* readTemplate(const Json& object) {
         return guarded([&] {
-            GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
-            return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
-        }).front();
+                   GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
+                   return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
+               })
+            .front();
     }
 
 private:
@@ -158,14 +159,16 @@ private:
                          " levels (a root and its children)");
         });
         if (!j.is_object() || depth > kMaxObjectDepth) return nullptr;
-        static const std::vector<std::string> keys{"name",  "tag",   "layer",      "active",  "position",
+        static const std::vector<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
                                                    "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : j.items())
             if (std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
                 noting([&] {
                     auto k = this->key(key);
-                    failWith("unknown key (an object has name, tag, layer, active, position, rotation, scale, "
-                             "components and children)" + didYouMean(key, keys));
+                    failWith(
+                        "unknown key (an object has name, tag, layer, active, position, rotation, scale, "
+                        "components and children)" +
+                        didYouMean(key, keys));
                 });
         std::string name = "Object";
         read(j, "name", [&](const Json& v) { Codec<std::string>::read(name, v, *this); });

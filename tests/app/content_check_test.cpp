@@ -95,10 +95,11 @@ TEST_F(ContentCheckTest, ScenarioFilesByLineWithSuggestions) {
 
 TEST_F(ContentCheckTest, FilesThatAreNeitherContentNorScenarios) {
     const std::string notes = write("notes/readme.json", "{}");
-    EXPECT_EQ(faults({notes, (root / "missing.scn").string()}),
-              (std::vector<std::string>{"missing.scn: no such file or folder",
-                                        "notes/readme.json: not a content file (a scene under scenes/, a template under "
-                                        "templates/, settings.json) nor a scenario file (*.scn)"}));
+    EXPECT_EQ(
+        faults({notes, (root / "missing.scn").string()}),
+        (std::vector<std::string>{"missing.scn: no such file or folder",
+                                  "notes/readme.json: not a content file (a scene under scenes/, a template under "
+                                  "templates/, settings.json) nor a scenario file (*.scn)"}));
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ TEST(ContentFaultsTest, EveryFaultOfAFileAtItsPlace) {
     std::vector<std::string> places;
     for (const ContentFault& f : faults) places.push_back(f.pointer);
     // Objects and components first, in the order of the file; then the fields.
-    EXPECT_EQ(places, (std::vector<std::string>{"/objects/0/layer", "/objects/1/nmae",
-                                                "/objects/1/children/0/components/0/type", "/objects/0/components/0/lable",
-                                                "/objects/1/components/0/count", "/objects/1/components/0/other"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{"/objects/0/layer", "/objects/1/nmae",
+                                        "/objects/1/children/0/components/0/type", "/objects/0/components/0/lable",
+                                        "/objects/1/components/0/count", "/objects/1/components/0/other"}));
     for (const ContentFault& f : faults) EXPECT_NE(f.source.find("Yard.json"), std::string::npos);
 }
 
@@ -44,7 +45,8 @@ TEST(ContentFaultsTest, TheErrorTellsTheFirstFaultAndNothingIsKept) {
         world.content().scene("Yard");
         FAIL() << "the scene was accepted";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("objects[0].layer: expected a layer from 0 to 31, got -1"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("objects[0].layer: expected a layer from 0 to 31, got -1"),
+                  std::string::npos)
             << e.what();
         EXPECT_EQ(e.faults().size(), 2u);
     }
