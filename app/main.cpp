@@ -1,10 +1,12 @@
 // frostline: play the story, run scenario files, type scenario commands,
 // check content and write its schemas.
 
+#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
 #include "content_location.h"
+#include "platform/suggest.h"
 #include "version.h"
 
 namespace {
@@ -47,6 +49,17 @@ int main(int argc, char** argv) {
     cli::addShellCommand(app, action);
     cli::addCheckCommand(app, action);
     cli::addSchemaCommand(app, action);
+    // A mistyped command is told with the one meant, as a mistyped name is everywhere.
+    if (argc > 1 && argv[1][0] != '-') {
+        std::vector<std::string> commands;
+        for (const CLI::App* command : app.get_subcommands({})) commands.push_back(command->get_name());
+        if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
+            std::string known;
+            for (const std::string& c : commands) known += (known.empty() ? "" : ", ") + c;
+            return usageError("frostline", "unknown command " + std::string(argv[1]) + " (" + known + ")" +
+                                               frost::didYouMean(argv[1], commands));
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -330,7 +330,7 @@ StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
 }
 
 StoryAutopilot::Goal StoryAutopilot::moveCompanion(GameObject& companion, GameObject& target) {
-    return [this, who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
+    return [who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
         if (who && at) who->setPosition(at->position());
         return Step{true, 2};
     };

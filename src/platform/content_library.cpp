@@ -82,8 +82,8 @@ public:
         if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
             fail("a scene {\"objects\": [...]}", data);
         return guarded([&] {
-            for (const auto& [key, value] : data.items())
-                if (key != "objects" && key != "$schema")
+            for (auto it = data.begin(); it != data.end(); ++it)
+                if (const std::string& key = it.key(); key != "objects" && key != "$schema")
                     noting([&] {
                         auto k = this->key(key);
                         failWith("unknown key (a scene has \"objects\" and \"$schema\")" +
@@ -161,8 +161,9 @@ private:
         if (!j.is_object() || depth > kMaxObjectDepth) return nullptr;
         static const std::vector<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
                                                    "rotation", "scale", "components", "children"};
-        for (const auto& [key, value] : j.items())
-            if (std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (const std::string& key = it.key();
+                std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
                 noting([&] {
                     auto k = this->key(key);
                     failWith(
@@ -247,7 +248,9 @@ private:
     }
 
     void readFields(Component& c, const Json& j) {
-        for (const auto& [name, value] : j.items()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& name = it.key();
+            const Json& value = it.value();
             if (name == "type" || name == "enabled") continue;
             auto k = key(name);
             noting([&] {
