@@ -14,26 +14,18 @@ SessionOptions GameOptions::session() const {
     return options;
 }
 
-void addContentOption(CLI::App& command, std::optional<std::filesystem::path>& content) {
-    command
-        .add_option_function<std::string>(
-            "--content", [&](const std::string& folder) { content = folder; },
-            "the content folder (default: $FROSTLINE_CONTENT, else the one installed beside the program)")
-        ->check(CLI::ExistingDirectory)
-        ->type_name("DIR");
+void addContentOption(Command& command, std::optional<std::filesystem::path>& content) {
+    command.existingFolder(
+        "--content", content,
+        "the content folder (default: $FROSTLINE_CONTENT, else the one installed beside the program)");
 }
 
-void addGameOptions(CLI::App& command, GameOptions& options) {
-    command.add_option("--seed", options.seed, "seed of the random source (same seed, same run)")->type_name("N");
-    command
-        .add_option_function<std::string>(
-            "--data-dir", [&](const std::string& value) { options.dataDir = value; },
-            "keep progress in DIR (alone: the game's own data folder); default: a fresh store")
-        ->expected(0, 1)
-        ->default_str("")
-        ->type_name("[DIR]");
+void addGameOptions(Command& command, GameOptions& options) {
+    command.option("--seed", options.seed, "seed of the random source (same seed, same run)", "N")
+        .optionalValue("--data-dir", options.dataDir,
+                       "keep progress in DIR (alone: the game's own data folder); default: a fresh store", "[DIR]")
+        .flag("--verbose", options.verbose, "echo every log line to stderr");
     addContentOption(command, options.content);
-    command.add_flag("--verbose", options.verbose, "echo every log line to stderr");
 }
 
 }  // namespace frost::app::cli

@@ -35,20 +35,19 @@ int play(PlayOptions& options) {
 
 }  // namespace
 
-void addPlayCommand(CLI::App& app, Action& action) {
+void addPlayCommand(Parser& parser) {
     auto options = std::make_shared<PlayOptions>();
-    CLI::App* command = app.add_subcommand("play", "play the story from the stored level to the game end");
-    addGameOptions(*command, options->game);
-    command->add_flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible");
-    command->add_option("--die-at", options->autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
-        ->check(CLI::Range(1, 20))
-        ->type_name("LEVEL");
-    command->add_flag("--free", options->freePlay,
-                      "play free roam instead: die, pay for a revival, die again without the coins");
-    command->add_flag("--json", options->autopilot.report.json,
-                      "print one JSON object per level (or event) and one for the summary");
-    command->add_flag("--quiet", options->autopilot.report.quiet, "print only the summary");
-    command->callback([&action, options] { action = [options] { return play(*options); }; });
+    Command& command = parser.command("play", "play the story from the stored level to the game end");
+    addGameOptions(command, options->game);
+    command.flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible")
+        .option("--die-at", options->autopilot.dieAtLevel, 1, 20, "fall out of the world once at this level (1 to 20)",
+                "LEVEL")
+        .flag("--free", options->freePlay,
+              "play free roam instead: die, pay for a revival, die again without the coins")
+        .flag("--json", options->autopilot.report.json,
+              "print one JSON object per level (or event) and one for the summary")
+        .flag("--quiet", options->autopilot.report.quiet, "print only the summary")
+        .action([options] { return play(*options); });
 }
 
 }  // namespace frost::app::cli

@@ -8,27 +8,24 @@
 
 namespace frost::app::cli {
 
-void addRunCommand(CLI::App& app, Action& action) {
+void addRunCommand(Parser& parser) {
     struct RunCommand {
         GameOptions game;
         RunOptions run;
         std::string junit;
     };
     auto options = std::make_shared<RunCommand>();
-    CLI::App* command = app.add_subcommand(
+    Command& command = parser.command(
         "run", "run scenario files, each in a fresh world; exit 1 when one fails, 2 when one cannot be run");
-    addGameOptions(*command, options->game);
-    command->add_option("FILES", options->run.inputs, "scenario files, and folders to run every *.scn under")
-        ->required();
-    command->add_option("--junit", options->junit, "also write the results to FILE as JUnit XML")->type_name("FILE");
-    command->add_flag("--json", options->run.json, "print one JSON object per scenario file and one for the summary");
-    command->callback([&action, options] {
-        action = [options] {
+    addGameOptions(command, options->game);
+    command.arguments("FILES", options->run.inputs, "scenario files, and folders to run every *.scn under", true)
+        .option("--junit", options->junit, "also write the results to FILE as JUnit XML", "FILE")
+        .flag("--json", options->run.json, "print one JSON object per scenario file and one for the summary")
+        .action([options] {
             options->run.session = options->game.session();
             if (!options->junit.empty()) options->run.junit = options->junit;
             return runScenarios(options->run, std::cout, std::cerr);
-        };
-    });
+        });
 }
 
 }  // namespace frost::app::cli

@@ -9,15 +9,13 @@
 
 namespace frost::app::cli {
 
-void addSchemaCommand(CLI::App& app, Action& action) {
+void addSchemaCommand(Parser& parser) {
     auto out = std::make_shared<std::string>();
-    CLI::App* command = app.add_subcommand(
-        "schema",
-        "write the JSON Schemas (draft 2020-12) of scenes, templates and settings, made from the game's types");
-    command->add_option("--out", *out, "the folder to write them into (default: print them as one JSON object)")
-        ->type_name("DIR");
-    command->callback([&action, out] {
-        action = [out] {
+    parser
+        .command("schema",
+                 "write the JSON Schemas (draft 2020-12) of scenes, templates and settings, made from the game's types")
+        .option("--out", *out, "the folder to write them into (default: print them as one JSON object)", "DIR")
+        .action([out] {
             registerGameTypes();
             if (!out->empty()) {
                 writeContentSchemas(*out);
@@ -27,8 +25,7 @@ void addSchemaCommand(CLI::App& app, Action& action) {
             for (auto& [name, schema] : contentSchemas()) all[name] = std::move(schema);
             std::cout << all.dump(2) << "\n";
             return 0;
-        };
-    });
+        });
 }
 
 }  // namespace frost::app::cli

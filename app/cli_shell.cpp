@@ -27,11 +27,11 @@ int shell(const GameOptions& options) {
 
 }  // namespace
 
-void addShellCommand(CLI::App& app, Action& action) {
+void addShellCommand(Parser& parser) {
     auto options = std::make_shared<GameOptions>();
-    CLI::App* command = app.add_subcommand("shell", "type scenario commands (help lists them)");
-    addGameOptions(*command, *options);
-    command->callback([&action, options] { action = [options] { return shell(*options); }; });
+    Command& command = parser.command("shell", "type scenario commands (help lists them)");
+    addGameOptions(command, *options);
+    command.action([options] { return shell(*options); });
 }
 
 }  // namespace frost::app::cli
