@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "cli.h"
-#include "platform/suggest.h"
+#include "platform/core/suggest.h"
 
 namespace frost::app::cli {
 namespace {

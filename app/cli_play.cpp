@@ -28,7 +28,7 @@ int play(PlayOptions& options) {
     catchInterrupts();
     if (options.freePlay)
         return FreePlayAutopilot(session.world(), std::cout, std::cerr, options.autopilot.realtime,
-                                 options.autopilot.report)
+                                 options.autopilot.reset, options.autopilot.report)
             .run();
     return StoryAutopilot(session.world(), std::cout, std::cerr, options.autopilot).run();
 }
@@ -37,13 +37,15 @@ int play(PlayOptions& options) {
 
 void addPlayCommand(Parser& parser) {
     auto options = std::make_shared<PlayOptions>();
-    Command& command = parser.command("play", "play the story from the stored level to the game end");
+    Command& command =
+        parser.command("play", "start at the main menu and play the story from the stored level to the game end");
     addGameOptions(command, options->game);
     command.flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible")
         .option("--die-at", options->autopilot.dieAtLevel, 1, 20, "fall out of the world once at this level (1 to 20)",
                 "LEVEL")
         .flag("--free", options->freePlay,
               "play free roam instead: die, pay for a revival, die again without the coins")
+        .flag("--reset", options->autopilot.reset, "run the main menu's reset of all progress first")
         .flag("--json", options->autopilot.report.json,
               "print one JSON object per level (or event) and one for the summary")
         .flag("--quiet", options->autopilot.report.quiet, "print only the summary")

@@ -7,7 +7,7 @@
 
 #include "cli.h"
 #include "interrupt.h"
-#include "platform/storage.h"
+#include "platform/store/storage.h"
 #include "shell.h"
 
 namespace frost::app::cli {

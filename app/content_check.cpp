@@ -10,11 +10,11 @@
 
 #include "game_settings.h"
 #include "game_types.h"
-#include "platform/content_error.h"
-#include "platform/content_library.h"
-#include "platform/json_text.h"
-#include "platform/suggest.h"
-#include "platform/world.h"
+#include "platform/data/content_error.h"
+#include "platform/data/content_library.h"
+#include "platform/data/json_text.h"
+#include "platform/core/suggest.h"
+#include "platform/core/world.h"
 #include "scenario_check.h"
 
 namespace frost::app {
@@ -69,7 +69,7 @@ class Folder {
 public:
     explicit Folder(const fs::path& root) {
         WorldSettings settings;
-        settings.contentRoot = root;
+        settings.services.add(std::make_unique<ContentLibrary>(root));
         world_ = std::make_unique<World>(std::move(settings));
         const fs::path file = root / "settings.json";
         std::error_code ec;
@@ -85,8 +85,8 @@ public:
     void check(const ContentFile& file, std::vector<std::string>& faults) {
         try {
             switch (file.kind) {
-                case Kind::Scene: world_->content().scene(file.name); break;
-                case Kind::Template: world_->content().loadTemplate(file.name); break;
+                case Kind::Scene: content(*world_).scene(file.name); break;
+                case Kind::Template: content(*world_).loadTemplate(file.name); break;
                 case Kind::Settings: readGameSettings(readJson(file.path), file.path.string()); break;
             }
         } catch (const ContentError& e) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game_settings.h"
-#include "platform/content_schema.h"
+#include "platform/data/content_schema.h"
 
 namespace frost::app {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 

@@ -15,9 +15,15 @@ namespace {
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
 }
 
-FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime,
+FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
                                      ReportOptions report)
-    : world_(world), err_(err), report_(out, err, report), pacer_(world, realtime), actions_(world) {}
+    : world_(world),
+      report_(out, err, report),
+      err_(err),
+      pacer_(world, realtime),
+      actions_(world),
+      menu_(world, pacer_, actions_, report_.notes()),
+      reset_(reset) {}
 
 bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
     const double until = world_.time().time() + gameSeconds;
@@ -94,13 +100,10 @@ int FreePlayAutopilot::run() {
 }
 
 int FreePlayAutopilot::playThrough() {
-    actions_.grantStartingCoins();
-    world_.loadScene("FreePlay");
-    if (!world_.sceneLoadPending()) {
-        err_ << "the content has no FreePlay scene\n";
+    if (!menu_.open(reset_) || !menu_.enterFreeRoam()) {
+        err_ << "free play: the main menu's free-roam button did not lead to free play\n";
         return 1;
     }
-    pacer_.step();
     const auto* registry = world_.findObjectOfType<PlayerReferences>();
     const auto* hud = world_.findObjectOfType<GamePlayHud>();
     if (!registry || !registry->player || !hud || !hud->wastedText) {

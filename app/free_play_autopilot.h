@@ -1,21 +1,25 @@
 #pragma once
-// A free-play run headless: the player starts at a random start point,
-// roams, dies, pays for a revival, dies again without the coins for another
-// and declines, which returns to the main menu. One line per event.
+// A free-play run headless: the game starts at the main menu, whose
+// free-roam button leads to free play; the player starts at a random start
+// point, roams, dies, pays for a revival, dies again without the coins for
+// another and declines, which returns to the main menu. One line per event.
 
 #include <functional>
 #include <iosfwd>
 
 #include "frame_pacer.h"
+#include "menu_actions.h"
 #include "play_report.h"
 #include "player_actions.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 
 class FreePlayAutopilot {
 public:
-    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, ReportOptions report = {});
+    // `reset`: the main menu's reset runs first.
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
+                      ReportOptions report = {});
     // 0 when both the paid and the refused revival happened and the main menu
     // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM.
     int run();
@@ -30,10 +34,12 @@ private:
     bool press(const char* button);
 
     World& world_;
-    std::ostream& err_;
     PlayReport report_;
+    std::ostream& err_;
     FramePacer pacer_;
     PlayerActions actions_;
+    MenuActions menu_;
+    bool reset_;
 };
 
 }  // namespace frost::app

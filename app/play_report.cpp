@@ -32,6 +32,19 @@ void PlayReport::summary(const std::string& text, const nlohmann::ordered_json& 
         out_ << text << "\n" << std::flush;
 }
 
+void PlayReport::note(const std::string& text) { record(text, {{"note", text}}); }
+
+int PlayReport::NoteBuffer::overflow(int ch) {
+    if (ch == traits_type::eof()) return traits_type::not_eof(ch);
+    if (ch == '\n') {
+        report_.note(line_);
+        line_.clear();
+    } else {
+        line_ += static_cast<char>(ch);
+    }
+    return ch;
+}
+
 void PlayReport::speed(const std::string& text) {
     if (!options_.quiet) err_ << text << "\n";
 }

@@ -6,8 +6,10 @@
 // progress; piped, it prints the lines alone. --quiet keeps the summary.
 
 #include <chrono>
-#include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <streambuf>
 #include <string>
 
 namespace frost::app {
@@ -22,6 +24,8 @@ struct ReportOptions {
 class PlayReport {
 public:
     PlayReport(std::ostream& out, std::ostream& err, ReportOptions options);
+    PlayReport(const PlayReport&) = delete;
+    PlayReport& operator=(const PlayReport&) = delete;
 
     // A level's line, or an event of free play.
     void record(const std::string& text, const nlohmann::ordered_json& object);
@@ -32,17 +36,36 @@ public:
     void speed(const std::string& text);
     // The line that the terminal shows while playing; at most ten times a second.
     void progress(const std::string& text);
+    // Where the other lines of a run go (the menu's, the settings panel's):
+    // each whole line is a note, `{"note": "..."}` in the JSON form, and
+    // none when quiet.
+    std::ostream& notes() { return notes_; }
 
     bool json() const { return options_.json; }
 
 private:
     void clearProgress();
+    void note(const std::string& text);
+
+    class NoteBuffer final : public std::streambuf {
+    public:
+        explicit NoteBuffer(PlayReport& report) : report_(report) {}
+
+    protected:
+        int overflow(int ch) override;
+
+    private:
+        PlayReport& report_;
+        std::string line_;
+    };
 
     std::ostream& out_;
     std::ostream& err_;
     ReportOptions options_;
     bool progressShown_ = false;
     std::chrono::steady_clock::time_point lastProgress_{};
+    NoteBuffer noteBuffer_{*this};
+    std::ostream notes_{&noteBuffer_};
 };
 
 }  // namespace frost::app

@@ -14,18 +14,10 @@
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel.h"
-#include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/enemy_scripts.h"
 
 namespace frost::app {
-
-void PlayerActions::grantStartingCoins() {
-    constexpr int kStartingCoins = 1000;
-    if (world_.prefs().getInt(Constants::FirstTime, 0) != 0) return;
-    PlayerPrefLevelControllers::IncreaseCoinsCount(kStartingCoins);
-    world_.prefs().setInt(Constants::FirstTime, 1);
-}
 
 GameObject* PlayerActions::player() const {
     const auto* registry = world_.findObjectOfType<PlayerReferences>();

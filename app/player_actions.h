@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 namespace kits {
 class PlayerController;
@@ -23,9 +23,6 @@ namespace frost::app {
 class PlayerActions {
 public:
     explicit PlayerActions(World& world) : world_(world) {}
-
-    // The main menu's grant at its very first start: 1000 coins, once.
-    void grantStartingCoins();
 
     GameObject* player() const;
     kits::PlayerController* controller() const;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/suggest.h"
+#include "platform/core/suggest.h"
 #include "scenario_values.h"
 #include "session.h"
 
@@ -81,6 +81,10 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
         LineOutcome line = runLine(lines[i]);
         if (!line.failure) {
             if (echo_) writeLines(echo_->stream(), line.logged, "");
+            if (world_.application().quitRequested()) {
+                out_ << path << ":" << i + 1 << ": the application quit; the lines after it are not run\n";
+                return result;
+            }
             continue;
         }
         result.outcome = FileResult::Outcome::Failed;

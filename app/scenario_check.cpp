@@ -5,10 +5,10 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/content_error.h"
-#include "platform/json_text.h"
-#include "platform/suggest.h"
-#include "platform/type_info.h"
+#include "platform/data/content_error.h"
+#include "platform/data/json_text.h"
+#include "platform/core/suggest.h"
+#include "platform/core/type_info.h"
 #include "scenario.h"
 #include "scenario_values.h"
 

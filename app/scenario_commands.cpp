@@ -4,10 +4,12 @@
 
 #include "interrupt.h"
 #include "kits/weapons.h"
-#include "platform/dump.h"
+#include "platform/core/suggest.h"
+#include "platform/data/dump.h"
 #include "platform/script.h"
-#include "platform/suggest.h"
 #include "scenario_values.h"
+#include "platform/data/content_library.h"
+#include "platform/store/storage.h"
 
 namespace frost::app::scenario {
 namespace {
@@ -18,7 +20,7 @@ void request(const Line& l, const char* usage) {
     l.world.loadScene(l.tokens[1].text);
     if (!l.world.sceneLoadPending())
         throw ScenarioFailure("no scene named " + l.tokens[1].text +
-                              didYouMean(l.tokens[1].text, l.world.content().sceneNames()));
+                              didYouMean(l.tokens[1].text, content(l.world).sceneNames()));
 }
 
 void load(const Line& l) {
@@ -34,7 +36,8 @@ void stage(const Line& l) {
 // Frames one by one, so that Ctrl-C in the shell stops them between two.
 void runFrames(const Line& l, std::int64_t count) {
     withContent([&] {
-        for (std::int64_t i = 0; i < count; ++i) {
+        // As World::runFrames: a program stops after the frame in which the application quit.
+        for (std::int64_t i = 0; i < count && !l.world.application().quitRequested(); ++i) {
             if (interrupted())
                 throw ScenarioFailure("interrupted after " + std::to_string(i) + " of " + std::to_string(count) +
                                       " frames");
@@ -129,7 +132,7 @@ Json valueToSet(const Line& l) {
 }
 
 void setPref(const Line& l) {
-    auto& prefs = l.world.prefs();
+    auto& prefs = frost::prefs(l.world);
     const std::string& key = l.tokens[2].text;
     if (l.tokens.size() == 4 && isWord(l.tokens[3], "missing")) {
         prefs.deleteKey(key);
@@ -148,7 +151,7 @@ void setPref(const Line& l) {
 }
 
 void setSave(const Line& l) {
-    SaveFile& file = l.world.saveFile();
+    SaveFile& file = saveFile(l.world);
     const std::string& tag = l.tokens[2].text;
     if (l.tokens.size() == 4 && isWord(l.tokens[3], "missing")) {
         file.deleteTag(tag);
@@ -196,7 +199,7 @@ void spawn(const Line& l) {
         }
     }
     withContent([&] {
-        const Template original = l.world.content().loadTemplate(l.tokens[1].text);
+        const Template original = content(l.world).loadTemplate(l.tokens[1].text);
         GameObject* made =
             at ? l.world.instantiate(original, *at, original.prototype->rotation()) : l.world.instantiate(original);
         if (name) made->setName(*name);

@@ -6,6 +6,7 @@
 
 #include "platform/script.h"
 #include "scenario_values.h"
+#include "platform/store/storage.h"
 
 namespace frost::app::scenario {
 namespace {
@@ -19,7 +20,7 @@ bool saysMissing(const Line& l) { return l.tokens.size() == 4 && isWord(l.tokens
 void pref(const Line& l) {
     needAtLeast(l.tokens, 4, "expect pref KEY VALUE|missing");
     const std::string& key = l.tokens[2].text;
-    const auto stored = l.world.prefs().value(key);
+    const auto stored = prefs(l.world).value(key);
     const Json actual = stored ? std::visit([](const auto& x) { return Json(x); }, *stored) : Json();
     if (saysMissing(l)) {
         if (stored) fail(key + " missing", show(actual));
@@ -33,7 +34,7 @@ void pref(const Line& l) {
 void save(const Line& l) {
     needAtLeast(l.tokens, 4, "expect save TAG VALUE|missing");
     const std::string& tag = l.tokens[2].text;
-    const SaveFile& file = l.world.saveFile();
+    const SaveFile& file = saveFile(l.world);
     if (saysMissing(l)) {
         if (file.exists(tag)) fail(tag + " missing", show(file.loadFloat(tag)));
         return;

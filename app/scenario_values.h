@@ -10,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/argument.h"
-#include "platform/content_error.h"
-#include "platform/read_context.h"
-#include "platform/world.h"
+#include "platform/core/argument.h"
+#include "platform/data/content_error.h"
+#include "platform/data/read_context.h"
+#include "platform/core/world.h"
 #include "scenario.h"
 #include "scenario_compare.h"
 #include "scenario_state.h"
 #include "scenario_tokens.h"
 #include "target_path.h"
+#include "platform/data/content_library.h"
 
 namespace frost::app::scenario {
 
@@ -75,7 +76,7 @@ public:
     explicit SceneReader(World& world) : world_(world) {}
     std::string source() const override { return "the scenario"; }
     GameObject* resolveObject(std::string_view name, std::string& whyNot) override;
-    Template loadTemplate(const std::string& path) override { return world_.content().loadTemplate(path); }
+    Template loadTemplate(const std::string& path) override { return content(world_).loadTemplate(path); }
 
 private:
     World& world_;

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include "game_types.h"
-#include "platform/storage.h"
+#include "platform/data/content_library.h"
+#include "platform/store/storage.h"
 
 namespace frost::app {
 namespace {
@@ -50,9 +51,9 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
     }
     try {
         WorldSettings settings;
-        settings.contentRoot = options.contentRoot;
+        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
         settings.seed = options.seed;
-        settings.storage = openSqliteStorage(dataFolder_);
+        settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
         world_ = std::make_unique<World>(std::move(settings));
         world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
         configureGame(*world_);

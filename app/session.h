@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 

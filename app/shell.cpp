@@ -11,6 +11,8 @@
 #include <iostream>
 
 #include "interrupt.h"
+#include "platform/core/application.h"
+#include "platform/core/world.h"
 #include "scenario_tokens.h"
 #include "session.h"
 #include "shell_completion.h"
@@ -176,6 +178,10 @@ int runShell(Scenario& scenario, LineSource& lines, std::ostream& out, std::ostr
         }
         writeLines(err, outcome.logged, "");
         if (interactive && !isBlank(*line)) out << "ok\n";
+        if (scenario.world().application().quitRequested()) {
+            out << "the application quit\n";
+            break;
+        }
     }
     return failed && !interactive ? 1 : 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/content_library.h"
-#include "platform/world.h"
+#include "platform/data/content_library.h"
+#include "platform/core/world.h"
 #include "scenario_values.h"
 #include "target_path.h"
 
@@ -91,8 +91,8 @@ std::vector<std::string> candidates(World& world, const std::vector<std::string>
         if (command == "help") return shellWords;
         if (command == "expect") return scenario::expectationNames();
         if (command == "set") return {"pref", "save", "field"};
-        if (command == "load" || command == "stage") return world.content().sceneNames();
-        if (command == "spawn") return templatePaths(world.content());
+        if (command == "load" || command == "stage") return content(world).sceneNames();
+        if (command == "spawn") return templatePaths(content(world));
         if (command == "fire") return {"along", "at"};
     }
     if (command == "help" || command == "mark") return {};

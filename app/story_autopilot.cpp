@@ -4,7 +4,9 @@
 #include <ostream>
 
 #include "condition/player_vitals.h"
+#include "dialogue_actions.h"
 #include "flow/level_controller.h"
+#include "interrupt.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_pickup.h"
 #include "kits/player_controller.h"
@@ -14,7 +16,9 @@
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
 #include "world/level_triggers.h"
-#include "interrupt.h"
+#include "platform/physics/physics.h"
+#include "platform/store/storage.h"
+#include "train_actions.h"
 
 namespace frost::app {
 namespace {
@@ -28,11 +32,13 @@ constexpr int kProvisionPrice = 30;
 constexpr int kRoundsPrice = 60;
 constexpr float kBelowTheWorld = -55;  // inside the catch volume under the landscape
 
-std::string conditionOf(const LevelController* level) {
+std::string conditionOf(const LevelController* level, const std::vector<std::unique_ptr<LevelMechanics>>& mechanics) {
     if (level == nullptr) return "no controller";
     if (level->dependOnCutScene) return "cut scene";
     if (level->dependOnZombiesKill) return "kills " + std::to_string(level->enemiesToKillCount);
     if (level->dependOnPickups) return "pickups " + std::to_string(level->itemsToPickCount);
+    for (const auto& m : mechanics)
+        if (std::string condition = m->condition(level->gameObject()); !condition.empty()) return condition;
     return "final point";
 }
 
@@ -40,25 +46,31 @@ std::string conditionOf(const LevelController* level) {
 
 StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options)
     : world_(world),
+      report_(out, err, options.report),
+      out_(report_.notes()),
       err_(err),
       options_(options),
-      report_(out, err, options.report),
       pacer_(world, options.realtime),
       actions_(world),
-      random_(options.seed ^ 0x5eedf00dULL) {}
+      hud_(world, actions_),
+      menu_(world, pacer_, actions_, report_.notes()),
+      random_(options.seed ^ 0x5eedf00dULL) {
+    mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
+    mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
+}
 
 int StoryAutopilot::run() {
-    actions_.grantStartingCoins();
-    world_.loadScene("GamePlay");
-    if (!world_.sceneLoadPending()) {
-        err_ << "the content has no GamePlay scene\n";
+    if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
+        err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
         return 1;
     }
+    seenLoads_ = world_.sceneLoads();
     bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
     try {
-        while (!finished_) {
+        while (!finished_ && !world_.application().quitRequested()) {
+            coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
             pacer_.step();
-            if (world_.storage().failed()) break;  // nothing more would be kept: stop with the summary
+            if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
             if (world_.sceneLoads() != seenLoads_) {
                 seenLoads_ = world_.sceneLoads();
                 sceneChanged();
@@ -116,10 +128,12 @@ void StoryAutopilot::sceneChanged() {
             endLevel(PlayerPrefLevelControllers::GetCurrentLevel() != level_.index ? "completed" : "failed");
         }
     }
-    if (scene == "GamePlay")
+    if (scene == "GamePlay") {
         beginLevel();
-    else
-        finished_ = true;
+        return;
+    }
+    if (scene == "MainMenu") menu_.describe("back in the main menu", coinsBeforeFrame_);
+    finished_ = true;
 }
 
 std::string StoryAutopilot::describeItems(const std::vector<kits::InventoryItem>& items) const {
@@ -145,7 +159,7 @@ std::string StoryAutopilot::describePlayer() const {
 // The inventory records of the store, slot by slot up to the first gap.
 std::string StoryAutopilot::describeStoredItems() const {
     std::vector<kits::InventoryItem> items;
-    const auto& prefs = world_.prefs();
+    const auto& prefs = frost::prefs(world_);
     for (int n = 0; prefs.hasKey(Constants::ItemIdKey(n)); ++n)
         items.push_back({prefs.getInt(Constants::ItemIdKey(n)), prefs.getInt(Constants::ItemAmountKey(n))});
     return describeItems(items);
@@ -155,7 +169,7 @@ void StoryAutopilot::beginLevel() {
     LevelController* level = world_.findObjectOfType<LevelController>();
     level_ = LevelRun{};
     level_.index = PlayerPrefLevelControllers::GetCurrentLevel();
-    level_.condition = conditionOf(level);
+    level_.condition = conditionOf(level, mechanics_);
     level_.startedAt = world_.time().time();
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
     level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();
@@ -171,6 +185,8 @@ void StoryAutopilot::beginLevel() {
 // What a player does in the level: the sights on the way first, then the
 // level's own condition.
 void StoryAutopilot::planLevel(LevelController& level) {
+    std::deque<Goal> withMechanics;  // after the sights; on a cut scene they are only watched
+    for (const auto& m : mechanics_) m->plan(level.gameObject(), withMechanics);
     if (level.dependOnCutScene) {  // the player watches
         if (options_.dieAtLevel == level_.index + 1)
             err_ << "level " << level_.index + 1 << " is a cut scene: the player is not there to fall\n";
@@ -182,7 +198,9 @@ void StoryAutopilot::planLevel(LevelController& level) {
     for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>()) goals.push_back(lingerIn(zone->gameObject(), 2));
     for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
         goals.push_back(visit(volume->gameObject(), draw(2, 4)));
+    goals.insert(goals.end(), withMechanics.begin(), withMechanics.end());
     if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
+    if (!sensitivityMoved_) goals.push_front(moveSensitivitySlider());
     if (level.dependOnZombiesKill) {
         goals.push_back(fight());
     } else if (level.dependOnPickups) {
@@ -190,6 +208,7 @@ void StoryAutopilot::planLevel(LevelController& level) {
             if (pickup->getComponent<EnemyDestroyCounter>()) goals.push_back(visit(pickup->gameObject(), draw(2, 5)));
         for (BombCounter* spot : world_.findObjectsOfType<BombCounter>()) goals.push_back(visit(spot->gameObject(), draw(2, 5)));
     } else {
+        goals.push_back(rideWithTheCameraToggled());
         for (FinalPointAndOtherConditions* point : world_.findObjectsOfType<FinalPointAndOtherConditions>()) {
             goals.push_back([this] { return Step{true, draw(15, 30)}; });  // the ride there
             goals.push_back(visit(point->gameObject(), 3));
@@ -213,7 +232,9 @@ void StoryAutopilot::endLevel(const char* result) {
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
                   world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
                   level_.thirst);
-    std::string text = line + std::string("  arrived with ") + level_.arrivedWith;
+    std::string text = line;
+    if (!level_.ride.empty()) text += "  rode (camera " + level_.ride + ")";
+    text += "  arrived with " + level_.arrivedWith;
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
     if (level_.cutScene) text += " (as the cut scene holds it, never saved; stored: " + level_.storedItems + ")";
@@ -228,7 +249,13 @@ void StoryAutopilot::endLevel(const char* result) {
                                   {"thirst", level_.thirst},
                                   {"arrivedWith", level_.arrivedWith}};
     if (!level_.failure.empty()) object["failure"] = level_.failure;
+    if (!level_.ride.empty()) object["rode"] = level_.ride;
     if (level_.cutScene) object["stored"] = level_.storedItems;
+    for (const auto& m : mechanics_)
+        if (const std::string seen = m->report(); !seen.empty()) {
+            text += " | " + seen;
+            object["seen"].push_back(seen);
+        }
     report_.record(text, object);
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
@@ -242,6 +269,7 @@ void StoryAutopilot::act() {
         level_.arrivedWith = describePlayer();
         level_.storedItems = describeStoredItems();
     }
+    for (const auto& m : mechanics_) m->observe();
     if (const auto* vitals = actions_.vitals()) {
         level_.hunger = vitals->GetHunger();
         level_.thirst = vitals->GetThirst();
@@ -250,7 +278,9 @@ void StoryAutopilot::act() {
     if (level) level_.pickupsLeft = level->itemsToPickCount;
     if (now < level_.nextActionAt) return;
     if (level == nullptr || level->ended() || level->dependOnCutScene) return;
-    if (const auto step = upkeep()) {
+    bool reading = false;  // a player reading a dialogue neither shops nor wanders off
+    for (const auto& m : mechanics_) reading = reading || m->holdsThePlayer();
+    if (const auto step = reading ? std::nullopt : upkeep()) {
         level_.nextActionAt = now + step->waitSeconds;
         return;
     }
@@ -322,7 +352,7 @@ StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
         p->setPosition(target->position() + Vec3{0, -1, -4});
         const Vec3 muzzle = p->position() + Vec3{0, 1.5f, 0};
         const Vec3 aim = target->position() + Vec3{0, 0.15f, 0};
-        const auto hit = world_.physics().linecast(muzzle, aim + (aim - muzzle) * 0.1f);
+        const auto hit = Physics::of(world_).linecast(muzzle, aim + (aim - muzzle) * 0.1f);
         if (hit && hit->collider->gameObject().tag() == "Bottle")
             if (auto* breakable = hit->collider->gameObject().getComponent<BreakBottle>()) breakable->CallBreakBottle();
         return Step{true, draw(1, 2)};
@@ -349,7 +379,35 @@ StoryAutopilot::Goal StoryAutopilot::fight() {
     };
 }
 
+StoryAutopilot::Goal StoryAutopilot::rideWithTheCameraToggled() {
+    return [this] {
+        level_.ride = hud_.rideWithTheCameraToggled();
+        return Step{true, draw(1, 2)};
+    };
+}
+
+StoryAutopilot::Goal StoryAutopilot::moveSensitivitySlider() {
+    return [this] {
+        constexpr float kSensitivity = 3.5f;
+        out_ << "settings panel: the horizontal sensitivity slider " << hud_.moveHorizontalSensitivity(kSensitivity)
+             << "\n";
+        sensitivityMoved_ = true;
+        return Step{true, draw(1, 2)};
+    };
+}
+
+// Where the level's own mechanics can fail it (the rails of a train level),
+// through them; elsewhere by a fall out of the world.
 StoryAutopilot::Goal StoryAutopilot::fallOutOfTheWorld() {
+    for (const auto& m : mechanics_) {
+        std::string how;
+        if (Goal die = m->death(how))
+            return [this, die, how] {
+                fell_ = true;
+                level_.failure = how;
+                return die();
+            };
+    }
     return [this] {
         if (GameObject* p = actions_.player()) {
             const Vec3 at = p->position();

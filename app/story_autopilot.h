@@ -1,31 +1,41 @@
 #pragma once
-// Plays the story headless, as a player would: starts "GamePlay" at the
-// stored level and, in each level, walks into its final point, shoots the
+// Plays the story headless, as a player would: starts the game at the main
+// menu, chooses the stored level's card (the loading screen takes it to
+// "GamePlay") and, in each level, rides the horse in auto camera mode to its
+// final point (moving a sensitivity slider in the settings once), shoots the
 // enemies its groups send (some in the head) and picks up what they drop,
 // collects its counted items and walks onto its bomb spots, looks into the
 // boxes, passes the slow-motion zones and shoots the bottles on the way,
 // eats and drinks when hunger or thirst run low, buys ammunition and food in
 // the shop when it can pay, and sits through cut scenes, until the game end
-// returns to "MainMenu". One line per level (number from 1, condition,
-// kills or, on pickup levels, items collected, game time, result, coins
-// earned and spent, hunger and thirst, and what the player arrived with),
-// then a summary with the coin balance.
+// returns to "MainMenu", where every card is playable and no second grant
+// of the starting coins happens; the dialogue spots, canvases, trains and
+// rail timers are played by their own helpers (LevelMechanics). One line per
+// level (number from 1, condition, kills or, on pickup levels, items
+// collected, game time, result, coins earned and spent, hunger and thirst,
+// what the player arrived with, and what the helpers saw), then a summary
+// with the coin balance.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kits/inventory_manager.h"
 
+#include "autopilot_goal.h"
 #include "frame_pacer.h"
+#include "hud_actions.h"
+#include "level_mechanics.h"
+#include "menu_actions.h"
 #include "play_report.h"
 #include "player_actions.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
 
 class LevelController;
 
@@ -38,6 +48,8 @@ struct AutopilotOptions {
     double levelTimeLimitSeconds = 1200;
     // Level number (from 1) at which the player falls out of the world once; 0: never.
     int dieAtLevel = 0;
+    // Runs the main menu's reset before playing.
+    bool reset = false;
     ReportOptions report;  // text or JSON, quiet, a progress line
 };
 
@@ -49,13 +61,8 @@ public:
     int run();
 
 private:
-    // One thing to do in a level: it says whether it is done and how long
-    // to wait, in game seconds, before the next action.
-    struct Step {
-        bool done;
-        double waitSeconds;
-    };
-    using Goal = std::function<Step()>;
+    using Step = app::Step;
+    using Goal = app::Goal;
 
     struct LevelRun {
         int index = -1;
@@ -75,6 +82,7 @@ private:
         int coinsSpent = 0;
         float hunger = 0;  // as last seen in the level
         float thirst = 0;
+        std::string ride;  // the camera mode the player rode in, if the level was ridden
     };
 
     void sceneChanged();
@@ -96,19 +104,28 @@ private:
     Goal moveCompanion(GameObject& companion, GameObject& target);
     Goal fight();
     Goal fallOutOfTheWorld();
+    Goal rideWithTheCameraToggled();
+    Goal moveSensitivitySlider();
 
     World& world_;
+    PlayReport report_;
+    std::ostream& out_;  // the report's notes: lines besides the levels' and the summary
     std::ostream& err_;
     AutopilotOptions options_;
-    PlayReport report_;
     FramePacer pacer_;
     PlayerActions actions_;
+    HudActions hud_;
+    MenuActions menu_;
+    // The dialogue, trains and rail timers, each played by its own helper.
+    std::vector<std::unique_ptr<LevelMechanics>> mechanics_;
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;
     int completed_ = 0;
     int failed_ = 0;
     bool fell_ = false;
+    bool sensitivityMoved_ = false;
+    int coinsBeforeFrame_ = 0;
     bool lastLevelDone_ = false;
     bool finished_ = false;
 };

@@ -4,9 +4,9 @@
 #include <array>
 #include <charconv>
 
-#include "platform/codecs.h"
-#include "platform/dump.h"
-#include "platform/suggest.h"
+#include "platform/data/codecs.h"
+#include "platform/data/dump.h"
+#include "platform/core/suggest.h"
 
 namespace frost::app {
 namespace {

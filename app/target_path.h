@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost::app {
 

@@ -10,8 +10,8 @@
 
 #include "allocation_count.h"
 #include "plain_script.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 namespace {
 

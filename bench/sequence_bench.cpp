@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 namespace {
 

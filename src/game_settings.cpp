@@ -1,58 +1,82 @@
 #include "game_settings.h"
 
-#include "platform/content_error.h"
-#include "platform/template.h"
+#include "platform/core/suggest.h"
+#include "platform/data/content_error.h"
+#include "platform/data/settings_reader.h"
 
 namespace {
 
-// The plain form of the settings: what the file holds, key by key.
-struct SettingsFile {
-    std::string storeIdentifier;
-    std::vector<std::string> tags;
-    std::string schema;
-    static constexpr auto fields() {
-        return std::tuple{frost::StructField{"$schema", &SettingsFile::schema},
-                          frost::StructField{"storeIdentifier", &SettingsFile::storeIdentifier},
-                          frost::StructField{"tags", &SettingsFile::tags}};
-    }
-};
+const std::vector<std::string> kKeys{"$schema", "storeIdentifier", "display", "links", "tags"};
 
-// Settings name no objects and no templates.
-class SettingsReader final : public frost::ReadContext {
-public:
-    explicit SettingsReader(std::string source) : source_(std::move(source)) {}
-    std::string source() const override { return source_; }
-    frost::GameObject* resolveObject(std::string_view, std::string& whyNot) override {
-        whyNot = "settings name no objects";
-        return nullptr;
+// A store identifier is a package name: dot-separated parts of letters,
+// digits and underscores, each beginning with a letter.
+bool isPackageName(const std::string& name) {
+    bool partStart = true;
+    for (const char ch : name) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        if (ch == '.') {
+            if (partStart) return false;
+            partStart = true;
+            continue;
+        }
+        if (partStart ? !letter : !(letter || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+        partStart = false;
     }
-    frost::Template loadTemplate(const std::string&) override { failWith("settings name no templates"); }
+    return !partStart;
+}
 
-private:
-    std::string source_;
-};
+constexpr const char* kPackageName = "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)*$";
 
 }  // namespace
 
-GameSettings readGameSettings(const nlohmann::json& data, const std::string& source) {
-    SettingsReader reader(source);
-    SettingsFile file;
-    frost::Codec<SettingsFile>::read(file, data, reader);
-    GameSettings settings;
-    if (data.contains("storeIdentifier")) {
-        auto k = reader.key("storeIdentifier");
-        if (file.storeIdentifier.empty())
-            reader.fail("the application's store identifier, a string", data["storeIdentifier"]);
-        settings.storeIdentifier = file.storeIdentifier;
+GameSettings readGameSettings(const nlohmann::json& settings, const std::filesystem::path& file) {
+    GameSettings read;
+    frost::SettingsReader reader(file);
+    if (!settings.is_object()) reader.fail("an object of settings", settings);
+    for (auto it = settings.begin(); it != settings.end(); ++it)
+        if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
+            auto at = reader.key(it.key());
+            reader.failWith("unknown setting (the settings are storeIdentifier, display, links and tags)" +
+                            frost::didYouMean(it.key(), kKeys));
+        }
+    if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
+        if (!it->is_string() || !isPackageName(it->get<std::string>()))
+            throw frost::ContentError(file.string() + ": storeIdentifier: expected the application's store identifier, "
+                                      "a package name (parts of letters, digits and underscores, each beginning with a "
+                                      "letter, joined by dots), got " + frost::describeJson(*it));
+        read.storeIdentifier = it->get<std::string>();
     }
-    settings.tags = std::move(file.tags);
-    return settings;
+    if (const auto it = settings.find("display"); it != settings.end()) {
+        auto at = reader.key("display");
+        read.display = frost::DisplaySettings::read(*it, reader);
+    }
+    if (const auto it = settings.find("links"); it != settings.end()) {
+        auto at = reader.key("links");
+        read.links = MenuLinks::read(*it, reader);
+    }
+    if (const auto it = settings.find("tags"); it != settings.end()) {
+        auto at = reader.key("tags");
+        frost::Codec<std::vector<std::string>>::read(read.tags, *it, reader);
+    }
+    return read;
 }
 
 nlohmann::json gameSettingsSchema() {
-    nlohmann::json schema = frost::Codec<SettingsFile>::schema();
-    schema["properties"]["storeIdentifier"]["minLength"] = 1;
-    schema["properties"]["storeIdentifier"]["description"] = "the application's id in the stores";
-    schema["properties"]["tags"]["description"] = "the tags that objects may carry";
-    return schema;
+    nlohmann::json links = frost::Codec<MenuLinks>::schema();
+    for (auto& [name, address] : links["properties"].items()) address["pattern"] = "^https://";
+    nlohmann::json display = frost::Codec<frost::DisplaySettings>::schema();
+    display["properties"]["qualityPresets"]["minItems"] = 1;
+    display["properties"]["qualityPresets"]["uniqueItems"] = true;
+    display["properties"]["qualityPresets"]["items"]["minLength"] = 1;
+    nlohmann::json tags = frost::Codec<std::vector<std::string>>::schema();
+    tags["description"] = "the tags that objects may carry";
+    return {{"type", "object"},
+            {"properties",
+             {{"$schema", frost::Codec<std::string>::schema()},
+              {"storeIdentifier",
+               {{"type", "string"}, {"pattern", kPackageName}, {"description", "the application's id in the stores"}}},
+              {"display", display},
+              {"links", links},
+              {"tags", tags}}},
+            {"additionalProperties", false}};
 }

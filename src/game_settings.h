@@ -1,28 +1,32 @@
 #pragma once
-// content/settings.json: the game's settings, declared once. The same
-// declaration reads the file (every fault with its place) and gives its
-// JSON Schema.
+// content/settings.json: the game's settings. One reading serves the game
+// (configureGame) and `frostline check`, and the same declarations give the
+// file's JSON Schema.
 //
-//   {"$schema": "...", "storeIdentifier": "com.frostline.frontier", "tags": ["Player", ...]}
+//   {"$schema": "...", "storeIdentifier": "com.frostline.frontier", "display": {...},
+//    "links": {...}, "tags": ["Player", ...]}
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "platform/codecs.h"
+#include "flow/main_menu_quality_controller.h"
+#include "platform/display/display.h"
 
 struct GameSettings {
     // The application's id in the stores, which the rate page opens.
     std::optional<std::string> storeIdentifier;
+    std::optional<frost::DisplaySettings> display;
+    std::optional<MenuLinks> links;
     // The tags that objects may carry (what the scripts compare against);
     // `frostline check` points out any other.
     std::vector<std::string> tags;
 };
 
 // Reads the settings (an absent file is read as `{}`); throws ContentError
-// naming `source`, the key and what was expected.
-GameSettings readGameSettings(const nlohmann::json& data, const std::string& source);
+// naming `file`, the setting and what was expected.
+GameSettings readGameSettings(const nlohmann::json& settings, const std::filesystem::path& file);
 // The JSON Schema of the settings file.
 nlohmann::json gameSettingsSchema();

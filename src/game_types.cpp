@@ -1,10 +1,14 @@
 #include "game_types.h"
 
-#include "game_settings.h"
-
 #include <nlohmann/json.hpp>
 
+#include "game_settings.h"
+
 #include "condition/player_vitals.h"
+#include "dialogue/tom_scene_manager.h"
+#include "dialogue/trainer.h"
+#include "dialogue/tutorial_text_trigger.h"
+#include "dialogue/tw_multi_strings_all.h"
 #include "dialogue/typewritter_effect_new.h"
 #include "economy/buy_items_weapons_amo.h"
 #include "economy/hunger_thirst_picker.h"
@@ -14,22 +18,35 @@
 #include "kits/game_hooks.h"
 #include "flow/carraige_items_selector.h"
 #include "flow/game_play_hud.h"
+#include "flow/hud_kit_hooks.h"
+#include "flow/hud_panel_refreshers.h"
 #include "flow/level_controller.h"
+#include "flow/loading_progress_text.h"
+#include "flow/main_menu_quality_controller.h"
 #include "flow/player_positions_free_mode.h"
 #include "flow/player_references.h"
+#include "flow/time_scale_resetter.h"
 #include "kits/kit_types.h"
 #include "platform/platform_types.h"
-#include "platform/content_error.h"
-#include "platform/type_info.h"
-#include "platform/world.h"
+#include "platform/data/content_error.h"
+#include "platform/core/type_info.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "services/cross_promo_manager.h"
+#include "services/json_parsing.h"
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
+#include "world/destroy_rails.h"
 #include "world/level_triggers.h"
+#include "world/train_action_trigger.h"
+#include "world/train_controller.h"
+#include "platform/data/content_library.h"
+#include "platform/data/settings_reader.h"
+#include "platform/display/display.h"
 
 void registerGameTypes() {
     frost::registerPlatformTypes();
@@ -43,6 +60,13 @@ void registerGameTypes() {
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
     r.add<TypewritterEffectNew>();
+    r.add<TutorialTextTrigger>();
+    r.add<Trainer>();
+    r.add<TomSceneManager>();
+    r.add<TW_MultiStrings_All>();
+    r.add<TrainController>();
+    r.add<TrainActionTrigger>();
+    r.add<DestroyRails>();
     r.add<AIGroup>();
     r.add<EnemyDestroyCounter>();
     r.add<OffScreenEnemyPointer>();
@@ -64,14 +88,23 @@ void registerGameTypes() {
     r.add<ImageOnPickUpMover>();
     r.add<BuyItemsWeaponsAmo>();
     r.add<PlayerVitalsNameSpace::PlayerVitals>();
+    r.add<MainMenuQualityController>();
+    r.add<LoadingProgressText>();
+    r.add<PauseMenuStatsRefresher>();
+    r.add<SettingsPanelRefresher>();
+    r.add<TimeScaleResetter>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
+    installHudHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
 void configureGame(frost::World& world) {
     registerGameTypes();
-    const GameSettings settings =
-        readGameSettings(world.content().settings(), (world.content().root() / "settings.json").string());
+    const GameSettings settings = readGameSettings(content(world).settings(), content(world).root() / "settings.json");
     if (settings.storeIdentifier) Constants::appURL = *settings.storeIdentifier;
+    if (settings.display) frost::Display::of(world).configure(*settings.display);
+    if (settings.links) MainMenuQualityController::links = *settings.links;
 }

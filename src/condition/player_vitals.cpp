@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "kits/player_display.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 namespace PlayerVitalsNameSpace {
 

@@ -9,10 +9,10 @@
 
 #include "kits/player_controller.h"
 #include "kits/player_display.h"
-#include "platform/audio_source.h"
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/sequence.h"
+#include "platform/scene/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/data/enum_names.h"
+#include "platform/core/sequence.h"
 
 namespace PlayerVitalsNameSpace {
 

@@ -1,8 +1,78 @@
 #include "dialogue/typewritter_effect_new.h"
 
-#include "platform/type_builder.h"
+#include "dialogue/text_label_required.h"
+#include "platform/core/utf8.h"
+#include "platform/core/world.h"
+#include "platform/data/type_builder.h"
+
+namespace {
+constexpr float kDialogueTimeScale = 0.02f;
+}
 
 const frost::TypeInfo& TypewritterEffectNew::typeInfo() {
-    static const frost::TypeInfo type = frost::TypeBuilder<TypewritterEffectNew>("TypewritterEffectNew").build();
+    static const frost::TypeInfo type =
+        frost::TypeBuilder<TypewritterEffectNew>("TypewritterEffectNew")
+            .field("m_text", &TypewritterEffectNew::m_text)
+            .field("panel", &TypewritterEffectNew::panel)
+            .field("timeToDeactivate", &TypewritterEffectNew::timeToDeactivate, frost::Range{0, 3600})
+            .field("m_characterInterval", &TypewritterEffectNew::m_characterInterval, frost::Range{-3600, 3600})
+            .field("m_partialText", &TypewritterEffectNew::m_partialText)
+            .field("m_cumulativeDeltaTime", &TypewritterEffectNew::m_cumulativeDeltaTime)
+            .field("flag", &TypewritterEffectNew::flag)
+            .field("timeScaleFlag", &TypewritterEffectNew::timeScaleFlag)
+            .field("m_label", &TypewritterEffectNew::m_label)
+            .operation("ResetTyper", &TypewritterEffectNew::ResetTyper)
+            .operation("DisablePanel", &TypewritterEffectNew::DisablePanel)
+            .check([](const TypewritterEffectNew& t, frost::ReadContext& c) { requireTextLabel(t, c); })
+            .build();
     return type;
+}
+
+void TypewritterEffectNew::OnCreate() { m_label = getComponent<frost::TextLabel>(); }
+
+void TypewritterEffectNew::OnEnable() {
+    if (timeScaleFlag) world().time().setTimeScale(kDialogueTimeScale);
+}
+
+void TypewritterEffectNew::Start() {
+    m_partialText.clear();
+    m_cumulativeDeltaTime = 0;
+}
+
+void TypewritterEffectNew::ResetTyper() {
+    m_partialText.clear();
+    m_cumulativeDeltaTime = 0;
+    flag = false;
+}
+
+void TypewritterEffectNew::Update() {
+    m_cumulativeDeltaTime += world().time().fixedDeltaTime();
+    std::size_t typed = frost::utf8Length(m_partialText);
+    const std::size_t total = frost::utf8Length(m_text);
+    if (m_characterInterval <= m_cumulativeDeltaTime) {
+        while (typed < total) {
+            m_partialText += frost::utf8CharacterAt(m_text, typed++);
+            flag = false;
+            m_cumulativeDeltaTime -= m_characterInterval;
+            if (m_cumulativeDeltaTime < m_characterInterval) break;
+        }
+    }
+    frost::setText(m_label.get(), m_partialText);
+    if (typed == total && !flag) {
+        flag = true;
+        startSequence(DisablePanel());
+    }
+}
+
+frost::Sequence TypewritterEffectNew::DisablePanel() {
+    co_await frost::WaitForSeconds(timeToDeactivate);
+    frost::setActive(panel.get(), false);
+}
+
+void TypewritterEffectNew::OnDisable() {
+    world().time().setTimeScale(1);
+    m_partialText.clear();
+    m_cumulativeDeltaTime = 0;
+    m_text.clear();
+    flag = false;
 }

@@ -6,9 +6,9 @@
 #include "flow/player_references.h"
 #include "kits/inventory_manager.h"
 #include "kits/player_controller.h"
-#include "platform/audio_source.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/scene/audio_source.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 
@@ -212,7 +212,7 @@ void BuyItemsWeaponsAmo::BuyGernade(const std::string& idMoney) {
         },
         [&](const Order& o) {
             kits::PlayerController* c = controller();
-            c->throwableCount += o.first * gernadeMultiplayer;
+            c->SetThrowableCount(c->throwableCount + o.first * gernadeMultiplayer);
             if (GameObject* counter = playerReferences->gernadeCount.get())
                 frost::setText(counter->getComponentInChildren<frost::TextLabel>(), std::to_string(c->throwableCount));
         });

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/text_label.h"
 
 namespace frost {

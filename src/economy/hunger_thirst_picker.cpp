@@ -2,12 +2,12 @@
 
 #include "condition/player_vitals.h"
 #include "flow/player_references.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
+#include "platform/scene/audio_source.h"
+#include "platform/scene/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/tween.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"
 
 using frost::TypeBuilder;

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/game_object.h"
+#include "platform/core/component.h"
+#include "platform/data/enum_names.h"
+#include "platform/core/game_object.h"
 
 class PlayerReferences;
 

@@ -1,8 +1,8 @@
 #include "economy/instantiating_objects.h"
 
 #include "platform/physics/rigidbody.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

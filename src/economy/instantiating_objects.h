@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/template.h"
 
 class InstantiatingObjects : public frost::Component {
 public:

@@ -8,7 +8,7 @@
 #include "kits/player_controller.h"
 #include "kits/squad_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "world/area_triggers.h"
 
 namespace {

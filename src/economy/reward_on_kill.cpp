@@ -2,8 +2,8 @@
 
 #include "economy/instantiating_objects.h"
 #include "flow/player_references.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

@@ -3,8 +3,8 @@
 // melee enemies, when it dies. And the headshot images that flash on the
 // player's screen.
 
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/sequence.h"
 
 class InstantiatingObjects;
 

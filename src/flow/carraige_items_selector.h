@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/enum_names.h"
-#include "platform/game_object.h"
+#include "platform/core/component.h"
+#include "platform/data/enum_names.h"
+#include "platform/core/game_object.h"
 
 enum class ItemsToEnable : int { Barrels = 0, Pendants = 1, BoxesAntiques = 2 };
 

@@ -7,13 +7,14 @@
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
 #include "kits/third_person_camera.h"
-#include "platform/scene_loader.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "platform/store/storage.h"
 
 using frost::GameObject;
 using frost::TypeBuilder;
@@ -79,6 +80,28 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .operation("ResumeFreePlayMode", &GamePlayHud::ResumeFreePlayMode)
             .operation("LoadCurrentSceneAsync", &GamePlayHud::LoadCurrentSceneAsync)
             .operation("ClearPlayPrefs", &GamePlayHud::ClearPlayPrefs)
+            .operation("ToggleCamera", &GamePlayHud::ToggleCamera)
+            .operation("WarningPanelDeactivate", &GamePlayHud::WarningPanelDeactivate)
+            .operation("SetFlagMounted", &GamePlayHud::SetFlagMounted)
+            .operation("SetFlagUnMounted", &GamePlayHud::SetFlagUnMounted)
+            .operation("SetHorseAsTarget", &GamePlayHud::SetHorseAsTarget)
+            .operation("SetPlayerAsTarget", &GamePlayHud::SetPlayerAsTarget)
+            .operation("SettingsPanelUpdate", &GamePlayHud::SettingsPanelUpdate)
+            .operation("SetMoveSensitivityHorizontal", &GamePlayHud::SetMoveSensitivityHorizontal)
+            .operation("SetMoveSensitivityVertical", &GamePlayHud::SetMoveSensitivityVertical)
+            .operation("AnimateButton", &GamePlayHud::AnimateButton)
+            .operation("AnimateJumpButton", &GamePlayHud::AnimateJumpButton)
+            .operation("AnimateInventoryButton", &GamePlayHud::AnimateInventoryButton)
+            .operation("AnimateAttackRButton", &GamePlayHud::AnimateAttackRButton)
+            .operation("AnimateAttackLButton", &GamePlayHud::AnimateAttackLButton)
+            .operation("AnimateBuyButton", &GamePlayHud::AnimateBuyButton)
+            .operation("AnimateDefenceButton", &GamePlayHud::AnimateDefenceButton)
+            .operation("GernadeUpdate", &GamePlayHud::GernadeUpdate)
+            .operation("CheckFirstTimeOrNot", &GamePlayHud::CheckFirstTimeOrNot)
+            .operation("SetFirstTimeCounter", &GamePlayHud::SetFirstTimeCounter)
+            .operation("showBigBannerAd", &GamePlayHud::showBigBannerAd)
+            .operation("ChangeCameraHeightIncrease", &GamePlayHud::ChangeCameraHeightIncrease)
+            .operation("ChangeCameraHeightDecrease", &GamePlayHud::ChangeCameraHeightDecrease)
             .build();
     return type;
 }
@@ -91,7 +114,7 @@ void GamePlayHud::OnCreate() {
 
 void GamePlayHud::Start() {
     adsCallingManager = world().findObjectOfType<AdsCallingManager>();
-    if (world().prefs().getInt(Constants::FirstTimePlay, 0) == 0) frost::setActive(PointingError.get(), true);
+    if (prefs(world()).getInt(Constants::FirstTimePlay, 0) == 0) frost::setActive(PointingError.get(), true);
     SetTimeScale(1);
     sessionsKillsStarter = PlayerPrefLevelControllers::GetTotalKills();
     playerReferences = world().findObjectOfType<PlayerReferences>();
@@ -110,7 +133,7 @@ void GamePlayHud::Start() {
     } else {
         world().log().warning("GamePlayHud: the scene has no object tagged MainCamera");
     }
-    world().prefs().setInt(Constants::CamMode, 0);
+    prefs(world()).setInt(Constants::CamMode, 0);
     if (AutoMode) AutoMode->gameObject().setActive(false);
     if (SwipeMode) SwipeMode->gameObject().setActive(true);
     if (adsCallingManager) adsCallingManager->HideBigBanner();
@@ -158,10 +181,7 @@ void GamePlayHud::StartFreePlay() {
         const int k = world().random().range(0, static_cast<int>(positions.size()));
         if (GameObject* start = positions[static_cast<std::size_t>(k)].get()) player->setPosition(start->position());
     }
-    if (GameObject* label = playerReferences->gernadeCount.get()) {
-        const auto* controller = player ? player->getComponent<kits::PlayerController>() : nullptr;
-        frost::setText(label->getComponent<frost::TextLabel>(), std::to_string(controller ? controller->throwableCount : 0));
-    }
+    GernadeUpdate();
 }
 
 void GamePlayHud::OnPauseMenuKillsUpdate() {
@@ -180,16 +200,17 @@ std::string GamePlayHud::PlayMinutes() const {
 
 void GamePlayHud::SetCamera(int mode) {
     if (mode != 0 && mode != 1) return;
-    GameObject* cameraObject = playerReferences ? playerReferences->playerCamera.get() : nullptr;
-    auto* camera = cameraObject ? cameraObject->getComponent<kits::ThirdPersonCamera>() : nullptr;
-    if (camera == nullptr) {
-        world().log().warning("GamePlayHud.SetCamera: no third-person camera in PlayerReferences.playerCamera");
-    } else {
-        camera->lockCamera = mode == 1;
-        camera->rotationSmoothing = mode == 1 ? 1.0f : 6.0f;
+    ShowCameraMode(PlayerCamera("SetCamera"), mode == 1);
+}
+
+// Auto mode: locked behind its target, smoothing 1; swipe mode: unlocked, 6.
+void GamePlayHud::ShowCameraMode(kits::ThirdPersonCamera* camera, bool autoMode) {
+    if (camera) {
+        camera->lockCamera = autoMode;
+        camera->rotationSmoothing = autoMode ? 1.0f : 6.0f;
     }
-    if (AutoMode) AutoMode->gameObject().setActive(mode == 1);
-    if (SwipeMode) SwipeMode->gameObject().setActive(mode == 0);
+    if (AutoMode) AutoMode->gameObject().setActive(autoMode);
+    if (SwipeMode) SwipeMode->gameObject().setActive(!autoMode);
 }
 
 void GamePlayHud::SetTimeScale(float timeScaleToSet) {
@@ -234,6 +255,6 @@ void GamePlayHud::LoadSceneAsync(const std::string& sceneName) {
 }
 
 void GamePlayHud::RateUs() {
-    world().prefs().setInt(Constants::rateUs, 1);
+    prefs(world()).setInt(Constants::rateUs, 1);
     world().application().openUrl(Constants::StorePagePrefix + Constants::appURL);
 }

@@ -1,20 +1,24 @@
 #pragma once
 // The gameplay scene's controller: starts the session (story level or
-// free-play start point), runs the HUD, and offers the flow's common
-// services: camera mode, time scale, the screen fade, interstitials and
-// leaving for another scene.
+// free-play start point), runs the HUD and its controls (camera modes, the
+// horse's camera target, sensitivities, button animations, the grenade
+// label), and offers the flow's common services: camera mode, time scale,
+// the screen fade, interstitials and leaving for another scene.
 
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/template.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
+namespace kits {
+class ThirdPersonCamera;
+}
 class SaveSceneManager;
 class PlayerReferences;
 class AdsCallingManager;
@@ -78,6 +82,30 @@ public:
     void LoadCurrentSceneAsync();
     void ClearPlayPrefs();
 
+    // HUD controls and camera modes (game_play_hud_controls.cpp).
+    void ToggleCamera(frost::GameObject* camera);
+    void WarningPanelDeactivate();
+    void SetFlagMounted();
+    void SetFlagUnMounted();
+    void SetHorseAsTarget();
+    void SetPlayerAsTarget();
+    void SettingsPanelUpdate();
+    void SetMoveSensitivityHorizontal(frost::Slider* horizontalSlider);
+    void SetMoveSensitivityVertical(frost::Slider* verticalSlider);
+    void AnimateButton(frost::Animator* button);
+    void AnimateJumpButton();
+    void AnimateInventoryButton();
+    void AnimateAttackRButton();
+    void AnimateAttackLButton();
+    void AnimateBuyButton();
+    void AnimateDefenceButton();
+    void GernadeUpdate();
+    void CheckFirstTimeOrNot();
+    void SetFirstTimeCounter();
+    void showBigBannerAd();
+    void ChangeCameraHeightIncrease();
+    void ChangeCameraHeightDecrease();
+
     static constexpr const char* kNotEnoughCoins = "You Don't Have enough Coins! Click on 'NO!' ";
 
     static bool IsFreePlayScene(const std::string& sceneName);
@@ -87,6 +115,12 @@ private:
     void StartFreePlay();
     int ValidStoredLevel();
     std::string PlayMinutes() const;
+    kits::ThirdPersonCamera* PlayerCamera(const char* operation);
+    void ShowCameraMode(kits::ThirdPersonCamera* camera, bool autoMode);
+    void FollowWithCamera(const frost::Ref<frost::GameObject>& target, const char* field, const char* operation);
+    void SetSensitivity(frost::Slider* slider, const std::string& key, float kits::ThirdPersonCamera::*sensitivity,
+                        const char* operation);
+    void Animate(const frost::Ref<frost::Animator>& button, const char* field);
 
     frost::Ref<SaveSceneManager> saveSceneManager;
     frost::Ref<PlayerReferences> playerReferences;

@@ -6,11 +6,12 @@
 #include "flow/level_controller.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
-#include "platform/scene_loader.h"
-#include "platform/world.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "platform/store/storage.h"
 
 // A level ends once: after its completion or failure, a later failure would
 // show a second interstitial and report a loss beside the win.
@@ -72,7 +73,7 @@ void GamePlayHud::LoadCurrentSceneAsync() {
 }
 
 void GamePlayHud::ClearPlayPrefs() {
-    world().prefs().deleteAll();
+    prefs(world()).deleteAll();
     if (saveSceneManager) {
         saveSceneManager->ResetInventoryAndPlayer();
     } else {

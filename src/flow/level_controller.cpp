@@ -5,13 +5,14 @@
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
-#include "platform/scene_loader.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "platform/store/storage.h"
 
 using frost::GameObject;
 using frost::Sequence;
@@ -92,7 +93,7 @@ void LevelController::Start() {
     } else {
         frost::setActive(player, true);
         frost::setActive(camera, true);
-        if (gamePlayHud) gamePlayHud->SetCamera(world().prefs().getInt(Constants::CamMode, 0));
+        if (gamePlayHud) gamePlayHud->SetCamera(prefs(world()).getInt(Constants::CamMode, 0));
     }
 
     if (isItemToEnables) {
@@ -172,7 +173,7 @@ void LevelController::LevelFailed() {
 
 void LevelController::OfferRateUs() {
     const int level = PlayerPrefLevelControllers::GetCurrentLevel();
-    if (level >= 5 && level <= 7 && world().prefs().getInt(Constants::rateUs, 0) == 0 && gamePlayHud)
+    if (level >= 5 && level <= 7 && prefs(world()).getInt(Constants::rateUs, 0) == 0 && gamePlayHud)
         frost::setActive(gamePlayHud->rateUs.get(), true);
 }
 

@@ -10,9 +10,9 @@
 // twice.
 
 #include "flow/carraige_items_selector.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/sequence.h"
 
 class GamePlayHud;
 class SaveSceneManager;

@@ -2,8 +2,8 @@
 
 #include "dialogue/typewritter_effect_new.h"
 #include "kits/player_controller.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

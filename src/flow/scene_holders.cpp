@@ -2,7 +2,7 @@
 
 #include "flow/carraige_items_selector.h"
 #include "flow/player_positions_free_mode.h"
-#include "platform/type_builder.h"
+#include "platform/data/type_builder.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

@@ -7,7 +7,9 @@
 
 namespace frost {
 class Collider;
-}
+class Component;
+class World;
+}  // namespace frost
 
 namespace kits {
 
@@ -24,6 +26,9 @@ struct GameHooks {
     std::function<void(MeleeEnemyController&)> meleeEnemyDamaged;
     // The display shows the player's vitals: first when it starts, then at each refresh.
     std::function<void(PlayerDisplay&, bool initialise)> showVitals;
+    // The scene's gameplay HUD, whose operations the inventory-item collection
+    // calls by name; null when the scene has none.
+    std::function<frost::Component*(frost::World&)> findHud;
 };
 
 GameHooks& gameHooks();

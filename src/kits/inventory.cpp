@@ -2,8 +2,8 @@
 
 #include "kits/inventory_manager.h"
 #include "kits/item_database.h"
-#include "platform/game_object.h"
-#include "platform/world.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
 
 namespace kits {
 

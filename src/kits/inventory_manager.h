@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kits/item_database.h"
-#include "platform/codecs.h"
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/data/codecs.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 namespace kits {
 

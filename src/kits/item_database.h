@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/codecs.h"
-#include "platform/component.h"
-#include "platform/enum_names.h"
+#include "platform/data/codecs.h"
+#include "platform/core/component.h"
+#include "platform/data/enum_names.h"
 
 namespace kits {
 

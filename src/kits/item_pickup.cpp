@@ -2,7 +2,7 @@
 
 #include "kits/inventory_manager.h"
 #include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 void kits::ItemPickup::OnTriggerEnter(frost::Collider& other) {
     if (collected || other.gameObject().tag() != collectorTag) return;

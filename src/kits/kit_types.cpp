@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "kits/horse_controller.h"
+#include "kits/inventory_item_collection.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_database.h"
 #include "kits/item_pickup.h"
@@ -11,7 +13,7 @@
 #include "kits/squad_agent.h"
 #include "kits/third_person_camera.h"
 #include "kits/weapons.h"
-#include "platform/type_builder.h"
+#include "platform/data/type_builder.h"
 
 namespace kits {
 
@@ -25,9 +27,11 @@ const TypeInfo& PlayerController::typeInfo() {
                                      .field("throwableCount", &PlayerController::throwableCount, frost::Range{0, 1000})
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)
+                                     .field("onThrowableCountChanged", &PlayerController::onThrowableCountChanged)
                                      .operation("SetHealth", &PlayerController::SetHealth)
                                      .operation("ChangeHealth", static_cast<void (PlayerController::*)(float)>(
                                                                     &PlayerController::ChangeHealth))
+                                     .operation("SetThrowableCount", &PlayerController::SetThrowableCount)
                                      .build();
     return type;
 }
@@ -185,6 +189,8 @@ void registerKitTypes() {
     r.add<MeleeHitVolume>();
     r.add<MeleeEnemyController>();
     r.add<PlayerDisplay>();
+    r.add<HorseController>();
+    r.add<InventoryItemCollection>();
 }
 
 }  // namespace kits

@@ -4,7 +4,7 @@
 // death has been rewarded, and the scene registry and level it found at
 // start; the game's hooks use them.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace kits {
 

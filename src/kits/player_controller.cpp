@@ -17,6 +17,12 @@ void PlayerController::SetHealth(float value) {
 
 void PlayerController::ChangeHealth(float amount) { SetHealth(std::clamp(health + amount, 0.0f, maxHealth)); }
 
+void PlayerController::SetThrowableCount(int count) {
+    if (count == throwableCount) return;
+    throwableCount = count;
+    onThrowableCountChanged.invoke();
+}
+
 void PlayerController::FindVitals() {
     if (playerVitals) return;
     for (const auto& c : gameObject().components())

@@ -1,12 +1,13 @@
 #pragma once
 // Stand-in for the shooter kit's player controller: health with its maximum,
 // its setter and its clamped changes, the death that health at 0 brings, the
-// count of throwables (grenades) the player carries, and the reference to the
-// game's vitals that the display reads.
+// count of throwables (grenades) the player carries with the event its
+// changes raise, and the reference to the game's vitals that the display
+// reads.
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/game_object.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
 
 namespace kits {
 
@@ -27,6 +28,9 @@ public:
     bool isDead = false;
     // Raised once when health reaches 0; the scene binds the HUD's death operations to it.
     frost::Event onDeath;
+    // Raised when the grenade count changes through SetThrowableCount; the
+    // scene binds the HUD's grenade label to it.
+    frost::Event onThrowableCountChanged;
     // The game's vitals on the same object; filled when empty at creation and at start.
     frost::Ref<frost::Component> playerVitals;
 
@@ -40,6 +44,7 @@ public:
     // Adds `amount`, keeping health between 0 and the maximum; at 0 the player dies.
     void ChangeHealth(float amount);
     void ChangeHealth(int amount) { ChangeHealth(static_cast<float>(amount)); }
+    void SetThrowableCount(int count);
 
 private:
     void FindVitals();

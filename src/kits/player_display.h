@@ -4,7 +4,7 @@
 // game's hook shows the vitals on the last two.
 
 #include "kits/player_controller.h"
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "platform/ui/slider.h"
 
 namespace kits {

@@ -1,6 +1,6 @@
 #include "kits/squad_agent.h"
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace kits {
 

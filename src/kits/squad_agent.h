@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/shared_list.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/data/shared_list.h"
 
 namespace kits {
 

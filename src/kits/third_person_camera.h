@@ -2,8 +2,8 @@
 // Stand-in for the shooter kit's third-person camera: the settings the game
 // changes (lock, rotation smoothing, followed target, swipe sensitivities).
 
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 namespace kits {
 

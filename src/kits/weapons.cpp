@@ -6,7 +6,7 @@
 #include "kits/squad_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace kits {
 namespace {
@@ -19,7 +19,7 @@ void Projectile::FixedUpdate() {
     const float dt = world().time().fixedDeltaTime();
     const frost::Vec3 from = gameObject().position();
     const frost::Vec3 to = from + velocity * dt;
-    if (const auto hit = world().physics().linecast(from, to, kBulletLayers, false)) {
+    if (const auto hit = frost::Physics::of(world()).linecast(from, to, kBulletLayers, false)) {
         frost::Collider& target = *hit->collider;
         if (gameHooks().projectileHit) gameHooks().projectileHit(target);
         frost::GameObject& struck = target.gameObject();

@@ -3,10 +3,10 @@
 // equipped weapon's projectile while there is ammunition for it, the
 // projectile and its flight, and the hit volume of a melee weapon.
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/template.h"
 
 namespace kits {
 

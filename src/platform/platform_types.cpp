@@ -1,14 +1,17 @@
 #include "platform/platform_types.h"
 
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/navigation.h"
+#include "platform/scene/audio_source.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/tween.h"
-#include "platform/type_info.h"
+#include "platform/paths/path_mover.h"
+#include "platform/paths/waypoint_path.h"
+#include "platform/scene/tween.h"
+#include "platform/core/type_info.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -32,6 +35,9 @@ void registerPlatformTypes() {
     r.add<AudioSource>();
     r.add<Camera>();
     r.add<Tweener>();
+    r.add<Dropdown>();
+    r.add<WaypointPath>();
+    r.add<PathMover>();
 }
 
 }  // namespace frost

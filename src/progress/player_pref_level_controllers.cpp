@@ -3,15 +3,16 @@
 #include <climits>
 #include <string>
 
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "progress/stored_value_report.h"
+#include "platform/store/storage.h"
 
 namespace {
 
 frost::World& world() { return frost::World::current(); }
-frost::PreferenceStore& prefs() { return world().prefs(); }
+frost::PreferenceStore& store() { return frost::prefs(world()); }
 
 // The balance and counters are 32-bit signed. A sum past a limit stays at
 // the limit rather than wrap round (a balance of 2147483647 plus one coin
@@ -26,7 +27,7 @@ int addWithinLimits(const std::string& key, int value, long long change) {
 
 // A count the game only ever raises from 0: a negative one is read as 0.
 int storedCount(const std::string& key) {
-    const int value = prefs().getInt(key, 0);
+    const int value = store().getInt(key, 0);
     if (value >= 0) return value;
     reportStoredValue(world(), key + " holds " + std::to_string(value) + ", which is below 0; it counts as 0");
     return 0;
@@ -34,15 +35,15 @@ int storedCount(const std::string& key) {
 
 }  // namespace
 
-void PlayerPrefLevelControllers::SetCurrentLevel(int level) { prefs().setInt(Constants::CurrentLevel, level); }
-int PlayerPrefLevelControllers::GetCurrentLevel() { return prefs().getInt(Constants::CurrentLevel, 0); }
-void PlayerPrefLevelControllers::SetLastLevel(int level) { prefs().setInt(Constants::LastLevel, level); }
-int PlayerPrefLevelControllers::GetLastLevel() { return prefs().getInt(Constants::LastLevel, -1); }
+void PlayerPrefLevelControllers::SetCurrentLevel(int level) { store().setInt(Constants::CurrentLevel, level); }
+int PlayerPrefLevelControllers::GetCurrentLevel() { return store().getInt(Constants::CurrentLevel, 0); }
+void PlayerPrefLevelControllers::SetLastLevel(int level) { store().setInt(Constants::LastLevel, level); }
+int PlayerPrefLevelControllers::GetLastLevel() { return store().getInt(Constants::LastLevel, -1); }
 void PlayerPrefLevelControllers::SetMaximumLevelCompleted(int level) {
-    prefs().setInt(Constants::MaximumLevelsCompleted, level);
+    store().setInt(Constants::MaximumLevelsCompleted, level);
 }
 int PlayerPrefLevelControllers::GetMaximumLevelCompleted() {
-    return prefs().getInt(Constants::MaximumLevelsCompleted, 0);
+    return store().getInt(Constants::MaximumLevelsCompleted, 0);
 }
 
 void PlayerPrefLevelControllers::IncreaseLevel() {
@@ -55,7 +56,7 @@ void PlayerPrefLevelControllers::IncreaseLevel() {
 }
 
 int PlayerPrefLevelControllers::GetCoinsCount() { return storedCount(Constants::Coins); }
-void PlayerPrefLevelControllers::SetCoinsCount(int coins) { prefs().setInt(Constants::Coins, coins); }
+void PlayerPrefLevelControllers::SetCoinsCount(int coins) { store().setInt(Constants::Coins, coins); }
 void PlayerPrefLevelControllers::IncreaseCoinsCount(int coins) {
     SetCoinsCount(addWithinLimits(Constants::Coins, GetCoinsCount(), coins));
 }
@@ -67,18 +68,18 @@ bool PlayerPrefLevelControllers::DecreaseCoinsCount(int coins) {
     return true;
 }
 
-int PlayerPrefLevelControllers::GetHeadShotsStoryMode() { return prefs().getInt(Constants::HeadShotKillsInStoryMode, 0); }
+int PlayerPrefLevelControllers::GetHeadShotsStoryMode() { return store().getInt(Constants::HeadShotKillsInStoryMode, 0); }
 void PlayerPrefLevelControllers::SetHeadShotsStoryMode(int headShots) {
-    prefs().setInt(Constants::HeadShotKillsInStoryMode, headShots);
+    store().setInt(Constants::HeadShotKillsInStoryMode, headShots);
 }
-int PlayerPrefLevelControllers::GetTotalKillsStoryMode() { return prefs().getInt(Constants::TotalKillsInStoryMode, 0); }
+int PlayerPrefLevelControllers::GetTotalKillsStoryMode() { return store().getInt(Constants::TotalKillsInStoryMode, 0); }
 void PlayerPrefLevelControllers::SetTotalKillsStoryMode(int totalKills) {
-    prefs().setInt(Constants::TotalKillsInStoryMode, totalKills);
+    store().setInt(Constants::TotalKillsInStoryMode, totalKills);
 }
-int PlayerPrefLevelControllers::GetHeadShots() { return prefs().getInt(Constants::HeadShotKills, 0); }
-void PlayerPrefLevelControllers::SetHeadShots(int headShots) { prefs().setInt(Constants::HeadShotKills, headShots); }
+int PlayerPrefLevelControllers::GetHeadShots() { return store().getInt(Constants::HeadShotKills, 0); }
+void PlayerPrefLevelControllers::SetHeadShots(int headShots) { store().setInt(Constants::HeadShotKills, headShots); }
 int PlayerPrefLevelControllers::GetTotalKills() { return storedCount(Constants::TotalKills); }
-void PlayerPrefLevelControllers::SetTotalKills(int totalKills) { prefs().setInt(Constants::TotalKills, totalKills); }
+void PlayerPrefLevelControllers::SetTotalKills(int totalKills) { store().setInt(Constants::TotalKills, totalKills); }
 void PlayerPrefLevelControllers::IncreaseTotalKills() {
     SetTotalKills(addWithinLimits(Constants::TotalKills, GetTotalKills(), 1));
 }

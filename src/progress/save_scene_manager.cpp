@@ -5,10 +5,11 @@
 #include <string>
 
 #include "flow/player_references.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "progress/stored_value_report.h"
+#include "platform/store/storage.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;
@@ -73,7 +74,7 @@ void SaveSceneManager::SaveScene() {
 
 void SaveSceneManager::SavePlayer() {
     if (kits::PlayerController* p = FindPlayer())
-        world().saveFile().saveFloat(Constants::PlayerCurrentHealth, p->GetCurrentHealth());
+        saveFile(world()).saveFloat(Constants::PlayerCurrentHealth, p->GetCurrentHealth());
     else
         world().log().warning("SaveSceneManager: no player to save");
 }
@@ -86,7 +87,7 @@ void SaveSceneManager::SaveInventory() {
         return;
     }
     itemsInInventory = &manager->items;
-    auto& prefs = world().prefs();
+    auto& prefs = frost::prefs(world());
     for (std::size_t n = 0; n < itemsInInventory->size(); ++n) {
         const int slot = static_cast<int>(n);
         prefs.setInt(Constants::ItemIdKey(slot), (*itemsInInventory)[n].id);
@@ -100,7 +101,7 @@ void SaveSceneManager::SaveInventory() {
 // the amount not below 0 (an item of none can be picked up or bought, and is
 // saved as it is). Anything else is reported and left in the store.
 std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
-    auto& prefs = world().prefs();
+    auto& prefs = frost::prefs(world());
     const std::string idKey = Constants::ItemIdKey(slot), amountKey = Constants::ItemAmountKey(slot);
     const auto id = prefs.value(idKey), amount = prefs.value(amountKey);
     const auto text = [](const std::optional<frost::PrefValue>& v) {
@@ -126,7 +127,7 @@ std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
 }
 
 void SaveSceneManager::LoadInventory() {
-    auto& prefs = world().prefs();
+    auto& prefs = frost::prefs(world());
     auto& log = world().log();
     int gapFrom = -1;
     for (int n = 0; n < kSlots; ++n) {
@@ -157,7 +158,7 @@ void SaveSceneManager::LoadInventory() {
 // Records past the last slot stay in the store but are never loaded; say so
 // rather than let the items vanish without a word.
 void SaveSceneManager::WarnAboutUnreadRecords() {
-    const auto& values = world().prefs().values();
+    const auto& values = prefs(world()).values();
     for (auto it = values.lower_bound(Constants::ItemId); it != values.end() && it->first.starts_with(Constants::ItemId);
          ++it) {
         const std::string digits = it->first.substr(Constants::ItemId.size());
@@ -173,7 +174,7 @@ void SaveSceneManager::WarnAboutUnreadRecords() {
 // A health as the game saves it: a number from 0 to kMaxStoredHealth. Any
 // other value is reported, and the player keeps the health they start with.
 void SaveSceneManager::LoadPlayer() {
-    auto& save = world().saveFile();
+    auto& save = saveFile(world());
     if (!save.exists(Constants::PlayerCurrentHealth)) return;
     const float health = save.loadFloat(Constants::PlayerCurrentHealth);
     if (!(health >= 0 && health <= kMaxStoredHealth)) {
@@ -205,21 +206,25 @@ void SaveSceneManager::LoadSceneAfterDeath() { LoadScene(); }
 
 void SaveSceneManager::ResetInventoryAndPlayer() { ResetStoredInventoryAndPlayer(world()); }
 
-void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world) {
-    auto& prefs = world.prefs();
+const std::vector<std::string>& SaveSceneManager::PlayerPlaceTags() {
+    static const std::vector<std::string> tags{Constants::PlayerCurrentPosition, Constants::PlayerCurrentRotation};
+    return tags;
+}
+
+void SaveSceneManager::ResetStoredInventoryAndPlayer(frost::World& world, const std::vector<std::string>& tagsAfterHealth) {
+    auto& prefs = frost::prefs(world);
     for (int n = 0; prefs.hasKey(Constants::ItemIdKey(n)); ++n) {
         prefs.deleteKey(Constants::ItemIdKey(n));
         prefs.deleteKey(Constants::ItemAmountKey(n));
     }
-    auto& save = world.saveFile();
+    auto& save = saveFile(world);
     if (!save.exists(Constants::PlayerCurrentHealth)) return;
     save.deleteTag(Constants::PlayerCurrentHealth);
-    save.deleteTag(Constants::PlayerCurrentPosition);
-    save.deleteTag(Constants::PlayerCurrentRotation);
+    for (const std::string& tag : tagsAfterHealth) save.deleteTag(tag);
 }
 
 std::optional<int> SaveSceneManager::FirstFreeSlot() const {
-    const auto& prefs = world().prefs();
+    const auto& prefs = frost::prefs(world());
     for (int n = 0; n < kSlots; ++n)
         if (!prefs.hasKey(Constants::ItemIdKey(n))) return n;
     return std::nullopt;
@@ -228,8 +233,8 @@ std::optional<int> SaveSceneManager::FirstFreeSlot() const {
 bool SaveSceneManager::AddItemsToDataBase(int idToSet, int amountToSet) {
     if (amountToSet <= 0) return false;
     if (const auto slot = FirstFreeSlot()) {
-        world().prefs().setInt(Constants::ItemIdKey(*slot), idToSet);
-        world().prefs().setInt(Constants::ItemAmountKey(*slot), amountToSet);
+        prefs(world()).setInt(Constants::ItemIdKey(*slot), idToSet);
+        prefs(world()).setInt(Constants::ItemAmountKey(*slot), amountToSet);
         return true;
     }
     world().log().error("every inventory slot (0 to " + std::to_string(kSlots - 1) + ") is taken; item " +

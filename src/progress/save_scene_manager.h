@@ -5,12 +5,13 @@
 // the player with them. The main menu's shop appends bought items as records.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "kits/inventory_manager.h"
 #include "kits/player_controller.h"
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 namespace frost {
 class World;
@@ -50,10 +51,15 @@ public:
     std::optional<int> FirstFreeSlot() const;
     void AddItemToInventory(int id, int amount, bool autoEquip);
 
+    // The save-file tags of the player's place, which the gameplay reset
+    // deletes after the health tag.
+    static const std::vector<std::string>& PlayerPlaceTags();
     // The reset's work on the stores, for callers without a save manager in
-    // their scene: the inventory records up to the first empty slot, and the
-    // health, position and rotation tags when the health tag is there.
-    static void ResetStoredInventoryAndPlayer(frost::World& world);
+    // their scene: the inventory records up to the first empty slot and, when
+    // the save file holds the player's health, the health tag and then
+    // `tagsAfterHealth`, in that order.
+    static void ResetStoredInventoryAndPlayer(frost::World& world,
+                                              const std::vector<std::string>& tagsAfterHealth = PlayerPlaceTags());
 
 private:
     void SavePlayer();

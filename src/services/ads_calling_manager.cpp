@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

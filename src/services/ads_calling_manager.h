@@ -3,7 +3,7 @@
 // analytics events. Until the ad networks are in, each request is written to
 // the log with its level number, and nothing else happens.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class AdsCallingManager : public frost::Component {
 public:

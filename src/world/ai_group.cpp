@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "flow/player_references.h"
-#include "platform/navigation.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/scene/navigation.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::TypeBuilder;
 using frost::TypeInfo;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kits/squad_agent.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/template.h"
 
 class PlayerReferences;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "flow/player_references.h"
-#include "platform/audio_source.h"
+#include "platform/scene/audio_source.h"
 #include "platform/physics/collider.h"
-#include "platform/type_builder.h"
+#include "platform/data/type_builder.h"
 #include "platform/ui/animator.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 using frost::GameObject;
 using frost::TypeBuilder;

@@ -3,10 +3,10 @@
 // that switch an object on, slow-motion zones, boxes that open, bottles that
 // break when shot, and 2D respawn volumes.
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/template.h"
 #include "platform/ui/text_label.h"
 
 namespace frost {

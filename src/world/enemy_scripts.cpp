@@ -5,8 +5,8 @@
 #include "flow/level_controller.h"
 #include "flow/player_references.h"
 #include "platform/physics/collider.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"
 
 using frost::GameObject;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kits/squad_agent.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 class LevelController;
 class PlayerReferences;

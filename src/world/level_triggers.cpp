@@ -3,8 +3,8 @@
 #include "flow/game_play_hud.h"
 #include "flow/level_controller.h"
 #include "platform/physics/collider.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 
 using frost::GameObject;
 using frost::TypeBuilder;

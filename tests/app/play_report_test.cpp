@@ -35,14 +35,17 @@ std::string playStory(ReportOptions report) {
 
 TEST(PlayReportTest, JsonGivesAnObjectPerLevelThenTheSummary) {
     const auto lines = linesOf(playStory({.json = true}));
-    ASSERT_EQ(lines.size(), 21u);
-    for (std::size_t i = 0; i < 20; ++i) {
-        const auto level = nlohmann::json::parse(lines[i]);
-        EXPECT_EQ(level["level"], i + 1);
-        EXPECT_EQ(level["result"], "completed");
-        EXPECT_TRUE(level.contains("coinsEarned") && level.contains("arrivedWith")) << lines[i];
+    ASSERT_FALSE(lines.empty());
+    int level = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const auto object = nlohmann::json::parse(lines[i]);
+        if (object.contains("note")) continue;  // the menu's lines
+        EXPECT_EQ(object["level"], ++level) << lines[i];
+        EXPECT_EQ(object["result"], "completed");
+        EXPECT_TRUE(object.contains("coinsEarned") && object.contains("arrivedWith")) << lines[i];
     }
-    const auto summary = nlohmann::json::parse(lines[20]);
+    EXPECT_EQ(level, 20);
+    const auto summary = nlohmann::json::parse(lines.back());
     EXPECT_EQ(summary["story"], "complete");
     EXPECT_EQ(summary["levelsCompleted"], 20);
     EXPECT_EQ(summary["scene"], "MainMenu");

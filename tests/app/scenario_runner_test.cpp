@@ -12,6 +12,7 @@
 #include "junit_report.h"
 #include "session.h"
 #include "support/game_content.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST(ScenarioEchoTest, AFailureComesBeforeTheLinesOfItsLineAndOtherLinesEchoAfte
               "[warning frame 0] time scale -1.000000 is outside 0 to 100; using 0.000000\n" + path +
                   ":3: no scene named Nowhere\n  [error frame 0] no scene named \"Nowhere\" can be loaded\n");
     EXPECT_EQ(result.logged, (std::vector<std::string>{"[error frame 0] no scene named \"Nowhere\" can be loaded"}));
-    EXPECT_EQ(world.prefs().getInt("Coins"), 1) << "the run stops at the failure";
+    EXPECT_EQ(prefs(world).getInt("Coins"), 1) << "the run stops at the failure";
 }
 
 TEST(JUnitReportTest, EscapesMarkupControlCharactersAndBytesThatAreNotUtf8) {

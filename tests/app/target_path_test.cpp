@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/script.h"
-#include "platform/type_builder.h"
+#include "platform/data/type_builder.h"
 #include "scenario_values.h"
 
 namespace {

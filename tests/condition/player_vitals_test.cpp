@@ -6,8 +6,9 @@
 
 #include "game_types.h"
 #include "kits/player_display.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "support/game_content.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(VitalsTest, TheDisplayShowsTheVitalsThroughThePlayersReference) {
 
 TEST(VitalsSceneTest, ReloadingTheSceneRefillsBothVitals) {
     testing_support::GameWorld world;
-    world.prefs().setInt("CurrentLevel", 0);
+    prefs(world).setInt("CurrentLevel", 0);
     world.loadScene("GamePlay");
     world.step();
     auto* vitals = world.findObjectOfType<PlayerVitals>();

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/content_error.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/content_error.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
 #include "support/game_content.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -28,7 +29,11 @@ const std::set<std::string> kFreeNumbers{
     "CircleCollider2D.offset", "GamePlayHud.i",            "InstantiatingObjects.force", "InventoryManager.equipped",
     "ItemPickup.itemId",      "OffScreenEnemyPointer.atan2", "OffScreenEnemyPointer.v_diff", "PlayerGun.muzzle",
     "Projectile.velocity",    "Rigidbody.velocity",        "Slider.maxValue",          "Slider.minValue",
-    "Slider.value",           "SphereCollider.center"};
+    "Slider.value",           "SphereCollider.center",
+    // the typewriters' own counters, and the canvas's choice of style (any
+    // other value shows nothing)
+    "TypewritterEffectNew.m_cumulativeDeltaTime", "TW_MultiStrings_All._time", "TW_MultiStrings_All.charIndex",
+    "TW_MultiStrings_All.index_of_string", "TW_MultiStrings_All.n_l_list", "TW_MultiStrings_All.style"};
 
 bool isNumbers(const std::string& kind) {
     for (const char* numbers : {"a whole number", "a number", "a point ", "a list of a whole number", "a list of a number",
@@ -66,10 +71,10 @@ TEST_P(OutOfRangeTest, IsRefusedAtLoadNamingTheFieldAndItsRange) {
     std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "Thing", "components": [)" << c.component
                                                   << "]}]}";
     frost::WorldSettings settings;
-    settings.contentRoot = folder;
+    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
     frost::World world(std::move(settings));
     try {
-        world.content().scene("Bad");
+        content(world).scene("Bad");
         ADD_FAILURE() << c.what << ": loaded";
     } catch (const frost::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Bad.json: objects[0].components[0]." + std::string(c.message)),
@@ -105,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShippedContentTest, EverySceneAndTemplateKeepsWithinItsRanges) {
     testing_support::GameWorld world;
-    for (const std::string& scene : world.content().sceneNames()) EXPECT_NO_THROW(world.content().scene(scene)) << scene;
+    for (const std::string& scene : content(world).sceneNames()) EXPECT_NO_THROW(content(world).scene(scene)) << scene;
     const fs::path templates = fs::path(FROSTLINE_CONTENT_DIR) / "templates";
     for (const auto& file : fs::recursive_directory_iterator(templates)) {
         if (file.path().extension() != ".json") continue;
         const std::string path = fs::relative(file.path(), templates).replace_extension().string();
-        EXPECT_NO_THROW(world.content().loadTemplate(path)) << path;
+        EXPECT_NO_THROW(content(world).loadTemplate(path)) << path;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/hunger_thirst_picker.h"
 #include "economy_fixture.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using P = PlayerPrefLevelControllers;
 class PickupTest : public EconomyTest {
 protected:
     frost::GameObject& lay(const char* templatePath, frost::Vec3 at) {
-        frost::GameObject* o = world.instantiate(world.content().loadTemplate(templatePath), at, {});
+        frost::GameObject* o = world.instantiate(content(world).loadTemplate(templatePath), at, {});
         world.step();
         return *o;
     }

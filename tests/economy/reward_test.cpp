@@ -7,6 +7,8 @@
 #include "kits/melee_enemy_controller.h"
 #include "kits/squad_agent.h"
 #include "kits/weapons.h"
+#include "platform/physics/physics.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(RewardTest, DropsComeInOrderTwoUnitsAboveTheEnemy) {
 
 TEST_F(RewardTest, EveryHeadHitByABulletDropsAFullSetEvenIfTheEnemySurvives) {
     kits::SquadAgent& target = enemy({0, 0, 30});
-    const frost::Template bullet = world.content().loadTemplate("weapons/bullet");
+    const frost::Template bullet = content(world).loadTemplate("weapons/bullet");
     for (int shot = 0; shot < 3; ++shot) {
         frost::GameObject* b = world.instantiate(bullet, {0, 1.7f, 20}, {});
         b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
@@ -99,7 +101,7 @@ TEST_F(RewardTest, AHitOnABodyZoneDamagesWithoutADropOrAnImage) {
     kits::SquadAgent& target = enemy({0, 0, 30});
     frost::GameObject& head = *target.gameObject().children()[0];
     head.getComponent<kits::EnemyHitZone>()->isHead = false;
-    const frost::Template bullet = world.content().loadTemplate("weapons/bullet");
+    const frost::Template bullet = content(world).loadTemplate("weapons/bullet");
     frost::GameObject* b = world.instantiate(bullet, {0, 1.7f, 20}, {});
     b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
     b->getComponent<kits::Projectile>()->damage = 10;
@@ -148,7 +150,7 @@ TEST_F(RewardTest, ABulletBreaksABottleOnItsWay) {
     ASSERT_EQ(bottle.tag(), "Bottle");
     frost::Ref<frost::GameObject> ref = &bottle;
     const frost::Vec3 at = bottle.position();
-    frost::GameObject* b = world.instantiate(world.content().loadTemplate("weapons/bullet"), at + frost::Vec3{0, 0.15f, -5}, {});
+    frost::GameObject* b = world.instantiate(content(world).loadTemplate("weapons/bullet"), at + frost::Vec3{0, 0.15f, -5}, {});
     b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
     world.advance(0.2);
     EXPECT_FALSE(ref) << "the bottle is gone";
@@ -207,14 +209,14 @@ TEST_F(SpawnerTest, AChosenDrinkIsPushedAlongItsUpDirection) {
     frost::GameObject& coffee = *world.roots()[before];
     EXPECT_EQ(coffee.name(), "Hot Coffee");
     auto& body = *coffee.getComponent<frost::Rigidbody>();
-    world.physics().gravity = {};
-    world.physics().step(0.02f);
+    frost::Physics::of(world).gravity = {};
+    frost::Physics::of(world).step(0.02f);
     EXPECT_NEAR(body.velocity.y, 2.0f / 0.5f * 0.02f, 1e-5f) << "force 2 on a mass of 0.5 for one step";
     EXPECT_EQ(body.velocity.x, 0);
 }
 
 TEST_F(SpawnerTest, AListOfOneTemplateAlwaysYieldsIt) {
-    spawner().Gernades = {world.content().loadTemplate("pickups/dynamite")};
+    spawner().Gernades = {content(world).loadTemplate("pickups/dynamite")};
     spawner().InstantiateGernades(4, {}, false);
     EXPECT_EQ(count("Dynamite Stick"), 4u);
 }

@@ -2,6 +2,7 @@
 
 #include "economy_fixture.h"
 #include "progress/constants.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -160,12 +161,12 @@ protected:
 };
 
 TEST_F(MenuShopTest, AMenuPurchaseBecomesAStoredRecordInTheFirstFreeSlot) {
-    world.prefs().setInt("ItemId0", 1);
+    prefs(world).setInt("ItemId0", 1);
     BuyItemsWeaponsAmo& shop = menuShop();
     P::SetCoinsCount(100);
     shop.BuyWeaponAmoHealthMainMenu("070100050");
-    EXPECT_EQ(world.prefs().getInt("ItemId1"), 7);
-    EXPECT_EQ(world.prefs().getInt("ItemAmount1"), 1);
+    EXPECT_EQ(prefs(world).getInt("ItemId1"), 7);
+    EXPECT_EQ(prefs(world).getInt("ItemAmount1"), 1);
     EXPECT_EQ(named("MenuCoins").getComponent<frost::TextLabel>()->text, "50");
 }
 
@@ -174,17 +175,17 @@ TEST_F(MenuShopTest, AMenuPurchaseOfNoneIsRefusedBeforePaying) {
     P::SetCoinsCount(100);
     shop.BuyWeaponAmoHealthMainMenu("070000050");
     EXPECT_EQ(P::GetCoinsCount(), 100);
-    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId0"));
     EXPECT_EQ(logged("BuyItemsWeaponsAmo.BuyWeaponAmoHealthMainMenu(\"070000050\"): an amount of 0 buys nothing"), 1);
 }
 
 TEST_F(MenuShopTest, WithEverySlotTakenAMenuPurchaseIsRefusedBeforePaying) {
-    for (int n = 0; n < 261; ++n) world.prefs().setInt(Constants::ItemIdKey(n), 9);
+    for (int n = 0; n < 261; ++n) prefs(world).setInt(Constants::ItemIdKey(n), 9);
     BuyItemsWeaponsAmo& shop = menuShop();
     P::SetCoinsCount(100);
     shop.BuyWeaponAmoHealthMainMenu("070100050");
     EXPECT_EQ(P::GetCoinsCount(), 100);
-    EXPECT_FALSE(world.prefs().hasKey("ItemId261"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId261"));
     EXPECT_EQ(logged("every inventory slot is taken; nothing is paid"), 1);
 }
 

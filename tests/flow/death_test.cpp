@@ -5,6 +5,7 @@
 #include "flow/player_references.h"
 #include "progress/constants.h"
 #include "support/story_fixture.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -119,13 +120,13 @@ TEST_F(FreePlayDeathTest, FailingWithoutALevelWarnsAndDoesTheRest) {
 }
 
 TEST_F(FreePlayDeathTest, ResetWithoutASaveManagerStillClearsTheInventoryAndPlayer) {
-    world.prefs().setInt("ItemId0", 1);
-    world.prefs().setInt("ItemAmount0", 1);
-    world.saveFile().saveFloat(Constants::PlayerCurrentHealth, 50);
+    prefs(world).setInt("ItemId0", 1);
+    prefs(world).setInt("ItemAmount0", 1);
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, 50);
     hud().ClearPlayPrefs();
     EXPECT_EQ(logged("this scene has no save manager"), 1);
-    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
-    EXPECT_FALSE(world.saveFile().exists(Constants::PlayerCurrentHealth));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId0"));
+    EXPECT_FALSE(saveFile(world).exists(Constants::PlayerCurrentHealth));
     EXPECT_EQ(P::GetLastLevel(), -1);
 }
 
@@ -136,7 +137,7 @@ TEST_F(DeathTest, ResetReturnsTheStoryToItsStart) {
     hud().ClearPlayPrefs();
     EXPECT_EQ(P::GetCurrentLevel(), 0);
     EXPECT_EQ(P::GetLastLevel(), -1);
-    EXPECT_TRUE(world.prefs().values().empty());
+    EXPECT_TRUE(prefs(world).values().empty());
 }
 
 TEST_F(DeathTest, TheSceneReloadLoadsTheActiveScene) {

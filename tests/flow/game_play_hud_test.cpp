@@ -8,6 +8,7 @@
 #include "kits/third_person_camera.h"
 #include "progress/constants.h"
 #include "support/story_fixture.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCu
         l.cutSceneTime = 30;
         levelTemplateOf(fresh, 0).dependOnCutScene =
             c.cutScene;
-        fresh.prefs().setInt("ItemId0", 2);
-        fresh.prefs().setInt("ItemAmount0", 5);
+        prefs(fresh).setInt("ItemId0", 2);
+        prefs(fresh).setInt("ItemAmount0", 5);
         PlayerPrefLevelControllers::SetCurrentLevel(c.level);
         fresh.loadScene("GamePlay");
         fresh.step();
@@ -63,17 +64,17 @@ TEST_F(SessionTest, InventoryRestoreIsScheduledOnlyAfterTheFirstLevelAndNotForCu
 
 TEST_F(SessionTest, TheFirstTimePointerShowsUntilThePlayerHasDismissedIt) {
     for (const int dismissed : {0, 1}) {
-        world.prefs().setInt(Constants::FirstTimePlay, dismissed);
+        prefs(world).setInt(Constants::FirstTimePlay, dismissed);
         startLevel(2);
         EXPECT_EQ(hud().PointingError->activeSelf(), dismissed == 0) << "FirstTimePlay " << dismissed;
     }
 }
 
 TEST_F(SessionTest, EveryStartStoresSwipeModeWhateverWasStored) {
-    world.prefs().setInt(Constants::CamMode, 1);
+    prefs(world).setInt(Constants::CamMode, 1);
     finalPointLevel(1);
     startLevel(1);
-    EXPECT_EQ(world.prefs().getInt(Constants::CamMode, -1), 0);
+    EXPECT_EQ(prefs(world).getInt(Constants::CamMode, -1), 0);
     auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
     EXPECT_FALSE(camera.lockCamera);
     EXPECT_EQ(camera.rotationSmoothing, 6);
@@ -89,7 +90,7 @@ TEST_F(SessionTest, SetCameraAppliesAutoModeAndIgnoresOtherModes) {
     EXPECT_TRUE(camera.lockCamera);
     EXPECT_EQ(camera.rotationSmoothing, 1);
     EXPECT_TRUE(hud().AutoMode->gameObject().activeSelf());
-    EXPECT_EQ(world.prefs().getInt(Constants::CamMode, -1), 0) << "SetCamera does not store the mode";
+    EXPECT_EQ(prefs(world).getInt(Constants::CamMode, -1), 0) << "SetCamera does not store the mode";
     hud().SetCamera(2);
     EXPECT_TRUE(camera.lockCamera);
     EXPECT_EQ(camera.rotationSmoothing, 1);
@@ -188,7 +189,7 @@ TEST_F(SessionTest, RateButtonStoresTheChoiceAndOpensTheStorePage) {
     finalPointLevel(1);
     startLevel(1);
     hud().RateUs();
-    EXPECT_EQ(world.prefs().getInt(Constants::rateUs), 1);
+    EXPECT_EQ(prefs(world).getInt(Constants::rateUs), 1);
     ASSERT_EQ(world.application().openedUrls().size(), 1u);
     EXPECT_EQ(world.application().openedUrls()[0], "market://details?id=com.frostline.frontier");
 }

@@ -5,6 +5,7 @@
 #include "kits/inventory_manager.h"
 #include "progress/constants.h"
 #include "support/story_fixture.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ TEST_F(CycleTest, ACompletedLevelsInventoryAndHealthArriveInTheNext) {
     inventory->items = {{3, 1}, {4, 30}, {10, 2}};
     player().SetHealth(72);
     level().FinalPositionArrived();
-    EXPECT_EQ(world.saveFile().loadFloat(Constants::PlayerCurrentHealth), 72);
-    EXPECT_EQ(world.prefs().getInt("ItemId1"), 4);
-    EXPECT_EQ(world.prefs().getInt("ItemAmount1"), 30);
+    EXPECT_EQ(saveFile(world).loadFloat(Constants::PlayerCurrentHealth), 72);
+    EXPECT_EQ(prefs(world).getInt("ItemId1"), 4);
+    EXPECT_EQ(prefs(world).getInt("ItemAmount1"), 30);
     play(4.1);
     ASSERT_EQ(PlayerPrefLevelControllers::GetCurrentLevel(), 4);
 

@@ -6,6 +6,7 @@
 #include "flow/player_references.h"
 #include "progress/constants.h"
 #include "support/story_fixture.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(LevelTest, AKillLevelCompletesFourSecondsAfterItsLastKill) {
     EXPECT_FALSE(hud().fadeIn->activeSelf()) << "four kills only count";
     level().OneTaskCompleted();
     EXPECT_TRUE(hud().fadeIn->activeSelf());
-    EXPECT_TRUE(world.saveFile().exists(Constants::PlayerCurrentHealth)) << "saved at once";
+    EXPECT_TRUE(saveFile(world).exists(Constants::PlayerCurrentHealth)) << "saved at once";
     play(3.9);
     EXPECT_FALSE(reloaded());
     play(0.2);
@@ -101,7 +102,7 @@ TEST_F(LevelTest, TheLastLevelEndsTheGame) {
         EXPECT_EQ(fresh.activeSceneName(), "MainMenu") << name;
         EXPECT_TRUE(fresh.log().contains("AdsCallingManager.backToHome(1)")) << name;
         EXPECT_FALSE(fresh.log().contains("LevelWinAnalytics")) << name << ": the steps after the end wait never run";
-        EXPECT_FALSE(fresh.saveFile().exists(Constants::PlayerCurrentHealth)) << name << ": nothing is saved";
+        EXPECT_FALSE(saveFile(fresh).exists(Constants::PlayerCurrentHealth)) << name << ": nothing is saved";
         EXPECT_EQ(P::GetCurrentLevel(), 0) << name;
     }
 }
@@ -143,7 +144,7 @@ TEST_F(LevelTest, CutSceneFadesThreeSecondsBeforeItsEnd) {
         while (fresh.sceneLoads() == loads) fresh.step();
         EXPECT_NEAR(fresh.time().time() - start, c.loadAt, 0.04) << "length " << c.length;
         EXPECT_EQ(P::GetCurrentLevel(), 5);
-        EXPECT_FALSE(fresh.saveFile().exists(Constants::PlayerCurrentHealth)) << "a cut scene saves nothing";
+        EXPECT_FALSE(saveFile(fresh).exists(Constants::PlayerCurrentHealth)) << "a cut scene saves nothing";
         EXPECT_FALSE(fresh.log().contains("LevelWinAnalytics"));
     }
 }

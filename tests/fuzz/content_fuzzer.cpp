@@ -13,9 +13,10 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/content_error.h"
-#include "platform/dump.h"
-#include "platform/world.h"
+#include "platform/data/content_error.h"
+#include "platform/data/dump.h"
+#include "platform/core/world.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -56,15 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write(g_root / "scenes" / "Fuzz.json", data, size);
     write(g_root / "templates" / "fuzz.json", data, size);
     frost::WorldSettings settings;
-    settings.contentRoot = g_root;
+    settings.services.add(std::make_unique<frost::ContentLibrary>(g_root));
     frost::World world(std::move(settings));
     try {
-        for (const auto& root : world.content().scene("Fuzz"))
+        for (const auto& root : content(world).scene("Fuzz"))
             if (root) frost::dumpObject(*root);
     } catch (const frost::ContentError&) {
     }
     try {
-        const frost::Template t = world.content().loadTemplate("fuzz");
+        const frost::Template t = content(world).loadTemplate("fuzz");
         if (frost::GameObject* clone = world.instantiate(t)) frost::dumpObject(*clone);
     } catch (const frost::ContentError&) {
     }

@@ -21,7 +21,7 @@ frost::World* g_world = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     frost::WorldSettings settings;
-    settings.contentRoot = FROSTLINE_CONTENT_DIR;
+    settings.services.add(std::make_unique<frost::ContentLibrary>(FROSTLINE_CONTENT_DIR));
     static frost::World world(std::move(settings));
     configureGame(world);
     world.loadScene("GamePlay");

@@ -6,9 +6,10 @@
 
 #include <climits>
 
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "support/game_content.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ protected:
 
 TEST_F(ProgressTest, IncreaseLevelOnAFreshStore) {
     P::IncreaseLevel();
-    EXPECT_EQ(world.prefs().getInt("CurrentLevel", -9), 1);
-    EXPECT_EQ(world.prefs().getInt("LastLevel", -9), 0);
-    EXPECT_EQ(world.prefs().getInt("MaximumLevelCompleted", -9), 1);
+    EXPECT_EQ(prefs(world).getInt("CurrentLevel", -9), 1);
+    EXPECT_EQ(prefs(world).getInt("LastLevel", -9), 0);
+    EXPECT_EQ(prefs(world).getInt("MaximumLevelCompleted", -9), 1);
 }
 
 TEST_F(ProgressTest, MaximumRisesOnEveryCompletionWhateverThePlayedLevel) {
@@ -67,7 +68,7 @@ TEST_F(ProgressTest, CoinsAndKillsAdd) {
     P::IncreaseTotalKills();
     P::IncreaseTotalKills();
     EXPECT_EQ(P::GetTotalKills(), 2);
-    EXPECT_EQ(world.prefs().getInt("TotalKills"), 2);
+    EXPECT_EQ(prefs(world).getInt("TotalKills"), 2);
 }
 
 // A pickup worth 2147483647 coins, or a long enough game, must not wrap the
@@ -91,14 +92,14 @@ TEST_F(ProgressTest, SumsStopAtThe32BitLimitsWithOneWarning) {
 }
 
 TEST_F(ProgressTest, ANegativeStoredBalanceOrCountReadsAsNoneWithOneWarning) {
-    world.prefs().setInt("Coins", -5);
-    world.prefs().setInt("TotalKills", -2);
+    prefs(world).setInt("Coins", -5);
+    prefs(world).setInt("TotalKills", -2);
     EXPECT_EQ(P::GetCoinsCount(), 0);
     EXPECT_EQ(P::GetCoinsCount(), 0);
     EXPECT_EQ(logged("Coins holds -5, which is below 0; it counts as 0"), 1);
     EXPECT_FALSE(P::DecreaseCoinsCount(1)) << "nothing to pay with";
     P::IncreaseCoinsCount(10);
-    EXPECT_EQ(world.prefs().getInt("Coins"), 10);
+    EXPECT_EQ(prefs(world).getInt("Coins"), 10);
     P::IncreaseTotalKills();
     EXPECT_EQ(P::GetTotalKills(), 1);
     EXPECT_EQ(logged("TotalKills holds -2"), 1);
@@ -111,7 +112,7 @@ TEST_F(ProgressTest, EveryGetterReadsItsDefaultAfterAllKeysAreDeleted) {
     P::SetHeadShotsStoryMode(2);
     P::SetTotalKillsStoryMode(4);
     P::SetTotalKills(8);
-    world.prefs().deleteAll();
+    prefs(world).deleteAll();
     EXPECT_EQ(P::GetLastLevel(), -1);
     for (const int value : {P::GetCurrentLevel(), P::GetMaximumLevelCompleted(), P::GetCoinsCount(), P::GetHeadShots(),
                             P::GetHeadShotsStoryMode(), P::GetTotalKillsStoryMode(), P::GetTotalKills()})
@@ -124,7 +125,7 @@ TEST_F(ProgressTest, StoredStringsAreTheGameOnes) {
     P::SetTotalKillsStoryMode(1);
     P::SetMaximumLevelCompleted(1);
     for (const char* key : {"HeadShots", "HeadShotsStoryMode", "TotalKillsStoryMode", "MaximumLevelCompleted"})
-        EXPECT_TRUE(world.prefs().hasKey(key)) << key;
+        EXPECT_TRUE(prefs(world).hasKey(key)) << key;
     EXPECT_EQ(Constants::PlayerCurrentHealth, "PlayerCurrentHalth");
     EXPECT_EQ(Constants::ItemIdKey(12), "ItemId12");
     EXPECT_EQ(Constants::ItemAmountKey(12), "ItemAmount12");

@@ -10,9 +10,11 @@
 
 #include "flow/player_references.h"
 #include "game_types.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progress/constants.h"
 #include "support/game_content.h"
+#include "platform/data/content_library.h"
+#include "platform/store/storage.h"
 
 namespace {
 
@@ -24,14 +26,14 @@ protected:
         frost::GameObject& p = world.createObject("Player");
         controller = p.addComponent<kits::PlayerController>();
         inventory = p.addComponent<kits::InventoryManager>();
-        inventory->itemDatabase = world.content().loadTemplate("items/item_database");
+        inventory->itemDatabase = content(world).loadTemplate("items/item_database");
         world.createObject("Registry").addComponent<PlayerReferences>()->player = &p;
         manager = world.createObject("Save").addComponent<SaveSceneManager>();
         world.step();
     }
     void store(int slot, int id, int amount) {
-        world.prefs().setInt(Constants::ItemIdKey(slot), id);
-        world.prefs().setInt(Constants::ItemAmountKey(slot), amount);
+        prefs(world).setInt(Constants::ItemIdKey(slot), id);
+        prefs(world).setInt(Constants::ItemAmountKey(slot), amount);
     }
     void hold(std::vector<InventoryItem> items) { inventory->items = std::move(items); }
     std::vector<int> ids() const {
@@ -53,9 +55,9 @@ TEST_F(SaveSceneManagerTest, ASmallerSaveLeavesTheLaterRecordsOfAnEarlierOne) {
     EXPECT_TRUE(inventory->items.empty()) << "the live list is emptied by the save";
     hold({{5, 1}, {6, 8}, {7, 3}});
     manager->SaveInventory();
-    EXPECT_EQ(world.prefs().getInt("ItemId2"), 7);
-    EXPECT_EQ(world.prefs().getInt("ItemId3"), 4) << "slot 3 of the first save stays";
-    EXPECT_EQ(world.prefs().getInt("ItemAmount4"), 2);
+    EXPECT_EQ(prefs(world).getInt("ItemId2"), 7);
+    EXPECT_EQ(prefs(world).getInt("ItemId3"), 4) << "slot 3 of the first save stays";
+    EXPECT_EQ(prefs(world).getInt("ItemAmount4"), 2);
     manager->LoadInventory();
     EXPECT_EQ(ids(), (std::vector<int>{5, 6, 7, 4, 9}));
 }
@@ -68,9 +70,9 @@ TEST_F(SaveSceneManagerTest, AGapDoesNotStopTheLoadButStopsTheReset) {
     EXPECT_EQ(ids(), (std::vector<int>{1, 2, 9}));
     EXPECT_TRUE(world.log().contains("inventory slot 2 is empty; slot 3 and the ones after it are loaded"));
     manager->ResetInventoryAndPlayer();
-    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
-    EXPECT_FALSE(world.prefs().hasKey("ItemAmount1"));
-    EXPECT_TRUE(world.prefs().hasKey("ItemId3")) << "the reset stops at the first empty slot";
+    EXPECT_FALSE(prefs(world).hasKey("ItemId0"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemAmount1"));
+    EXPECT_TRUE(prefs(world).hasKey("ItemId3")) << "the reset stops at the first empty slot";
 }
 
 TEST_F(SaveSceneManagerTest, AMenuPurchaseTakesTheFirstFreeSlot) {
@@ -78,24 +80,24 @@ TEST_F(SaveSceneManagerTest, AMenuPurchaseTakesTheFirstFreeSlot) {
     store(1, 2, 24);
     store(3, 9, 2);
     EXPECT_TRUE(manager->AddItemsToDataBase(11, 2));
-    EXPECT_EQ(world.prefs().getInt("ItemId2"), 11);
-    EXPECT_EQ(world.prefs().getInt("ItemAmount2"), 2);
+    EXPECT_EQ(prefs(world).getInt("ItemId2"), 11);
+    EXPECT_EQ(prefs(world).getInt("ItemAmount2"), 2);
     EXPECT_FALSE(manager->AddItemsToDataBase(11, 0)) << "nothing of nothing is stored";
-    EXPECT_FALSE(world.prefs().hasKey("ItemId4"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId4"));
 }
 
 TEST_F(SaveSceneManagerTest, WithEverySlotTakenAPurchaseIsRefusedNotLost) {
     for (int n = 0; n < SaveSceneManager::kSlots; ++n) store(n, 9, 1);
     EXPECT_FALSE(manager->AddItemsToDataBase(11, 1));
-    EXPECT_FALSE(world.prefs().hasKey("ItemId261"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId261"));
     EXPECT_TRUE(world.log().contains("every inventory slot (0 to 260) is taken"));
 }
 
 TEST_F(SaveSceneManagerTest, SavingAnEmptyInventoryWritesNothing) {
     store(0, 1, 1);
-    const auto before = world.prefs().values();
+    const auto before = prefs(world).values();
     manager->SaveInventory();
-    EXPECT_EQ(world.prefs().values(), before);
+    EXPECT_EQ(prefs(world).values(), before);
 }
 
 TEST(SaveInMainMenuTest, SavingTheInventoryInTheMainMenuWritesNothing) {
@@ -109,12 +111,12 @@ TEST(SaveInMainMenuTest, SavingTheInventoryInTheMainMenuWritesNothing) {
     manager->itemManager = inventory;
     manager->SaveInventory();
     manager->SaveScene();
-    EXPECT_FALSE(world.prefs().hasKey(Constants::ItemIdKey(0)));
+    EXPECT_FALSE(prefs(world).hasKey(Constants::ItemIdKey(0)));
     EXPECT_EQ(inventory->items.size(), 2u) << "and the live list is left as it is";
 }
 
 TEST_F(SaveSceneManagerTest, LoadSceneRestoresHealthThenAddsAHundred) {
-    world.saveFile().saveFloat(Constants::PlayerCurrentHealth, 60);
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, 60);
     store(0, 3, 1);
     hold({{1, 1}, {2, 24}});
     inventory->equipped = {1};
@@ -123,13 +125,13 @@ TEST_F(SaveSceneManagerTest, LoadSceneRestoresHealthThenAddsAHundred) {
     EXPECT_EQ(ids(), std::vector<int>{3}) << "exactly the stored inventory";
     EXPECT_EQ(inventory->equipped, std::vector<int>{3}) << "the old weapon left its slot; the loaded one is equipped";
 
-    world.saveFile().deleteTag(Constants::PlayerCurrentHealth);
+    saveFile(world).deleteTag(Constants::PlayerCurrentHealth);
     manager->LoadScene();
     EXPECT_EQ(controller->health, 260) << "without a saved health the 100 are added all the same";
 }
 
 TEST_F(SaveSceneManagerTest, TheResetRemovesTheTagsOnlyWhenTheHealthTagIsThere) {
-    auto& save = world.saveFile();
+    auto& save = saveFile(world);
     save.saveFloat(Constants::PlayerCurrentPosition, 1);
     save.saveFloat(Constants::PlayerCurrentRotation, 2);
     manager->ResetInventoryAndPlayer();
@@ -155,7 +157,7 @@ TEST_F(SaveSceneManagerTest, BadRecordsAreLoadedOrSkippedWithAWarningNamingTheSl
 
 // What a store the game wrote holds is taken as it is, without a word.
 TEST_F(SaveSceneManagerTest, AStoreTheGameWroteLoadsWithoutWarnings) {
-    world.saveFile().saveFloat(Constants::PlayerCurrentHealth, 1900);
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, 1900);
     hold({{1, 1}, {2, 240}, {3, 1}, {4, 10}, {5, 0}});  // an item of none, picked up or bought, is saved too
     manager->SaveInventory();
     manager->LoadScene();
@@ -178,14 +180,14 @@ class BadRecordTest : public SaveSceneManagerTest, public ::testing::WithParamIn
 TEST_P(BadRecordTest, IsLeftOutWithOneWarningNamingItsKeys) {
     const BadRecord& r = GetParam();
     for (const auto& [key, value] : {std::pair{"ItemId0", r.id}, std::pair{"ItemAmount0", r.amount}})
-        if (value) std::visit([&, key = key](const auto& v) { world.prefs().restore(key, v); }, *value);
+        if (value) std::visit([&, key = key](const auto& v) { prefs(world).restore(key, v); }, *value);
     store(1, 4, 5);
     manager->LoadScene();
     manager->LoadScene();
     EXPECT_EQ(ids(), std::vector<int>{4}) << "the good record is loaded";
     EXPECT_EQ(inventory->amountOf(4), 5);
     EXPECT_EQ(logged(r.warning), 1) << r.what;
-    EXPECT_TRUE(world.prefs().hasKey("ItemId0")) << "the record stays in the store";
+    EXPECT_TRUE(prefs(world).hasKey("ItemId0")) << "the record stays in the store";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +222,7 @@ TEST_F(SaveSceneManagerTest, AGapOrAnUnknownItemIsReportedOnceAndLoaded) {
 class BadHealthTest : public SaveSceneManagerTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(BadHealthTest, IsLeftOutWithOneWarningAndThePlayerKeepsTheirs) {
-    world.saveFile().saveFloat(Constants::PlayerCurrentHealth, GetParam());
+    saveFile(world).saveFloat(Constants::PlayerCurrentHealth, GetParam());
     manager->LoadScene();
     EXPECT_EQ(controller->health, 200) << "the health the player started with, and the 100 of every start";
     manager->LoadScene();
@@ -244,14 +246,14 @@ TEST_F(SaveSceneManagerTest, WithoutAnInventoryManagerEachRecordIsSkippedWithAWa
     int warnings = 0;
     for (const auto& line : world.log().lines()) warnings += line.message == "Item Manager Not Found.";
     EXPECT_EQ(warnings, 2);
-    EXPECT_TRUE(world.prefs().hasKey("ItemId1")) << "the records stay in the store";
+    EXPECT_TRUE(prefs(world).hasKey("ItemId1")) << "the records stay in the store";
 }
 
 TEST_F(SaveSceneManagerTest, AShopItemIsLiveAtOnceAndStoredOnlyAtTheNextSave) {
     manager->AddItemToInventory(3, 1, true);
     EXPECT_EQ(inventory->amountOf(3), 1);
     EXPECT_EQ(inventory->equipped, std::vector<int>{3});
-    EXPECT_FALSE(world.prefs().hasKey("ItemId0"));
+    EXPECT_FALSE(prefs(world).hasKey("ItemId0"));
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 #include <valijson/validator.hpp>
 
 #include "content_schemas.h"
-#include "platform/content_error.h"
-#include "platform/codecs.h"
-#include "platform/world.h"
+#include "platform/data/content_error.h"
+#include "platform/data/codecs.h"
+#include "platform/data/content_library.h"
+#include "platform/core/world.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ std::vector<frost::ContentFault> loaderFaults(const std::string& scene) {
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Bad.json") << scene;
     frost::WorldSettings settings;
-    settings.contentRoot = folder;
+    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
     frost::World world(std::move(settings));
     try {
-        world.content().scene("Bad");
+        frost::content(world).scene("Bad");
     } catch (const frost::ContentError& e) {
         return e.faults();
     }

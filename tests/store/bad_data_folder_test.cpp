@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "child_process.h"
-#include "platform/test_support.h"
+#include "test_support.h"
 #include "store_check.h"
 
 namespace frost::testing {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "child_process.h"
-#include "platform/test_support.h"
+#include "test_support.h"
 #include "store_check.h"
 
 namespace frost::testing {
@@ -87,7 +87,7 @@ TEST(KillLoopTest, KilledAtRandomPointsTheStoreKeepsEveryCompletedLevel) {
         completions += completed;
     }
     std::cout << options.kills << " runs: " << midRun << " killed mid-run, " << atTheEnd << " ended first; "
-              << completions << " completions reported, " << stored << " stored\n";
+              << completions << " levels reported completed before the last, the store's count " << stored << "\n";
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
+#include "platform/data/content_library.h"
 
 namespace testing_support {
 
 inline frost::WorldSettings gameContent(std::uint64_t seed = 1) {
     frost::WorldSettings s;
-    s.contentRoot = FROSTLINE_CONTENT_DIR;
+    s.services.add(std::make_unique<frost::ContentLibrary>(FROSTLINE_CONTENT_DIR));
     s.seed = seed;
     return s;
 }

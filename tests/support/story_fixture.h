@@ -10,9 +10,10 @@
 #include "flow/level_controller.h"
 #include "game_types.h"
 #include "kits/player_controller.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"
 #include "support/game_content.h"
+#include "platform/data/content_library.h"
 
 class StoryTest : public ::testing::Test {
 protected:
@@ -22,7 +23,7 @@ protected:
     static LevelController& levelTemplateOf(frost::World& w, int index) {
         char path[32];
         std::snprintf(path, sizeof path, "levels/level_%02d", index + 1);
-        return *w.content().loadTemplate(path).prototype->getComponent<LevelController>();
+        return *content(w).loadTemplate(path).prototype->getComponent<LevelController>();
     }
     // Makes a level one that the final point completes (no cut scene, no counts).
     LevelController& finalPointLevel(int index) {
@@ -41,7 +42,7 @@ protected:
     }
     // A root object of a scene's stored prototype: change it before the scene loads.
     frost::GameObject& scenePrototype(const std::string& scene, const std::string& name) {
-        for (const auto& root : world.content().scene(scene))
+        for (const auto& root : content(world).scene(scene))
             if (root->name() == name) return *root;
         throw std::runtime_error("no " + name + " in " + scene);
     }

@@ -6,6 +6,7 @@
 #include "flow/level_controller.h"
 #include "world/level_triggers.h"
 #include "world_fixture.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(AreaTest, ABottleBreaksOnce) {
     bottle.setTag("Bottle");
     bottle.setPosition({3, 1, 2});
     auto* breakable = bottle.addComponent<BreakBottle>();
-    breakable->bottleToInstantiate = world.content().loadTemplate("props/broken_bottle");
+    breakable->bottleToInstantiate = content(world).loadTemplate("props/broken_bottle");
     world.step();
     breakable->CallBreakBottle();
     breakable->CallBreakBottle();

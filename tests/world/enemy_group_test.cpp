@@ -7,11 +7,12 @@
 #include <fstream>
 
 #include "kits/squad_agent.h"
-#include "platform/type_builder.h"
-#include "platform/content_error.h"
+#include "platform/data/type_builder.h"
+#include "platform/data/content_error.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/enemy_scripts.h"
 #include "world_fixture.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         frost::GameObject& o = world.createObject("Gang");
         o.setPosition(at);
         auto* g = o.addComponent<AIGroup>();
-        g->m_AgentTemplates = {world.content().loadTemplate(templatePath)};
+        g->m_AgentTemplates = {content(world).loadTemplate(templatePath)};
         return *g;
     }
 };
@@ -107,7 +108,7 @@ TEST_F(EnemyGroupTest, AnEnemyThatDiesTwiceReportsOnce) {
 }
 
 TEST_F(EnemyGroupTest, AnEnemyPlacedWithoutAGroupReportsToNobodyButCountsAKill) {
-    frost::GameObject* enemy = world.instantiate(world.content().loadTemplate("enemies/bandit"), {5, 0, 0}, {});
+    frost::GameObject* enemy = world.instantiate(content(world).loadTemplate("enemies/bandit"), {5, 0, 0}, {});
     world.step();
     enemy->getComponent<kits::SquadAgent>()->Die();
     EXPECT_FALSE(enemy->getComponent<kits::SquadAgent>()->onDeadFlag);
@@ -123,7 +124,7 @@ TEST(EnemyGroupContentTest, AGroupWithoutTemplatesIsAContentErrorNamingIt) {
         << R"({"objects": [{"name": "Ford Bandits", "components": [{"type": "AIGroup"}]}]})";
     frost::World bad([&] {
         frost::WorldSettings s;
-        s.contentRoot = folder;
+        s.services.add(std::make_unique<frost::ContentLibrary>(folder));
         return s;
     }());
     bad.loadScene("Bad");

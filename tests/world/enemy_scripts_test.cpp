@@ -4,13 +4,14 @@
 #include "kits/squad_agent.h"
 #include "world/enemy_scripts.h"
 #include "world_fixture.h"
+#include "platform/data/content_library.h"
 
 namespace {
 
 using EnemyScriptTest = WorldScriptTest;
 
 TEST_F(EnemyScriptTest, TheCaptainHoldsTheSettersOwnListOfMembers) {
-    frost::GameObject* level = world.instantiate(world.content().loadTemplate("levels/level_19"));
+    frost::GameObject* level = world.instantiate(content(world).loadTemplate("levels/level_19"));
     world.step();
     auto* setter = level->getComponentInChildren<SquadMemberSetter>();
     ASSERT_NE(setter, nullptr);
@@ -21,7 +22,7 @@ TEST_F(EnemyScriptTest, TheCaptainHoldsTheSettersOwnListOfMembers) {
     setter->squadMembers.push_back(recruit.addComponent<kits::FormationFollower>());
     EXPECT_EQ(captain.squadMembers.size(), 3u) << "a member added through the setter is the captain's too";
 
-    frost::GameObject* second = world.instantiate(world.content().loadTemplate("levels/level_19"));
+    frost::GameObject* second = world.instantiate(content(world).loadTemplate("levels/level_19"));
     auto* other = second->getComponentInChildren<SquadMemberSetter>();
     EXPECT_FALSE(other->squadMembers.sharedWith(setter->squadMembers)) << "each clone has a list of its own";
     EXPECT_EQ(other->squadMembers.size(), 2u);

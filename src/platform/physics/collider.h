@@ -2,8 +2,8 @@
 // Colliders: the solid or trigger volume of a scene object. A collider
 // takes part in the physics step while it is enabled on an active object.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/physics/shapes.h"
 
 namespace frost {

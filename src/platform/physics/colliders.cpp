@@ -3,8 +3,9 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/type_builder.h"
-#include "platform/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
 
 namespace frost {
 namespace {
@@ -16,7 +17,7 @@ Vec3 toWorld(const GameObject& o, Vec3 local) { return o.position() + o.rotation
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
-    const std::uint64_t version = world().physics().structureVersion();
+    const std::uint64_t version = Physics::of(world()).structureVersion();
     if (bodyVersion_ != version) {
         body_ = gameObject().getComponentInParent<Rigidbody>();
         bodyVersion_ = version;
@@ -24,8 +25,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body_.get();
 }
 
-void Collider::OnEnable() { world().physics().add(*this); }
-void Collider::OnDisable() { world().physics().remove(*this); }
+void Collider::OnEnable() { Physics::of(world()).add(*this); }
+void Collider::OnDisable() { Physics::of(world()).remove(*this); }
 
 physics::Shape BoxCollider::worldShape() const {
     const GameObject& o = gameObject();
@@ -67,8 +68,8 @@ physics::Shape CircleCollider2D::worldShape() const {
     return physics::Shape::circle2D({p.x + offset.x * s.x, p.y + offset.y * s.y}, radius * largest(s.x, s.y));
 }
 
-void Rigidbody::OnEnable() { world().physics().add(*this); }
-void Rigidbody::OnDisable() { world().physics().remove(*this); }
+void Rigidbody::OnEnable() { Physics::of(world()).add(*this); }
+void Rigidbody::OnDisable() { Physics::of(world()).remove(*this); }
 
 const TypeInfo& BoxCollider::typeInfo() {
     static const TypeInfo type = TypeBuilder<BoxCollider>("BoxCollider")

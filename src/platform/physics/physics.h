@@ -13,8 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/instance.h"
-#include "platform/math.h"
+#include "platform/core/instance.h"
+#include "platform/core/math.h"
+#include "platform/core/world.h"
 #include "platform/physics/shapes.h"
 
 namespace frost {
@@ -32,15 +33,19 @@ struct RaycastHit {
     float distance;
 };
 
-class Physics {
+class Physics final : public WorldService {
 public:
+    // The physics of a world, made empty when first asked for.
+    static Physics& of(World& world) { return world.service<Physics>(); }
+
     void add(Collider& collider);
     void remove(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
 
-    // One fixed step of `seconds`.
+    // One fixed step of `seconds`; the frame runs it after the fixed-update hooks.
     void step(float seconds);
+    void fixedStep(float seconds) override { step(seconds); }
 
     // The nearest collider hit by the ray within `maxDistance`, among
     // objects whose layer is in `layerMask`; trigger volumes count unless
@@ -55,7 +60,7 @@ public:
     // Which rigid body moves a collider changes only with the bodies and the
     // hierarchy; colliders keep their answer until this moves on.
     std::uint64_t structureVersion() const { return structureVersion_; }
-    void hierarchyChanged() { ++structureVersion_; }
+    void hierarchyChanged() override { ++structureVersion_; }
 
 private:
     struct Entry {

@@ -3,8 +3,8 @@
 // the fixed step. A kinematic body is moved by scripts only, but still
 // makes its colliders meet triggers and other colliders.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace frost {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace frost::physics {
 

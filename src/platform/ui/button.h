@@ -2,8 +2,8 @@
 // A button: pressing it calls its bound actions, unless it is not
 // interactable or not shown.
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace frost {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A panel or overlay of the HUD: an object that buttons show and hide.
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace frost {
 

@@ -1,8 +1,9 @@
 #pragma once
-// A slider with a range; setting its value clamps it and tells its listeners.
+// A slider with a range; setting its value clamps it and tells its listeners,
+// handing the new value to the bindings that take a number.
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 namespace frost {
 
@@ -13,7 +14,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;
-    Event onValueChanged;
+    Event onValueChanged{ArgKind::Float};
 
     void SetValue(float v);
 };

@@ -1,12 +1,13 @@
 #include <algorithm>
 
-#include "platform/type_builder.h"
+#include "platform/data/type_builder.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
-#include "platform/world.h"
+#include "platform/core/world.h"
 
 namespace frost {
 
@@ -62,7 +63,7 @@ void Slider::SetValue(float v) {
     const float clamped = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
     if (clamped == value) return;
     value = clamped;
-    onValueChanged.invoke();
+    onValueChanged.invoke(value);
 }
 
 const TypeInfo& Animator::typeInfo() {
@@ -76,6 +77,29 @@ const TypeInfo& Animator::typeInfo() {
 void Animator::SetTrigger(const std::string& name) {
     triggers_.push_back(name);
     lastTrigger = name;
+}
+
+const TypeInfo& Dropdown::typeInfo() {
+    static const TypeInfo type = TypeBuilder<Dropdown>("Dropdown")
+                                     .field("options", &Dropdown::options)
+                                     .field("value", &Dropdown::value, Range{0, 1000})
+                                     .field("onValueChanged", &Dropdown::onValueChanged)
+                                     .operation("SetValue", &Dropdown::SetValue)
+                                     .build();
+    return type;
+}
+
+void Dropdown::SetValue(int index) {
+    const int last = std::max(0, static_cast<int>(options.size()) - 1);
+    const int held = std::clamp(index, 0, last);
+    if (held == value) return;
+    value = held;
+    onValueChanged.invoke(value);
+}
+
+std::string Dropdown::selectedText() const {
+    return value >= 0 && static_cast<std::size_t>(value) < options.size() ? options[static_cast<std::size_t>(value)]
+                                                                          : std::string();
 }
 
 }  // namespace frost

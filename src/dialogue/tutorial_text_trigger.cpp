@@ -1,0 +1,105 @@
+#include "dialogue/tutorial_text_trigger.h"
+
+#include "dialogue/typewritter_effect_new.h"
+#include "flow/level_controller.h"
+#include "flow/player_references.h"
+#include "platform/core/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/physics/collider.h"
+
+using frost::GameObject;
+
+const frost::TypeInfo& TutorialTextTrigger::typeInfo() {
+    static const frost::TypeInfo type =
+        frost::TypeBuilder<TutorialTextTrigger>("TutorialTextTrigger")
+            .field("text", &TutorialTextTrigger::text)
+            .field("timeOut", &TutorialTextTrigger::timeOut, frost::Range{0, 3600})
+            .field("panel", &TutorialTextTrigger::panel)
+            .field("tagObject", &TutorialTextTrigger::tagObject)
+            .field("typewritterEffect", &TutorialTextTrigger::typewritterEffect)
+            .field("disableOnExit", &TutorialTextTrigger::disableOnExit)
+            .field("isMultiLineText", &TutorialTextTrigger::isMultiLineText)
+            .field("MultiLineDialogueCanvas", &TutorialTextTrigger::MultiLineDialogueCanvas)
+            .field("playerReferences", &TutorialTextTrigger::playerReferences)
+            .field("isFinalPoint", &TutorialTextTrigger::isFinalPoint)
+            .field("levelController", &TutorialTextTrigger::levelController)
+            .field("checkPointArrived", &TutorialTextTrigger::checkPointArrived)
+            .field("isCutSceneChat", &TutorialTextTrigger::isCutSceneChat)
+            .field("chatFlag", &TutorialTextTrigger::chatFlag)
+            .build();
+    return type;
+}
+
+void TutorialTextTrigger::FindRegistry() {
+    if (!playerReferences) playerReferences = world().findObjectOfType<PlayerReferences>();
+}
+
+GameObject* TutorialTextTrigger::RegistryPanel() const {
+    if (!playerReferences) return nullptr;
+    return (isCutSceneChat ? playerReferences->DialoguePanelCutSceneChat : playerReferences->DialoguePanelChat).get();
+}
+
+TypewritterEffectNew* TutorialTextTrigger::RegistryTypewriter() const {
+    if (!playerReferences) return nullptr;
+    return (isCutSceneChat ? playerReferences->cutSceneTyperEffect : playerReferences->chatTyperEffect).get();
+}
+
+void TutorialTextTrigger::Start() {
+    FindRegistry();
+    if (!levelController) levelController = world().findObjectOfType<LevelController>();
+    panel = RegistryPanel();
+    typewritterEffect = RegistryTypewriter();
+    if (playerReferences) checkPointArrived = playerReferences->checkPointArrived;
+}
+
+void TutorialTextTrigger::Skip(const std::string& missing, const char* skipped) {
+    world().log().warning("TutorialTextTrigger " + gameObject().path() + ": no " + missing + "; " + skipped);
+}
+
+void TutorialTextTrigger::OnTriggerEnter(frost::Collider& other) {
+    FindRegistry();
+    if (!checkPointArrived && playerReferences) checkPointArrived = playerReferences->checkPointArrived;
+    if (other.gameObject().tag() != tagObject || chatFlag) return;
+    if (isFinalPoint) CloneCheckPoint();
+    chatFlag = true;
+    if (isMultiLineText)
+        CloneCanvas();
+    else
+        OpenPanel();
+}
+
+// As the engine clones an object without a parent: at the root, where the
+// original stands in the world.
+void TutorialTextTrigger::CloneCheckPoint() {
+    if (GameObject* notice = checkPointArrived.get())
+        world().instantiate(*notice, notice->position(), notice->rotation());
+    else
+        Skip("checkPointArrived notice to clone", "the notice is skipped");
+}
+
+void TutorialTextTrigger::CloneCanvas() {
+    if (MultiLineDialogueCanvas)
+        world().instantiate(MultiLineDialogueCanvas);
+    else
+        Skip("MultiLineDialogueCanvas to clone", "the dialogue is skipped");
+}
+
+void TutorialTextTrigger::OpenPanel() {
+    if (!panel) panel = RegistryPanel();
+    if (!typewritterEffect) typewritterEffect = RegistryTypewriter();
+    if (!panel || !typewritterEffect) {
+        Skip(!playerReferences ? "PlayerReferences in the scene" : !panel ? "dialogue panel" : "typewriter",
+             "the dialogue is skipped");
+        return;
+    }
+    panel->setActive(true);
+    typewritterEffect->ResetTyper();
+    typewritterEffect->m_text.clear();
+    typewritterEffect->m_text = text;
+}
+
+void TutorialTextTrigger::OnTriggerExit(frost::Collider& other) {
+    if (other.gameObject().tag() == tagObject && disableOnExit) world().destroy(gameObject());
+}
+
+void TutorialTextTrigger::OnDisable() { world().time().setTimeScale(1); }

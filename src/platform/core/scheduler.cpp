@@ -1,0 +1,166 @@
+#include "platform/core/scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace frost {
+namespace {
+bool later(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.order > b.order); }
+}  // namespace
+
+void Sequence::promise_type::unhandled_exception() {
+    std::string what = "unknown error";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    if (scheduler) scheduler->log().error("a sequence ended with an error: " + what);
+}
+
+namespace detail {
+void suspendSequence(Sequence::Handle leaf, WaitKind kind, float seconds) {
+    Scheduler* scheduler = leaf.promise().scheduler;
+    assert(scheduler && "a sequence must be started with Component::startSequence before it waits");
+    scheduler->suspend(leaf, kind, seconds);
+}
+}  // namespace detail
+
+Scheduler::~Scheduler() {
+    for (Record& r : records_)
+        if (r.root) r.root.destroy();
+}
+
+SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
+    Sequence::Handle root = sequence.release();
+    if (!root) return {};
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    Record& r = records_[index];
+    r.owner = &owner;
+    r.root = root;
+    r.leaf = root;
+    r.stopRequested = false;
+    r.prevInOwner = -1;
+    r.nextInOwner = owner.firstSequence_;
+    if (owner.firstSequence_ >= 0) records_[static_cast<std::uint32_t>(owner.firstSequence_)].prevInOwner = static_cast<std::int32_t>(index);
+    owner.firstSequence_ = static_cast<std::int32_t>(index);
+    root.promise().scheduler = this;
+    root.promise().record = index;
+    const SequenceHandle handle{index, r.generation};
+    resume(index);
+    return handle;
+}
+
+bool Scheduler::running(SequenceHandle handle) const {
+    return handle.slot < records_.size() && records_[handle.slot].generation == handle.generation &&
+           records_[handle.slot].root;
+}
+
+void Scheduler::stop(SequenceHandle handle) {
+    if (!running(handle)) return;
+    Record& r = records_[handle.slot];
+    if (r.running)
+        r.stopRequested = true;  // it is on the stack: end it once it yields
+    else
+        finish(handle.slot);
+}
+
+void Scheduler::stopAll(Component& owner) {
+    std::int32_t i = owner.firstSequence_;
+    while (i >= 0) {
+        const auto index = static_cast<std::uint32_t>(i);
+        i = records_[index].nextInOwner;
+        stop({index, records_[index].generation});
+    }
+}
+
+void Scheduler::suspend(Sequence::Handle leaf, WaitKind kind, float seconds) {
+    const std::uint32_t index = leaf.promise().record;
+    Record& r = records_[index];
+    r.leaf = leaf;
+    const Waiting w{index, r.generation, false};
+    switch (kind) {
+        case WaitKind::Seconds:
+            if (seconds <= kTimeEpsilon) {
+                nextFrame_.push_back({index, r.generation, true});
+            } else {
+                timed_.push_back({time_.time() + seconds, order_++, index, r.generation});
+                std::push_heap(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) { return later(a, b); });
+            }
+            break;
+        case WaitKind::Frame: nextFrame_.push_back(w); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(w); break;
+        case WaitKind::FixedStep: fixedStep_.push_back(w); break;
+    }
+}
+
+void Scheduler::resume(std::uint32_t index) {
+    std::coroutine_handle<> leaf = std::exchange(records_[index].leaf, {});
+    records_[index].running = true;
+    leaf.resume();  // may start other sequences and grow records_
+    Record& r = records_[index];
+    r.running = false;
+    if (r.root.done() || r.stopRequested) finish(index);
+}
+
+void Scheduler::finish(std::uint32_t index) {
+    Record& r = records_[index];
+    std::coroutine_handle<> root = std::exchange(r.root, {});
+    if (r.prevInOwner >= 0)
+        records_[static_cast<std::uint32_t>(r.prevInOwner)].nextInOwner = r.nextInOwner;
+    else
+        r.owner->firstSequence_ = r.nextInOwner;
+    if (r.nextInOwner >= 0) records_[static_cast<std::uint32_t>(r.nextInOwner)].prevInOwner = r.prevInOwner;
+    r.owner = nullptr;
+    r.leaf = {};
+    ++r.generation;
+    free_.push_back(index);
+    root.destroy();  // last: destroying the frame may run destructors that start or stop sequences
+}
+
+void Scheduler::resumeList(std::vector<Waiting>& list, bool clockRunning) {
+    processing_.swap(list);
+    for (const Waiting& w : processing_) {
+        if (!current(w)) continue;
+        if (w.heldByTimeScale && !clockRunning)
+            list.push_back(w);
+        else
+            resume(w.record);
+    }
+    processing_.clear();
+}
+
+void Scheduler::resumeFixedStep() { resumeList(fixedStep_, true); }
+
+void Scheduler::resumeEndOfFrame() { resumeList(endOfFrame_, true); }
+
+void Scheduler::resumeDue() {
+    const bool clockRunning = time_.clockRunning();
+    resumeList(nextFrame_, clockRunning);
+    if (!clockRunning) return;
+    const double now = time_.time() + kTimeEpsilon;
+    const auto cmp = [](const Timed& a, const Timed& b) { return later(a, b); };
+    while (!timed_.empty() && timed_.front().due <= now) {
+        std::pop_heap(timed_.begin(), timed_.end(), cmp);
+        const Timed t = timed_.back();
+        timed_.pop_back();
+        if (records_[t.record].generation == t.generation) resume(t.record);
+    }
+}
+
+}  // namespace frost

@@ -1,0 +1,83 @@
+#pragma once
+// Runs timed sequences: keeps each started sequence's record, the lists of
+// what they wait for, and resumes them at their frame steps. Waits allocate
+// nothing once the lists have grown to their working size.
+
+#include <coroutine>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/sequence.h"
+
+namespace frost {
+
+class Component;
+class Time;
+class Log;
+
+class Scheduler {
+public:
+    Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs `sequence` at once up to its first wait; it then belongs to `owner`.
+    SequenceHandle start(Component& owner, Sequence sequence);
+    bool running(SequenceHandle handle) const;
+    void stop(SequenceHandle handle);
+    void stopAll(Component& owner);
+
+    // Frame steps.
+    void resumeFixedStep();
+    void resumeDue();
+    void resumeEndOfFrame();
+
+    std::size_t runningCount() const { return records_.size() - free_.size(); }
+
+    // Called by the awaitables of the sequence behind `leaf`.
+    void suspend(Sequence::Handle leaf, WaitKind kind, float seconds);
+
+    Log& log() { return log_; }
+
+private:
+    struct Record {
+        Component* owner = nullptr;
+        std::coroutine_handle<> root;
+        std::coroutine_handle<> leaf;
+        std::uint32_t generation = 1;
+        std::int32_t prevInOwner = -1;
+        std::int32_t nextInOwner = -1;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct Waiting {
+        std::uint32_t record;
+        std::uint32_t generation;
+        bool heldByTimeScale;
+    };
+    struct Timed {
+        double due;
+        std::uint64_t order;
+        std::uint32_t record;
+        std::uint32_t generation;
+    };
+
+    void resume(std::uint32_t index);
+    void finish(std::uint32_t index);
+    void resumeList(std::vector<Waiting>& list, bool clockRunning);
+    bool current(const Waiting& w) const { return records_[w.record].generation == w.generation; }
+
+    const Time& time_;
+    Log& log_;
+    std::vector<Record> records_;
+    std::vector<std::uint32_t> free_;
+    std::vector<Waiting> nextFrame_;
+    std::vector<Waiting> endOfFrame_;
+    std::vector<Waiting> fixedStep_;
+    std::vector<Waiting> processing_;
+    std::vector<Timed> timed_;
+    std::uint64_t order_ = 0;
+};
+
+}  // namespace frost

@@ -1,0 +1,94 @@
+#include "platform/core/type_info.h"
+
+#include <algorithm>
+#include <cassert>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+
+namespace frost {
+
+std::unique_ptr<Component> TypeInfo::create() const { return factory_(); }
+
+const FieldInfo* TypeInfo::field(std::string_view name) const {
+    for (const auto& f : fields_)
+        if (f->name() == name) return f.get();
+    return nullptr;
+}
+
+bool OperationInfo::takes(ArgKind kind) const {
+    return kind == ArgKind::None ? parameters.empty() : parameters.size() == 1 && parameters[0].kind == kind;
+}
+
+void OperationInfo::call(Component& component, const Argument& argument) const {
+    std::vector<Argument> arguments;
+    if (kindOf(argument) != ArgKind::None) arguments.push_back(argument);
+    assert(arguments.size() == parameters.size() && "a binding calls an operation of one parameter or none");
+    invoke(&component, arguments);
+}
+
+const OperationInfo* OperationTable::operation(std::string_view name, const std::vector<Argument>& arguments) const {
+    const auto matches = [&](const OperationInfo& op, bool exactly) {
+        if (op.name != name || op.parameters.size() != arguments.size()) return false;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const ArgKind wanted = op.parameters[i].kind;
+            if (exactly ? kindOf(arguments[i]) != wanted : !argumentFits(wanted, arguments[i])) return false;
+        }
+        return true;
+    };
+    const OperationInfo* widened = nullptr;
+    for (const auto& op : operations_) {
+        if (matches(op, true)) return &op;
+        if (widened == nullptr && matches(op, false)) widened = &op;
+    }
+    return widened;
+}
+
+const OperationInfo* OperationTable::operation(std::string_view name, const Argument& argument) const {
+    if (kindOf(argument) == ArgKind::None) return operation(name, std::vector<Argument>{});
+    return operation(name, std::vector<Argument>{argument});
+}
+
+bool OperationTable::hasOperation(std::string_view name) const {
+    return std::any_of(operations_.begin(), operations_.end(), [&](const auto& op) { return op.name == name; });
+}
+
+std::vector<std::string> OperationTable::operationNames() const {
+    std::vector<std::string> names;
+    for (const OperationInfo& op : operations_)
+        if (std::find(names.begin(), names.end(), op.name) == names.end()) names.push_back(op.name);
+    return names;
+}
+
+TypeRegistry& TypeRegistry::global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::add(const TypeInfo& type) {
+    if (find(type.name()) == nullptr) types_.push_back(&type);
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    for (const TypeInfo* t : types_)
+        if (t->name() == name) return t;
+    return nullptr;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> names;
+    for (const TypeInfo* t : types_) names.push_back(t->name());
+    return names;
+}
+
+void TypeRegistry::add(const StaticClassInfo& staticClass) {
+    if (findStatic(staticClass.name()) == nullptr) staticClasses_.push_back(&staticClass);
+}
+
+const StaticClassInfo* TypeRegistry::findStatic(std::string_view name) const {
+    for (const StaticClassInfo* c : staticClasses_)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+}  // namespace frost

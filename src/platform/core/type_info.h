@@ -1,0 +1,166 @@
+#pragma once
+// One declaration per component type of its fields and public operations
+// (and, for static game classes, of their operations). That declaration
+// drives data loading, cloning, the state dump, event and button bindings,
+// delayed calls by name and the scenario language.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/argument.h"
+
+namespace frost {
+
+class Component;
+class Object;
+class ReadContext;
+class CloneMap;
+
+using Json = nlohmann::json;
+
+// Hooks that run every frame or step. A component is scheduled for one only
+// when its type overrides it, so idle components cost nothing per frame.
+enum FrameHook : std::uint8_t { kUpdate, kFixedUpdate, kLateUpdate, kOnGui, kFrameHookCount };
+
+class FieldInfo {
+public:
+    FieldInfo(std::string name, std::string kind) : name_(std::move(name)), kind_(std::move(kind)) {}
+    virtual ~FieldInfo() = default;
+
+    const std::string& name() const { return name_; }
+    // What the data must hold, for error messages ("a number", "a list of objects").
+    const std::string& kind() const { return kind_; }
+
+    virtual void read(Component& component, const Json& value, ReadContext& context) const = 0;
+    // JSON Schema of what `read` accepts (its codec's, with the field's range).
+    virtual Json schema() const = 0;
+    virtual Json write(const Component& component) const = 0;
+    virtual void copy(Component& to, const Component& from, const CloneMap& map) const = 0;
+    // The object or component a reference field points at; null otherwise.
+    virtual Object* target(const Component& component) const = 0;
+
+    // A list field's entries, one by one (for scenarios): the number of them
+    // (none for a field that is not a list), what a reference entry points at,
+    // and the reading of one entry. `index` must be below the length.
+    virtual std::optional<std::size_t> length(const Component& component) const = 0;
+    virtual Object* entryTarget(const Component& component, std::size_t index) const = 0;
+    virtual void readEntry(Component& component, std::size_t index, const Json& value, ReadContext& context) const = 0;
+
+private:
+    std::string name_;
+    std::string kind_;
+};
+
+class TypeInfo;
+
+struct ParameterInfo {
+    ArgKind kind = ArgKind::None;
+    // A component parameter: the passed object must carry one of this type.
+    const TypeInfo& (*component)() = nullptr;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::vector<ParameterInfo> parameters;
+    bool returnsValue = false;  // a started sequence is none
+    // Runs the operation on `component` (null for a static class's) with one
+    // argument per parameter, of fitting kinds; returns what it returned as
+    // the dump writes it, or null when it returns nothing (a sequence it
+    // returns is started).
+    std::function<Json(Component*, const std::vector<Argument>&)> invoke;
+
+    // Whether it takes exactly one argument of that kind (None: no argument),
+    // as bindings and delayed calls pass.
+    bool takes(ArgKind kind) const;
+    // The call of a binding or a delayed call: one argument, or none.
+    void call(Component& component, const Argument& argument) const;
+};
+
+// Operations declared by name: a component type's, or a static class's.
+class OperationTable {
+public:
+    const std::string& name() const { return name_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    // The overload of `name` that takes these arguments (exact kinds first,
+    // then fitting ones), or null.
+    const OperationInfo* operation(std::string_view name, const std::vector<Argument>& arguments) const;
+    // The same for one argument, or none when it is empty.
+    const OperationInfo* operation(std::string_view name, const Argument& argument) const;
+    bool hasOperation(std::string_view name) const;
+    // The names of its operations, each once.
+    std::vector<std::string> operationNames() const;
+
+protected:
+    std::string name_;
+    std::vector<OperationInfo> operations_;
+};
+
+class TypeInfo : public OperationTable {
+public:
+    std::unique_ptr<Component> create() const;
+    bool hasHook(FrameHook hook) const { return (hooks_ >> hook) & 1u; }
+
+    const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
+    const FieldInfo* field(std::string_view name) const;
+
+    // Faults of a whole component, checked once its fields are read from data
+    // (a list that must not be empty, ...); reported like a field's fault.
+    void check(const Component& component, ReadContext& context) const {
+        if (check_) check_(component, context);
+    }
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+
+    std::function<std::unique_ptr<Component>()> factory_;
+    std::uint32_t hooks_ = 0;
+    std::vector<std::unique_ptr<FieldInfo>> fields_;
+    std::function<void(const Component&, ReadContext&)> check_;
+};
+
+// A static game class (PlayerPrefLevelControllers): operations without a
+// component, declared with StaticClassBuilder and called from scenarios.
+class StaticClassInfo : public OperationTable {
+private:
+    friend class StaticClassBuilder;
+};
+
+// Every component type T provides `static const TypeInfo& typeInfo()`.
+template <class T>
+const TypeInfo& typeOf() {
+    return T::typeInfo();
+}
+
+// Types known by name, for data files and scenarios, and the static classes
+// that scenarios call.
+class TypeRegistry {
+public:
+    static TypeRegistry& global();
+
+    template <class T>
+    void add() {
+        add(typeOf<T>());
+    }
+    void add(const TypeInfo& type);
+    const TypeInfo* find(std::string_view name) const;
+    const std::vector<const TypeInfo*>& all() const { return types_; }
+    // The names of the component types, in the order they were registered.
+    std::vector<std::string> names() const;
+
+    void add(const StaticClassInfo& staticClass);
+    const StaticClassInfo* findStatic(std::string_view name) const;
+    const std::vector<const StaticClassInfo*>& allStatic() const { return staticClasses_; }
+
+private:
+    std::vector<const TypeInfo*> types_;
+    std::vector<const StaticClassInfo*> staticClasses_;
+};
+
+}  // namespace frost

@@ -1,0 +1,21 @@
+#pragma once
+// Text as characters rather than bytes: labels reveal dialogue one character
+// at a time, and a character of the frontier's names and songs may take
+// several bytes in UTF-8. A malformed byte counts as one character of its own
+// (shown as U+FFFD once decoded), so that no text is ever cut inside one.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace frost {
+
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(std::u32string_view text);
+
+// The number of characters of `text`.
+std::size_t utf8Length(std::string_view text);
+// The character at `index` (counted in characters) as its bytes; empty past the end.
+std::string_view utf8CharacterAt(std::string_view text, std::size_t index);
+
+}  // namespace frost

@@ -1,0 +1,240 @@
+#pragma once
+// The runtime: scene objects and their components, the frame, scenes,
+// search, sequences, delayed calls, stores and the other services that the
+// game's scripts reach through their component.
+//
+// One call of step() runs one frame:
+//   1. the services' start of frame (the scene loader may request a load),
+//      then a requested scene load: the old scene is torn down, the new one built
+//   2. time: both clocks advance
+//   3. start hooks of components that have not started, in creation order
+//   4. fixed steps: fixed-update hooks, the physics step and its events,
+//      then sequences waiting for the step
+//   5. update hooks
+//   6. delayed calls that are due
+//   7. sequences whose wait is over
+//   8. late-update hooks, then the GUI pass
+//   9. end of frame: sequences waiting for it, then deferred destruction,
+//      then the services' end of frame (the stores commit the frame's writes)
+//
+// The core knows nothing of the services above it (content, stores,
+// physics): they come as WorldServices, reached by type with service<T>(),
+// and each library offers its own accessor (`prefs(world)`, `physics(world)`).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/application.h"
+#include "platform/core/delayed_calls.h"
+#include "platform/core/game_object.h"
+#include "platform/core/hook_list.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/template.h"
+#include "platform/core/time.h"
+#include "platform/core/world_service.h"
+
+namespace frost {
+
+struct WorldSettings {
+    std::uint64_t seed = 1;
+    float frameDuration = 1.0f / 60.0f;
+    // Services the world starts with (the content library over a folder, the
+    // stores on disk, ...). One a script asks for that is not given here is
+    // made with its defaults when first asked for (content from the working
+    // folder, stores in memory, an empty physics world).
+    WorldServices services;
+};
+
+class World {
+public:
+    explicit World(WorldSettings settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that scripts and static game classes reach: the most recent
+    // one made that is still alive.
+    static World& current();
+
+    // ---- frame ----------------------------------------------------------
+    // One frame. Throws the scene source's error (ContentError) when a
+    // requested scene's data is bad; the running scene is then left as it was.
+    void step();
+    // Frames, one after another; none after the frame in which the
+    // application quit.
+    void runFrames(std::int64_t frames);
+    // Builds a requested scene now, as the next frame's first step would,
+    // without running that frame: the objects are made and their creation
+    // and enable hooks run, their starts wait for the next step(). Throws
+    // ContentError as step() does.
+    void buildRequestedScene();
+    // Frames until the unscaled clock has moved on by `seconds` (or the application quits).
+    void advance(double seconds);
+    // How many frames that is.
+    std::int64_t framesFor(double seconds) const;
+
+    // ---- objects --------------------------------------------------------
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    Component* addComponent(GameObject& object, const TypeInfo& type);
+    // Clones a template or a live object (with its children). References
+    // inside what is cloned point at the copies; others stay as they were.
+    GameObject* instantiate(const Template& original, GameObject* parent = nullptr);
+    GameObject* instantiate(const Template& original, Vec3 position, Quaternion rotation, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quaternion rotation, GameObject* parent = nullptr);
+    // Destruction happens at the end of the frame, children included.
+    void destroy(GameObject& object);
+    // Destruction once `seconds` of game time have passed (held while the
+    // game is paused). Of several requests for one object, the earliest wins.
+    void destroy(GameObject& object, float seconds);
+    void destroy(Component& component);
+    // Keeps a root object (and its children) alive across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+
+    // ---- search: active objects of the scene and the persistent set ------
+    template <class T>
+    T* findObjectOfType() const {
+        return static_cast<T*>(findObjectOfType(typeOf<T>()));
+    }
+    Component* findObjectOfType(const TypeInfo& type) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : findObjectsOfType(typeOf<T>())) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    std::vector<Component*> findObjectsOfType(const TypeInfo& type) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+    // Every live object with that name, active or not, in creation order.
+    std::vector<GameObject*> findObjectsNamed(std::string_view name) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    // ---- scenes ---------------------------------------------------------
+    // Requests a load at the start of the next frame. An unknown scene is
+    // refused with a logged error, as the engine refuses it.
+    void loadScene(const std::string& name);
+    bool hasScene(const std::string& name) const { return sceneSource_ && sceneSource_->hasScene(name); }
+    // The content library names itself as the source of scenes when it attaches.
+    void setSceneSource(SceneSource* source) { sceneSource_ = source; }
+    const std::string& activeSceneName() const { return activeScene_; }
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+    std::uint32_t sceneLoads() const { return sceneLoads_; }
+
+    // ---- services -------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Log& log() { return log_; }
+    const Log& log() const { return log_; }
+    Random& random() { return random_; }
+    Application& application() { return application_; }
+    Scheduler& scheduler() { return scheduler_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+
+    // The service of type T: given in the settings, added, or made now with
+    // its defaults.
+    template <class T>
+    T& service() {
+        if (T* existing = findService<T>()) return *existing;
+        return addService(std::make_unique<T>());
+    }
+    template <class T>
+    T* findService() const {
+        const std::size_t slot = detail::serviceSlot<T>();
+        return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
+    }
+    // Takes a service; one of the same type must not be there yet.
+    template <class T>
+    T& addService(std::unique_ptr<T> service) {
+        T& added = *service;
+        WorldServices one;
+        one.add(std::move(service));
+        take(std::move(one.items().front()));
+        return added;
+    }
+
+    // ---- used by GameObject and Component --------------------------------
+    void refreshActive(GameObject& object);
+    void refreshLive(Component& component);
+    void tagChanged(GameObject& object, const std::string& oldTag);
+    void unlinkFromParent(GameObject& object);
+    void linkToParent(GameObject& object);
+    GameObject& createDormant(std::string name, GameObject* parent);
+    Component& addDormantComponent(GameObject& object, const TypeInfo& type);
+    void discardDormant(GameObject& root);
+
+private:
+    struct Spawn {
+        const GameObject* original;
+        GameObject* parent;
+        std::optional<Vec3> position;
+        std::optional<Quaternion> rotation;
+    };
+    void take(WorldServices::Item item);
+    void closeServices();
+    std::vector<GameObject*> cloneBatch(const std::vector<Spawn>& spawns);
+    GameObject* cloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                          std::vector<std::pair<Component*, const Component*>>& copies, std::vector<GameObject*>& made);
+    GameObject& makeObject(std::string name, GameObject* parent, bool dormant);
+    Component& makeComponent(GameObject& object, const TypeInfo& type);
+    void awaken(const std::vector<GameObject*>& made);
+    void changeScene();
+    void destroyNow(const std::vector<GameObject*>& roots);
+    void collectTree(GameObject& root, std::vector<GameObject*>& out);
+    void setHierarchyActive(GameObject& object, bool parentActive);
+    void runStarts();
+    void joinHooks(Component& component);
+    void leaveHooks(Component& component);
+    void processDestruction();
+    void release(GameObject& object);
+
+    World* previous_ = nullptr;
+    Time time_;
+    Log log_;
+    Random random_;
+    Application application_;
+    Scheduler scheduler_;
+    DelayedCalls delayedCalls_;
+    InstanceTable instances_;
+
+    // Services outlive the objects (declared first, destroyed last), as the
+    // objects' last hooks still reach them.
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> bySlot_;
+    std::vector<WorldService*> fixedStepServices_, endFrameServices_, hierarchyServices_, beginFrameServices_;
+    SceneSource* sceneSource_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> dormant_;
+    std::vector<GameObject*> roots_;
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    HookList update_{kUpdate}, fixedUpdate_{kFixedUpdate}, lateUpdate_{kLateUpdate}, onGui_{kOnGui};
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct TimedDestruction {
+        double due;
+        Ref<GameObject> object;
+    };
+    std::vector<TimedDestruction> timedDestruction_;
+
+    std::string activeScene_;
+    std::optional<std::string> pendingScene_;
+    std::uint32_t sceneId_ = 1;
+    std::uint32_t sceneLoads_ = 0;
+};
+
+template <class T>
+T* GameObject::addComponent() {
+    return static_cast<T*>(world().addComponent(*this, typeOf<T>()));
+}
+
+}  // namespace frost

@@ -1,0 +1,57 @@
+// Search by type, tag and name: indexes, not walks, for type and tag.
+
+#include "platform/core/world.h"
+
+namespace frost {
+
+void World::tagChanged(GameObject& object, const std::string& oldTag) {
+    std::erase(byTag_[oldTag], &object);
+    byTag_[object.tag_].push_back(&object);
+}
+
+// ---- search -------------------------------------------------------------
+
+Component* World::findObjectOfType(const TypeInfo& type) const {
+    const auto it = byType_.find(&type);
+    if (it == byType_.end()) return nullptr;
+    for (Component* c : it->second)
+        if (c->owner_->activeInHierarchy_) return c;
+    return nullptr;
+}
+
+std::vector<Component*> World::findObjectsOfType(const TypeInfo& type) const {
+    std::vector<Component*> out;
+    if (const auto it = byType_.find(&type); it != byType_.end())
+        for (Component* c : it->second)
+            if (c->owner_->activeInHierarchy_) out.push_back(c);
+    return out;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    if (const auto it = byTag_.find(std::string(tag)); it != byTag_.end())
+        for (GameObject* o : it->second)
+            if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    if (const auto it = byTag_.find(std::string(tag)); it != byTag_.end())
+        for (GameObject* o : it->second)
+            if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> World::findObjectsNamed(std::string_view name) const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->name_ == name) out.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+}  // namespace frost

@@ -1,0 +1,364 @@
+#include "platform/data/content_library.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "platform/data/codecs.h"
+#include "platform/data/content_error.h"
+#include "platform/data/json_text.h"
+#include "platform/core/suggest.h"
+#include "platform/core/world.h"
+
+namespace frost {
+namespace {
+
+// Objects nest at most this deep in a file (a root and its children, theirs, ...);
+// the shipped content needs 4. Cloning, destruction and the dump follow the
+// tree recursively.
+constexpr int kMaxObjectDepth = 24;
+// A template may name templates that name templates, at most this deep.
+constexpr std::size_t kMaxTemplateChain = 16;
+
+Json parseFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parseJsonText(buffer.str(), path.string());
+}
+
+// Reads one file into dormant objects. Names in references resolve among the
+// objects of this same file.
+class FileReader final : public ReadContext {
+public:
+    FileReader(World& world, ContentLibrary& library, std::filesystem::path path)
+        : world_(world), library_(library), path_(std::move(path)) {}
+
+    std::string source() const override { return path_.string(); }
+
+    GameObject* resolveObject(std::string_view name, std::string& whyNot) override {
+        std::vector<const Made*> candidates;
+        const bool byPath = name.find('/') != std::string_view::npos;
+        for (const Made& m : made_)
+            if (byPath ? m.object->path() == name : m.object->name() == name) candidates.push_back(&m);
+        if (candidates.size() == 1) return candidates[0]->object;
+        if (candidates.empty()) {
+            whyNot = "no object of this file has that name";
+            return nullptr;
+        }
+        // A copied object that kept its name: say where each one is, since
+        // their scene paths may be the same too.
+        std::string which;
+        for (const Made* m : candidates)
+            which += (which.empty() ? "" : ", ") + m->object->path() + " at " + (m->at.empty() ? "the root" : m->at);
+        whyNot = std::to_string(candidates.size()) + " objects have that name: " + which +
+                 "; rename one, or use a path such as Parent/Child";
+        return nullptr;
+    }
+
+    std::vector<std::string> objectNames() const override {
+        std::vector<std::string> names;
+        for (const Made& m : made_) names.push_back(m.object->name());
+        return names;
+    }
+
+    Template loadTemplate(const std::string& path) override {
+        try {
+            return library_.loadTemplate(path);
+        } catch (const ContentError& e) {
+            failWith(std::string("the template \"") + path + "\" cannot be used: " + e.what());
+        }
+    }
+
+    // Pass 1 builds the objects and their components; pass 2 reads fields,
+    // once every name of the file is known. Reading goes on past a fault, so
+    // that the error tells every fault of the file; then nothing is kept.
+    std::vector<GameObject*> readScene(const Json& data) {
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+            fail("a scene {\"objects\": [...]}", data);
+        return guarded([&] {
+            for (auto it = data.begin(); it != data.end(); ++it)
+                if (const std::string& key = it.key(); key != "objects" && key != "$schema")
+                    noting([&] {
+                        auto k = this->key(key);
+                        failWith("unknown key (a scene has \"objects\" and \"$schema\")" +
+                                 didYouMean(key, {"objects", "$schema"}));
+                    });
+            std::vector<GameObject*> roots;
+            const Json& objects = data["objects"];
+            auto k = key("objects");
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                auto s = index(i);
+                if (GameObject* o = buildObject(objects[i], nullptr, 1)) roots.push_back(o);
+            }
+            return roots;
+        });
+    }
+    GameObject* readTemplate(const Json& object) {
+        return guarded([&] {
+                   GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
+                   return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
+               })
+            .front();
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const Json* data;
+        Location at;
+    };
+
+    // Runs one part of the reading; a fault of it is noted and reading goes on.
+    template <class Read>
+    void noting(Read read) {
+        try {
+            read();
+        } catch (const ContentError& e) {
+            if (e.faults().empty())
+                faults_.push_back({source(), pointer(), e.what()});
+            else
+                faults_.insert(faults_.end(), e.faults().begin(), e.faults().end());
+            if (first_.empty()) first_ = e.what();
+        }
+    }
+
+    template <class Build>
+    std::vector<GameObject*> guarded(Build build) {
+        try {
+            std::vector<GameObject*> roots = build();
+            for (const Pending& p : pending_) {
+                Step at(*this, p.at);
+                readFields(*p.component, *p.data);
+            }
+            if (!faults_.empty()) throw ContentError(first_, faults_);
+            return roots;
+        } catch (...) {
+            // Every root first: discarding a root frees its children, which made_ holds too.
+            std::vector<GameObject*> roots;
+            for (const Made& m : made_)
+                if (m.object->parent() == nullptr) roots.push_back(m.object);
+            made_.clear();
+            for (GameObject* root : roots) world_.discardDormant(*root);
+            throw;
+        }
+    }
+
+    // Null when `j` is no object at all; any other fault leaves the object
+    // made, without the part that was wrong.
+    GameObject* buildObject(const Json& j, GameObject* parent, int depth, std::set<std::string> extraKeys = {}) {
+        noting([&] {
+            if (!j.is_object()) fail("an object {\"name\", \"components\", \"children\", ...}", j);
+            if (depth > kMaxObjectDepth)
+                failWith("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                         " levels (a root and its children)");
+        });
+        if (!j.is_object() || depth > kMaxObjectDepth) return nullptr;
+        static const std::vector<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
+                                                   "rotation", "scale", "components", "children"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (const std::string& key = it.key();
+                std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
+                noting([&] {
+                    auto k = this->key(key);
+                    failWith(
+                        "unknown key (an object has name, tag, layer, active, position, rotation, scale, "
+                        "components and children)" +
+                        didYouMean(key, keys));
+                });
+        std::string name = "Object";
+        read(j, "name", [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
+        GameObject& o = world_.createDormant(name, parent);
+        made_.push_back({&o, path()});
+        read(j, "tag", [&](const Json& v) {
+            std::string tag;
+            Codec<std::string>::read(tag, v, *this);
+            o.setTag(tag);
+        });
+        read(j, "layer", [&](const Json& v) {
+            int layer = 0;
+            Codec<int>::read(layer, v, *this);
+            if (layer < 0 || layer > 31) fail("a layer from 0 to 31", v);
+            o.setLayer(layer);
+        });
+        read(j, "active", [&](const Json& v) {
+            bool active = true;
+            Codec<bool>::read(active, v, *this);
+            o.setActive(active);
+        });
+        Vec3 point;
+        read(j, "position", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalPosition(point);
+        });
+        read(j, "rotation", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalRotation(Quaternion::euler(point));
+        });
+        read(j, "scale", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalScale(point);
+        });
+        read(j, "components", [&](const Json& list) {
+            if (!list.is_array()) fail("a list of components", list);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto s = index(i);
+                noting([&] { addComponent(o, list[i]); });
+            }
+        });
+        read(j, "children", [&](const Json& list) {
+            if (!list.is_array()) fail("a list of objects", list);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                auto s = index(i);
+                buildObject(list[i], &o, depth + 1);
+            }
+        });
+        return &o;
+    }
+
+    // Reads `j[name]`, when there, at its place in the file.
+    template <class Read>
+    void read(const Json& j, const char* name, Read readValue) {
+        if (!j.contains(name)) return;
+        auto k = key(name);
+        noting([&] { readValue(j[name]); });
+    }
+
+    void addComponent(GameObject& o, const Json& j) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            fail("a component {\"type\": \"Type\", fields...}", j);
+        const std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::global().find(typeName);
+        if (type == nullptr) {
+            auto k = key("type");
+            failWith("no component type named " + typeName + didYouMean(typeName, TypeRegistry::global().names()));
+        }
+        Component& c = world_.addDormantComponent(o, *type);
+        read(j, "enabled", [&](const Json& v) {
+            bool enabled = true;
+            Codec<bool>::read(enabled, v, *this);
+            c.setEnabled(enabled);
+        });
+        pending_.push_back({&c, &j, location()});
+    }
+
+    void readFields(Component& c, const Json& j) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& name = it.key();
+            const Json& value = it.value();
+            if (name == "type" || name == "enabled") continue;
+            auto k = key(name);
+            noting([&] {
+                const FieldInfo* field = c.type().field(name);
+                if (field == nullptr) {
+                    std::vector<std::string> known;
+                    for (const auto& f : c.type().fields()) known.push_back(f->name());
+                    std::string list;
+                    for (const std::string& f : known) list += (list.empty() ? "" : ", ") + f;
+                    failWith("unknown field of " + c.type().name() + didYouMean(name, known) +
+                             (known.empty() ? " (it has none)" : " (it has " + list + ")"));
+                }
+                field->read(c, value, *this);
+            });
+        }
+        noting([&] { c.type().check(c, *this); });
+    }
+
+    World& world_;
+    ContentLibrary& library_;
+    std::filesystem::path path_;
+    struct Made {
+        GameObject* object;
+        std::string at;  // its JSON path in the file
+    };
+    std::vector<Made> made_;
+    std::vector<Pending> pending_;
+    std::vector<ContentFault> faults_;
+    std::string first_;  // the message of the first fault, as the error tells it
+};
+
+}  // namespace
+
+bool isPlainContentName(const std::string& name, bool allowFolders) {
+    if (name.empty() || name.size() > 200) return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        const char ch = i < name.size() ? name[i] : '/';
+        if (ch == '/') {
+            if (!allowFolders && i < name.size()) return false;
+            if (i == partStart) return false;  // empty part: leading, trailing or doubled '/'
+            partStart = i + 1;
+            continue;
+        }
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                           ch == '_' || ch == '-' || ch == ' ' || (ch == '.' && i > partStart && name[i - 1] != '.');
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::filesystem::path ContentLibrary::scenePath(const std::string& name) const {
+    return root_ / "scenes" / (name + ".json");
+}
+
+bool ContentLibrary::hasScene(const std::string& name) const {
+    return isPlainContentName(name, false) && std::filesystem::is_regular_file(scenePath(name));
+}
+
+const std::vector<Ref<GameObject>>& ContentLibrary::scene(const std::string& name) {
+    if (const auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    if (!hasScene(name)) throw ContentError("no scene named \"" + name + "\" (" + scenePath(name).string() + ")");
+    const std::filesystem::path path = scenePath(name);
+    const Json data = parseFile(path);
+    FileReader reader(*world_, *this, path);
+    std::vector<Ref<GameObject>> roots;
+    for (GameObject* o : reader.readScene(data)) roots.emplace_back(o);
+    return scenes_.emplace(name, std::move(roots)).first->second;
+}
+
+Template ContentLibrary::loadTemplate(const std::string& path) {
+    if (const auto it = templates_.find(path); it != templates_.end()) return it->second;
+    const std::filesystem::path file = root_ / "templates" / (path + ".json");
+    if (!isPlainContentName(path, true)) throw ContentError("\"" + path + "\" is not a template path");
+    if (!std::filesystem::is_regular_file(file)) throw ContentError("no template \"" + path + "\" (" + file.string() + ")");
+    if (loading_.contains(path)) throw ContentError(file.string() + ": the template contains itself");
+    if (loading_.size() >= kMaxTemplateChain)
+        throw ContentError(file.string() + ": templates name templates deeper than " + std::to_string(kMaxTemplateChain) +
+                           " levels");
+    loading_.insert(path);
+    try {
+        const Json data = parseFile(file);
+        FileReader reader(*world_, *this, file);
+        GameObject& root = *reader.readTemplate(data);
+        loading_.erase(path);
+        return templates_.emplace(path, Template{Ref<GameObject>(&root), path}).first->second;
+    } catch (...) {
+        loading_.erase(path);
+        throw;
+    }
+}
+
+const nlohmann::json& ContentLibrary::settings() {
+    if (!settings_) {
+        const std::filesystem::path file = root_ / "settings.json";
+        settings_ = std::make_shared<Json>(std::filesystem::is_regular_file(file) ? parseFile(file) : Json::object());
+        if (!settings_->is_object()) throw ContentError(file.string() + ": expected an object of settings");
+    }
+    return *settings_;
+}
+
+std::vector<std::string> ContentLibrary::sceneNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / "scenes", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace frost

@@ -1,0 +1,60 @@
+#include "platform/data/read_context.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/content_error.h"
+
+namespace frost {
+
+std::string ReadContext::path() const {
+    std::string path;
+    for (const Segment& s : path_) path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
+    return path;
+}
+
+std::string ReadContext::pointer() const {
+    std::string pointer;
+    for (const Segment& s : path_) {
+        pointer += '/';
+        for (const char ch : s.key) pointer += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+    }
+    return pointer;
+}
+
+std::string ReadContext::where() const {
+    const std::string at = path();
+    return source() + (at.empty() ? "" : ": " + at);
+}
+
+void ReadContext::fail(std::string_view expected, const nlohmann::json& got) const {
+    std::string message = "expected ";
+    message.append(expected).append(", got ").append(describeJson(got));
+    failWith(message);
+}
+
+void ReadContext::failWith(std::string_view message) const {
+    std::string what = where();
+    what.append(": ").append(message);
+    throw ContentError(what, {{source(), pointer(), std::string(message)}});
+}
+
+std::string describeJson(const nlohmann::json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::object: return "an object";
+        case nlohmann::json::value_t::array: {
+            // A short list of plain values (a point, a few numbers) is shown as it is.
+            for (const auto& item : value)
+                if (item.is_structured()) return "a list";
+            const std::string text = value.dump();
+            return text.size() <= 60 ? text : "a list";
+        }
+        case nlohmann::json::value_t::null: return "null";
+        default: {
+            std::string text = value.dump();
+            if (text.size() > 60) text.replace(57, std::string::npos, "...");
+            return text;
+        }
+    }
+}
+
+}  // namespace frost

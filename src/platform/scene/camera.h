@@ -1,0 +1,26 @@
+#pragma once
+// A camera, for what the game asks of the engine's main camera: where a
+// world point appears on the screen.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace frost {
+
+class Camera : public Component {
+public:
+    static const TypeInfo& typeInfo();
+
+    float fieldOfView = 60;  // vertical, in degrees
+    int pixelWidth = 1920;
+    int pixelHeight = 1080;
+
+    // Pixels from the bottom-left corner of the screen, and the depth in
+    // metres in front of the camera as z (negative behind it).
+    Vec3 WorldToScreenPoint(Vec3 point) const;
+
+    // The camera of the active object tagged "MainCamera", or null.
+    static Camera* main(World& world);
+};
+
+}  // namespace frost

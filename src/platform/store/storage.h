@@ -1,0 +1,94 @@
+#pragma once
+// The preference store and the save file, with the backend that keeps them.
+// The world commits at the end of every frame: one frame's writes reach the
+// backend together or not at all.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/store/preference_store.h"
+#include "platform/store/save_file.h"
+
+namespace frost {
+
+class Log;
+
+// A store that cannot be opened or written. A failure that retrying cannot
+// mend (the store stayed locked by another program for the whole wait)
+// says so; the storage then gives up for good.
+class StorageError : public std::runtime_error {
+public:
+    explicit StorageError(const std::string& what, bool lasting = false) : std::runtime_error(what), lasting_(lasting) {}
+    bool lasting() const { return lasting_; }
+
+private:
+    bool lasting_;
+};
+
+class StorageBackend {
+public:
+    virtual ~StorageBackend() = default;
+    virtual void load(PreferenceStore& prefs, SaveFile& save) = 0;
+    // Applies the journalled changes atomically; throws StorageError on failure.
+    virtual void commit(const PreferenceStore::Changes& prefs, const SaveFile& save) = 0;
+    virtual std::string describe() const = 0;
+};
+
+class Storage final : public WorldService {
+public:
+    // Without a backend the stores live in memory only (tests, fresh runs).
+    explicit Storage(std::unique_ptr<StorageBackend> backend = nullptr);
+    // The stores of a world, in memory when none were given.
+    static Storage& of(World& world) { return world.service<Storage>(); }
+
+    void attach(World& world) override { log_ = &world.log(); }
+    // The frame's writes are committed at its end.
+    void endFrame() override { commitFrame(*log_); }
+
+    PreferenceStore& prefs() { return prefs_; }
+    SaveFile& saveFile() { return save_; }
+
+    // Commits pending changes. On failure they stay pending for the next
+    // frame and the error is logged once until a commit succeeds again; a
+    // lasting failure is logged and ends saving for good (see failed()).
+    void commitFrame(Log& log);
+    bool persistent() const { return backend_ != nullptr; }
+    // The store cannot be written any more: what was committed is kept, the
+    // changes since are not. Loops that play on test it and stop.
+    bool failed() const { return failed_; }
+    // Whether this fault of a stored value (its whole message) is new in
+    // this run: the game logs each once, however often it reads the value.
+    bool firstReport(const std::string& message) { return reported_.insert(message).second; }
+
+private:
+    PreferenceStore prefs_;
+    SaveFile save_;
+    std::unique_ptr<StorageBackend> backend_;
+    Log* log_ = nullptr;
+    bool failing_ = false;
+    bool failed_ = false;
+    std::set<std::string> reported_;
+};
+
+// The preference store and the save file of a world.
+inline PreferenceStore& prefs(World& world) { return Storage::of(world).prefs(); }
+inline SaveFile& saveFile(World& world) { return Storage::of(world).saveFile(); }
+
+// How long a commit waits for a store that another program has locked.
+inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
+
+// Opens (creating when missing) the SQLite store in `folder`, which one
+// program at a time may use. Throws StorageError with a one-line message
+// naming the file and what to do.
+std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder,
+                                                  std::chrono::milliseconds lockWait = kStoreLockWait);
+
+// $XDG_DATA_HOME/frostline, or ~/.local/share/frostline.
+std::filesystem::path defaultDataFolder();
+
+}  // namespace frost

@@ -1,0 +1,158 @@
+// Scene objects: destruction, references, search, cloning, transforms.
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace frost::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { Recorder::journal().clear(); }
+    Recorder& add(const std::string& label, GameObject* parent = nullptr) {
+        auto* r = world.createObject(label, parent).addComponent<Recorder>();
+        r->label = label;
+        return *r;
+    }
+    World world;
+};
+
+TEST_F(ObjectTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
+    Recorder& parent = add("p");
+    Recorder& child = add("c", &parent.gameObject());
+    world.step();
+    Ref<GameObject> parentRef = &parent.gameObject();
+    Ref<Recorder> childRef = &child;
+    Recorder::journal().clear();
+
+    world.destroy(parent.gameObject());
+    EXPECT_TRUE(parentRef) << "still there until the frame ends";
+    EXPECT_TRUE(parentRef->markedForDestruction());
+    world.step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(parentRef.get(), nullptr);
+    const Journal& j = Recorder::journal();
+    const Journal tail(j.end() - 4, j.end());
+    EXPECT_EQ(tail, (Journal{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
+}
+
+TEST_F(ObjectTest, AReferenceToADestroyedComponentStaysEmptyWhenItsSlotIsReused) {
+    Recorder& r = add("a");
+    Ref<Recorder> ref = &r;
+    world.destroy(r.gameObject());
+    world.step();
+    add("b");
+    EXPECT_FALSE(ref) << "a reused slot must not bring an old reference back to life";
+}
+
+TEST_F(ObjectTest, SearchSeesOnlyActiveObjects) {
+    Recorder& a = add("a");
+    Recorder& b = add("b");
+    a.gameObject().setTag("Player");
+    EXPECT_EQ(world.findObjectOfType<Recorder>(), &a);
+    EXPECT_EQ(world.findWithTag("Player"), &a.gameObject());
+    a.gameObject().setActive(false);
+    EXPECT_EQ(world.findObjectOfType<Recorder>(), &b);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    EXPECT_EQ(world.findObjectsOfType<Recorder>().size(), 1u);
+    a.gameObject().setActive(true);
+    a.gameObject().setTag("Enemy");
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    EXPECT_EQ(world.findObjectsWithTag("Enemy").size(), 1u);
+}
+
+// A train's root lists the movers of its cars: its own first, then depth
+// first in the order of the children, and past an inactive car only when asked.
+TEST_F(ObjectTest, TheComponentsInChildrenComeDepthFirstAndSkipInactiveBranches) {
+    Recorder& root = add("root");
+    Recorder& second = *root.gameObject().addComponent<Recorder>();
+    Recorder& first = add("first", &root.gameObject());
+    Recorder& grandchild = add("grandchild", &first.gameObject());
+    Recorder& parked = add("parked", &root.gameObject());
+    Recorder& last = add("last", &root.gameObject());
+    parked.gameObject().setActive(false);
+    using Found = std::vector<Recorder*>;
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Recorder>(), (Found{&root, &second, &first, &grandchild, &last}));
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Recorder>(true),
+              (Found{&root, &second, &first, &grandchild, &parked, &last}));
+    EXPECT_EQ(parked.gameObject().getComponentsInChildren<Recorder>(), Found{}) << "an inactive start finds nothing";
+    EXPECT_EQ(root.gameObject().getComponentsInChildren<Holder>(), std::vector<Holder*>{});
+}
+
+TEST_F(ObjectTest, CloneAtAPositionCopiesFieldsAndPointsInsideReferencesAtTheCopies) {
+    GameObject& root = world.createObject("root");
+    GameObject& inner = world.createObject("inner", &root);
+    inner.setLocalPosition({1, 0, 0});
+    GameObject& outside = world.createObject("outside");
+    auto* h = root.addComponent<Holder>();
+    h->count = 7;
+    h->other = &inner;
+    h->list = {&inner, &outside};
+
+    GameObject* copy = world.instantiate(root, {10, 0, 5}, Quaternion::euler({0, 90, 0}));
+    auto* hc = copy->getComponent<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->count, 7);
+    ASSERT_EQ(copy->children().size(), 1u);
+    EXPECT_EQ(hc->other.get(), copy->children()[0]) << "a reference inside the clone points at the copy";
+    EXPECT_EQ(hc->list[1].get(), &outside) << "a reference outside stays";
+    EXPECT_EQ(copy->position(), (Vec3{10, 0, 5}));
+    const Vec3 child = copy->children()[0]->position();
+    EXPECT_NEAR(child.x, 10, 1e-5);
+    EXPECT_NEAR(child.z, 4, 1e-5) << "children keep their place relative to the rotated root";
+}
+
+TEST_F(ObjectTest, PersistentObjectsSurviveSceneLoads) {
+    TempFolder content;
+    content.write("scenes/One.json", R"({"objects": [{"name": "one"}]})");
+    content.write("scenes/Two.json", R"({"objects": [{"name": "two"}]})");
+    World w(withContent(content.path()));
+    w.loadScene("One");
+    w.step();
+    GameObject& keeper = w.createObject("keeper");
+    w.dontDestroyOnLoad(keeper);
+    GameObject& local = w.createObject("local");
+    Ref<GameObject> keeperRef = &keeper, localRef = &local;
+    w.loadScene("Two");
+    w.step();
+    EXPECT_EQ(w.activeSceneName(), "Two");
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(localRef);
+    EXPECT_EQ(w.findObjectsNamed("one").size(), 0u);
+    EXPECT_EQ(w.findObjectsNamed("two").size(), 1u);
+}
+
+TEST_F(ObjectTest, LoadingAnUnknownSceneIsRefusedWithAnError) {
+    world.loadScene("Nowhere");
+    EXPECT_FALSE(world.sceneLoadPending());
+    EXPECT_TRUE(world.log().contains("no scene named \"Nowhere\""));
+}
+
+TEST_F(ObjectTest, ReparentingKeepsTheWorldPosition) {
+    GameObject& a = world.createObject("a");
+    a.setPosition({5, 0, 0});
+    a.setLocalScale({2, 2, 2});
+    GameObject& b = world.createObject("b");
+    b.setPosition({7, 1, 0});
+    b.setParent(&a);
+    EXPECT_EQ(b.position(), (Vec3{7, 1, 0}));
+    EXPECT_EQ(b.localPosition(), (Vec3{1, 0.5f, 0}));
+    b.setParent(&b);
+    EXPECT_EQ(b.parent(), &a) << "an object cannot be its own parent";
+}
+
+TEST(MathTest, EulerAnglesRoundTrip) {
+    for (const Vec3 e : {Vec3{0, 90, 0}, Vec3{30, 45, 10}, Vec3{0, 270, 0}, Vec3{350, 10, 20}}) {
+        const Vec3 back = Quaternion::euler(e).toEuler();
+        EXPECT_NEAR(back.x, e.x, 1e-2) << e.x << " " << e.y << " " << e.z;
+        EXPECT_NEAR(back.y, e.y, 1e-2);
+        EXPECT_NEAR(back.z, e.z, 1e-2);
+    }
+}
+
+}  // namespace
+}  // namespace frost::testing

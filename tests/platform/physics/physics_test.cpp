@@ -1,0 +1,184 @@
+// The physics step: trigger and collision events, falling bodies, ray casts.
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/physics.h"
+#include "test_support.h"
+
+namespace frost::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Recorder::journal().clear(); }
+
+    GameObject& box(const std::string& name, Vec3 at, Vec3 size, bool trigger) {
+        GameObject& o = world.createObject(name);
+        o.setPosition(at);
+        auto* c = o.addComponent<BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        o.addComponent<Recorder>();
+        return o;
+    }
+    GameObject& ball(const std::string& name, Vec3 at, bool kinematic) {
+        GameObject& o = world.createObject(name);
+        o.setPosition(at);
+        o.addComponent<SphereCollider>()->radius = 0.5f;
+        auto* body = o.addComponent<Rigidbody>();
+        body->isKinematic = kinematic;
+        o.addComponent<Recorder>();
+        return o;
+    }
+    int count(const std::string& entry) const {
+        return static_cast<int>(std::count(Recorder::journal().begin(), Recorder::journal().end(), entry));
+    }
+    void fixedSteps(int n) {
+        for (int i = 0; i < n; ++i) Physics::of(world).step(0.02f);
+    }
+
+    World world;
+};
+
+TEST_F(PhysicsTest, TriggerEnterStayExitReachBothSides) {
+    box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& player = ball("Player", {10, 0, 0}, true);
+    fixedSteps(1);
+    EXPECT_EQ(count("Zone.enter:Player"), 0);
+    player.setPosition({1, 0, 0});
+    fixedSteps(1);
+    EXPECT_EQ(count("Zone.enter:Player"), 1);
+    EXPECT_EQ(count("Player.enter:Zone"), 1);
+    fixedSteps(2);
+    EXPECT_EQ(count("Zone.stay:Player"), 2);
+    player.setPosition({10, 0, 0});
+    fixedSteps(1);
+    EXPECT_EQ(count("Zone.exit:Player"), 1);
+    EXPECT_EQ(count("Player.exit:Zone"), 1);
+}
+
+// Hides another object when something enters its trigger.
+class Hider : public Component {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo type = TypeBuilder<Hider>("Hider").build();
+        return type;
+    }
+    Ref<GameObject> target;
+    void OnTriggerEnter(Collider&) override { target->setActive(false); }
+};
+
+TEST_F(PhysicsTest, AnEventIsDeliveredOnlyWhileBothCollidersStillTakePart) {
+    GameObject& first = box("First", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& second = box("Second", {0, 0, 0}, {4, 4, 4}, true);
+    GameObject& third = box("Third", {0, 0, 0}, {4, 4, 4}, true);
+    first.addComponent<Hider>()->target = &second;
+    ball("Player", {1, 0, 0}, true);
+    fixedSteps(1);
+    EXPECT_EQ(count("First.enter:Player"), 1);
+    EXPECT_EQ(count("Second.enter:Player"), 0) << "its object was hidden by an earlier handler of the same step";
+    EXPECT_EQ(count("Player.enter:Second"), 0);
+    EXPECT_EQ(count("Third.enter:Player"), 1);
+    third.getComponent<BoxCollider>()->setEnabled(false);
+    world.destroy(first);
+    fixedSteps(1);
+    EXPECT_EQ(count("First.stay:Player"), 0) << "marked for destruction";
+    EXPECT_EQ(count("Third.stay:Player"), 0) << "switched off";
+}
+
+TEST_F(PhysicsTest, WithoutARigidBodyNothingMeets) {
+    box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    box("Rock", {1, 0, 0}, {1, 1, 1}, false);
+    ball("Far", {50, 0, 0}, true);  // a body elsewhere, so the step runs
+    fixedSteps(3);
+    EXPECT_EQ(count("Zone.enter:Rock"), 0);
+}
+
+TEST_F(PhysicsTest, AFallingBodyPassesATriggerAndComesToRestOnTheGround) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20}, false);
+    box("Mist", {0, 3, 0}, {4, 1, 4}, true);
+    GameObject& crate = ball("Crate", {0, 6, 0}, false);
+    world.advance(3);
+    EXPECT_EQ(count("Mist.enter:Crate"), 1);
+    EXPECT_EQ(count("Mist.exit:Crate"), 1);
+    EXPECT_EQ(count("Crate.hit:Ground"), 1) << "one collision when it lands, however long it rests";
+    EXPECT_EQ(count("Ground.hit:Crate"), 1);
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.25f) << "resting on the ground, not through it";
+    EXPECT_EQ(crate.getComponent<Rigidbody>()->velocity, Vec3{});
+}
+
+TEST_F(PhysicsTest, EventsAreDeliveredAfterTheStepInPairOrder) {
+    box("A", {0, 0, 0}, {2, 2, 2}, true);
+    box("B", {0, 0, 0}, {2, 2, 2}, true);
+    ball("Player", {0, 0, 0}, true);
+    Recorder::journal().clear();
+    fixedSteps(1);
+    const Journal expected{"A.enter:Player", "Player.enter:A", "B.enter:Player", "Player.enter:B"};
+    EXPECT_EQ(Recorder::journal(), expected);
+}
+
+TEST_F(PhysicsTest, RayAndLineCastsFindTheNearestColliderOnTheMaskedLayers) {
+    box("Near", {5, 0, 0}, {1, 1, 1}, false);
+    GameObject& far = box("Far", {9, 0, 0}, {1, 1, 1}, false);
+    world.createObject("Ball").addComponent<SphereCollider>();
+    far.setLayer(3);
+    const auto hit = Physics::of(world).raycast({0, 0, 0}, {1, 0, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name(), "Ball") << "the origin lies inside the ball";
+    const auto line = Physics::of(world).linecast({2, 0, 0}, {20, 0, 0});
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->collider->gameObject().name(), "Near");
+    EXPECT_NEAR(line->distance, 2.5f, 1e-4f);
+    EXPECT_FALSE(Physics::of(world).linecast({2, 0, 0}, {4, 0, 0})) << "a line ends where it ends";
+    const auto masked = Physics::of(world).raycast({2, 0, 0}, {1, 0, 0}, 100, 1u << 3);
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->collider->gameObject().name(), "Far");
+}
+
+TEST_F(PhysicsTest, TwoDimensionalTriggersMeetOnlyTwoDimensionalColliders) {
+    GameObject& zone = world.createObject("Respawn");
+    zone.addComponent<BoxCollider2D>()->isTrigger = true;
+    zone.addComponent<Recorder>();
+    GameObject& chip = world.createObject("Chip");
+    chip.setPosition({0.2f, 0.1f, 30});
+    chip.addComponent<CircleCollider2D>();
+    chip.addComponent<Rigidbody>()->isKinematic = true;
+    ball("Ball", {0, 0, 0}, true);
+    fixedSteps(1);
+    EXPECT_EQ(count("Respawn.enter2d:Chip"), 1) << "depth does not matter in 2D";
+    EXPECT_EQ(count("Respawn.enter2d:Ball"), 0);
+    EXPECT_EQ(count("Respawn.enter:Ball"), 0);
+}
+
+struct ShapeCase {
+    const char* what;
+    physics::Shape a, b;
+    bool meet;
+};
+
+TEST(ShapeTest, OverlapTests) {
+    using physics::Shape;
+    const Quaternion turned = Quaternion::euler({0, 45, 0});
+    const ShapeCase cases[] = {
+        {"boxes side by side", Shape::box({0, 0, 0}, {}, {1, 1, 1}), Shape::box({1.9f, 0, 0}, {}, {1, 1, 1}), true},
+        {"boxes apart", Shape::box({0, 0, 0}, {}, {1, 1, 1}), Shape::box({2.1f, 0, 0}, {}, {1, 1, 1}), false},
+        {"a turned box reaches its corner out", Shape::box({0, 0, 0}, turned, {1, 1, 1}), Shape::box({2.3f, 0, 0}, {}, {1, 1, 1}), true},
+        {"a turned box's faces fall short", Shape::box({0, 0, 2.6f}, turned, {1, 1, 1}), Shape::box({2.6f, 0, 0}, {}, {1, 1, 1}), false},
+        {"spheres touching", Shape::capsule({0, 0, 0}, {0, 0, 0}, 1), Shape::capsule({1.9f, 0, 0}, {1.9f, 0, 0}, 1), true},
+        {"a capsule lying over a box", Shape::capsule({-5, 1.4f, 0}, {5, 1.4f, 0}, 0.5f), Shape::box({0, 0, 0}, {}, {1, 1, 1}), true},
+        {"a capsule above a box", Shape::capsule({-5, 1.6f, 0}, {5, 1.6f, 0}, 0.5f), Shape::box({0, 0, 0}, {}, {1, 1, 1}), false},
+        {"a sphere by a box's corner", Shape::capsule({1.5f, 1.5f, 0}, {1.5f, 1.5f, 0}, 0.75f), Shape::box({0, 0, 0}, {}, {1, 1, 1}), true},
+        {"a sphere off a box's corner", Shape::capsule({1.5f, 1.5f, 0}, {1.5f, 1.5f, 0}, 0.65f), Shape::box({0, 0, 0}, {}, {1, 1, 1}), false},
+        {"a circle in a rectangle", Shape::circle2D({1, 0}, 0.5f), Shape::rect2D({0, 0}, {1, 1}), true},
+        {"a 2D shape never meets a 3D one", Shape::circle2D({0, 0}, 5), Shape::box({0, 0, 0}, {}, {1, 1, 1}), false},
+    };
+    for (const ShapeCase& c : cases) {
+        EXPECT_EQ(physics::overlaps(c.a, c.b), c.meet) << c.what;
+        EXPECT_EQ(physics::overlaps(c.b, c.a), c.meet) << c.what << " (turned round)";
+    }
+}
+
+}  // namespace
+}  // namespace frost::testing
