@@ -22,10 +22,10 @@ struct PlayOptions {
 int play(PlayOptions& options) {
     options.autopilot.seed = options.game.seed;
     options.autopilot.report.progress = ::isatty(STDOUT_FILENO) != 0;
-    Session session(options.game.session());
-    // From here on Ctrl-C and SIGTERM stop after the frame: the summary so
-    // far, the stores as that frame left them.
+    // From here on Ctrl-C and SIGTERM stop after the frame they come in (or
+    // the first one): the summary so far, the stores as that frame left them.
     catchInterrupts();
+    Session session(options.game.session());
     if (options.freePlay)
         return FreePlayAutopilot(session.world(), std::cout, std::cerr, options.autopilot.realtime,
                                  options.autopilot.reset, options.autopilot.report)

@@ -60,13 +60,13 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
 }
 
 int StoryAutopilot::run() {
-    if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
-        err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
-        return 1;
-    }
-    seenLoads_ = world_.sceneLoads();
     bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
     try {
+        if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
+            err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
+            return 1;
+        }
+        seenLoads_ = world_.sceneLoads();
         while (!finished_ && !world_.application().quitRequested()) {
             coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
             pacer_.step();
