@@ -172,6 +172,7 @@ int runShell(Scenario& scenario, LineSource& lines, std::ostream& out, std::ostr
         const Scenario::LineOutcome outcome = scenario.runLine(*line);
         if (outcome.failure) {
             failed = true;
+            if (interactive && interrupted()) err << "\n";  // past the terminal's ^C
             err << *outcome.failure << "\n";
             writeLines(err, outcome.logged, "  ");
             continue;

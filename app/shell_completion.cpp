@@ -95,6 +95,7 @@ std::vector<std::string> candidates(World& world, const std::vector<std::string>
         if (command == "spawn") return templatePaths(content(world));
         if (command == "fire") return {"along", "at"};
     }
+    if (before.size() == 2 && command == "expect" && before[1] == "scene") return content(world).sceneNames();
     if (command == "help" || command == "mark") return {};
     target = true;
     return targets(world, word);

@@ -35,6 +35,7 @@ TEST_F(ShellCompletionTest, CommandsAndTheWordsAfterThem) {
     EXPECT_EQ(complete("expect l"), (std::vector<std::string>{"length", "log"}));
     EXPECT_EQ(complete("set "), (std::vector<std::string>{"field", "pref", "save"}));
     EXPECT_EQ(complete("load Ga"), (std::vector<std::string>{"GamePlay"}));
+    EXPECT_EQ(complete("expect scene Ma"), (std::vector<std::string>{"MainMenu"}));
     EXPECT_EQ(complete("spawn pickups/je"), (std::vector<std::string>{"pickups/jerky"}));
     EXPECT_EQ(complete("help qu"), (std::vector<std::string>{"quit"}));
 }
