@@ -62,31 +62,40 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
 int StoryAutopilot::run() {
     bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
     try {
-        if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
-            err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
-            return 1;
-        }
-        seenLoads_ = world_.sceneLoads();
-        while (!finished_ && !world_.application().quitRequested()) {
-            coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
-            pacer_.step();
-            if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
-            if (world_.sceneLoads() != seenLoads_) {
-                seenLoads_ = world_.sceneLoads();
-                sceneChanged();
-                if (finished_) break;
-            }
-            act();
-            if (level_.index >= 0 && world_.time().time() - level_.startedAt > options_.levelTimeLimitSeconds) {
-                err_ << "level " << level_.index + 1 << " (" << level_.condition << ") has not ended after "
-                     << options_.levelTimeLimitSeconds << " s of game time\n";
-                return 1;
-            }
-            showProgress();
-        }
+        if (const int failed = playThrough(); failed != 0) return failed;
     } catch (const Interrupted&) {
         stopped = true;
     }
+    return summarize(stopped);
+}
+
+int StoryAutopilot::playThrough() {
+    if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
+        err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
+        return 1;
+    }
+    seenLoads_ = world_.sceneLoads();
+    while (!finished_ && !world_.application().quitRequested()) {
+        coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
+        pacer_.step();
+        if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
+        if (world_.sceneLoads() != seenLoads_) {
+            seenLoads_ = world_.sceneLoads();
+            sceneChanged();
+            if (finished_) break;
+        }
+        act();
+        if (level_.index >= 0 && world_.time().time() - level_.startedAt > options_.levelTimeLimitSeconds) {
+            err_ << "level " << level_.index + 1 << " (" << level_.condition << ") has not ended after "
+                 << options_.levelTimeLimitSeconds << " s of game time\n";
+            return 1;
+        }
+        showProgress();
+    }
+    return 0;
+}
+
+int StoryAutopilot::summarize(bool stopped) {
     const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
     const char* outcome = stopped ? "interrupted" : lastLevelDone_ && atMenu ? "complete" : "stopped";

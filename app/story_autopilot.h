@@ -85,6 +85,11 @@ private:
         std::string ride;  // the camera mode the player rode in, if the level was ridden
     };
 
+    // The menu, then level after level; 1 when it cannot go on. Throws
+    // Interrupted after the frame in which Ctrl-C or SIGTERM came.
+    int playThrough();
+    // The summary; the exit code.
+    int summarize(bool stopped);
     void sceneChanged();
     void showProgress();
     void beginLevel();
