@@ -3,18 +3,20 @@
 #              and undefined-behaviour sanitizers with the fuzz targets for a
 #              bounded time (clang)
 # make bench   build the benchmarks in release mode and run them
+# make serve   build, then serve the game to a browser at the printed address
 # make format  format the C++ sources as .clang-format says
 # make schemas write the content's JSON Schemas after a change of types
 #
 # Each build is a preset of CMakePresets.json (build/<preset>), built by Ninja.
 
 PACKAGES := cmake make g++ pkg-config ninja-build ccache libsqlite3-dev nlohmann-json3-dev libcli11-dev \
-            libedit-dev libvalijson-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+            libedit-dev libvalijson-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+            libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := --log-level=WARNING
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: play test bench deps format schemas
+.PHONY: play test bench serve deps format schemas
 
 deps:
 	@scripts/install-deps $(PACKAGES)
@@ -25,6 +27,7 @@ play: deps
 	build/release/app/frostline play $(ARGS)
 
 test: deps
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
 	@cmake --preset test $(CMAKE_QUIET)
 	@cmake --build --preset test -j$(JOBS)
 	ctest --preset test -j$(JOBS)
@@ -38,6 +41,11 @@ bench: deps
 	build/bench/bench/frame_dispatch_bench
 	build/bench/bench/sequence_bench
 	build/bench/bench/story_bench
+
+serve: deps
+	@cmake --preset release $(CMAKE_QUIET)
+	@cmake --build --preset release -j$(JOBS)
+	build/release/app/frostline serve $(ARGS)
 
 format:
 	@scripts/install-deps clang-format

@@ -94,5 +94,6 @@ void addRunCommand(Parser& parser);
 void addShellCommand(Parser& parser);
 void addCheckCommand(Parser& parser);
 void addSchemaCommand(Parser& parser);
+void addServeCommand(Parser& parser);
 
 }  // namespace frost::app::cli

@@ -18,6 +18,12 @@ std::filesystem::path contentBeside(const std::filesystem::path& program) {
     return program.parent_path().parent_path() / "share" / "frostline" / "content";
 }
 
+std::filesystem::path besideTheProgram(const std::string& name) {
+    const std::filesystem::path program = runningProgram();
+    return (program.empty() ? std::filesystem::path("frostline") : program).parent_path().parent_path() / "share" /
+           "frostline" / name;
+}
+
 std::filesystem::path findContent(const std::optional<std::filesystem::path>& given) {
     std::filesystem::path folder;
     std::string how;
@@ -29,8 +35,7 @@ std::filesystem::path findContent(const std::optional<std::filesystem::path>& gi
         how = "named by ";
         how += kContentVariable;
     } else {
-        const std::filesystem::path program = runningProgram();
-        folder = contentBeside(program.empty() ? std::filesystem::path("frostline") : program);
+        folder = besideTheProgram("content");
         how = "beside the program";
     }
     std::error_code ec;

@@ -17,6 +17,8 @@ inline constexpr const char* kContentVariable = "FROSTLINE_CONTENT";
 
 // The content folder beside a program at `program` (PROGRAM/../share/frostline/content).
 std::filesystem::path contentBeside(const std::filesystem::path& program);
+// A folder of the running program's own files: PROGRAM/../share/frostline/NAME.
+std::filesystem::path besideTheProgram(const std::string& name);
 
 // The content folder to use: `given` (--content), else the variable, else
 // beside the running program. Throws std::runtime_error naming where it

@@ -1,5 +1,5 @@
 // frostline: play the story, run scenario files, type scenario commands,
-// check content and write its schemas.
+// check content and write its schemas, serve the game to a browser.
 
 #include "cli.h"
 #include "content_location.h"
@@ -29,5 +29,6 @@ int main(int argc, char** argv) {
     addShellCommand(parser);
     addCheckCommand(parser);
     addSchemaCommand(parser);
+    addServeCommand(parser);
     return parser.run(argc, argv);
 }

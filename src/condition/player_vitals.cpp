@@ -81,6 +81,13 @@ void PlayerVitals::Start() {
     playerController = getComponent<kits::PlayerController>();
 }
 
+// Each tick begins the next tick's sequence and ends its own, as the game
+// does. That is a new coroutine that runs a frame later, not a call chain:
+// clang's infinite-recursion warning does not apply.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 frost::Sequence PlayerVitals::ThirstDepletion() {
     co_await frost::WaitForSeconds(thirstDepletionRate);
     deplete(thirst, thirstDepletionValue);
@@ -94,6 +101,9 @@ frost::Sequence PlayerVitals::HungerDepletion() {
     CheckHunger();
     startSequence(HungerDepletion());
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void PlayerVitals::CheckThirst() {
     band(thirst, thirstLevel);

@@ -1,0 +1,126 @@
+// The page: the stream's snapshots drawn and shown, the keyboard and mouse
+// sent as the game's input, the testers' controls, the inspector.
+
+import { Connection } from './connection.js';
+import { HudView } from './hud_view.js';
+import { InputMap } from './input_map.js';
+import { WorldView } from './world_view.js';
+
+const $ = (id) => document.getElementById(id);
+const ERROR_SHOWN_MS = 6000;
+
+let state = null;
+let errorTimer = null;
+
+function showError(text) {
+  const bar = $('error');
+  bar.textContent = text;
+  bar.hidden = false;
+  clearTimeout(errorTimer);
+  errorTimer = setTimeout(() => (bar.hidden = true), ERROR_SHOWN_MS);
+}
+
+const connection = new Connection({
+  onHello: () => ($('seat').textContent = 'connected'),
+  onState: show,
+  onRefusal: showError,
+  onLost: () => ($('seat').textContent = 'the game is not answering; trying again…'),
+});
+
+async function send(command) {
+  const answer = await connection.send(command);
+  if (answer?.did) $('did').textContent = answer.did;
+  return answer;
+}
+
+const world = new WorldView($('world'));
+const input = new InputMap(send);
+const hud = new HudView($('hud'), {
+  press: (id) => send({ op: 'press', target: id }),
+  slide: (id, value) => send({ op: 'slide', target: id, value }),
+  choose: (id, value) => send({ op: 'choose', target: id, value }),
+  inspect,
+});
+
+async function inspect(id) {
+  world.selected = id;
+  world.draw();
+  const dump = await connection.dump(id);
+  if (dump) $('inspector').textContent = JSON.stringify(dump, null, 2);
+}
+
+function show(s) {
+  state = s;
+  window.frostline.state = s;
+  document.body.classList.toggle('menu', s.world.ground.length === 0);
+  $('scene').textContent = s.scene;
+  $('clock').textContent = `frame ${s.frame} · ${s.time.toFixed(2)} s · time scale ${s.timeScale}`;
+  $('pause').textContent = s.paused ? 'Go on' : 'Pause';
+  $('step').disabled = !s.paused;
+  if (document.activeElement !== $('speed')) $('speed').value = String(s.speed);
+  const driving = s.driver === connection.id;
+  $('seat').textContent = driving ? 'you drive' : s.driver ? `watching (${s.driver} drives)` : 'nobody drives';
+  $('drive').hidden = driving;
+  $('console').hidden = !s.inspect;
+  world.show(s);
+  hud.show(s.ui);
+}
+
+// ---- the keyboard and the mouse ----------------------------------------------
+
+const typing = (e) => e.target.closest('input, select, textarea');
+
+document.addEventListener('keydown', (e) => {
+  if (typing(e) || e.ctrlKey || e.metaKey || e.altKey) return;
+  if (input.keyDown(e.code)) return e.preventDefault();
+  if (e.code === 'KeyP') togglePause();
+  if (e.code === 'KeyN') step();
+});
+document.addEventListener('keyup', (e) => {
+  if (input.keyUp(e.code)) e.preventDefault();
+});
+window.addEventListener('blur', () => input.releaseAll());
+
+const canvas = $('world');
+canvas.addEventListener('mousemove', (e) => {
+  if (!state) return;
+  world.mouse = [e.offsetX, e.offsetY];
+  input.aim(...world.toWorld(e.offsetX, e.offsetY));
+  world.draw();
+});
+canvas.addEventListener('mouseleave', () => {
+  world.mouse = null;
+  world.draw();
+});
+canvas.addEventListener('click', (e) => {
+  const picked = world.pick(e.offsetX, e.offsetY);
+  if (picked) inspect(picked.id);
+});
+canvas.addEventListener('wheel', (e) => {
+  e.preventDefault();
+  world.zoom(e.deltaY < 0 ? 1.25 : 0.8);
+}, { passive: false });
+
+// ---- the testers' controls ----------------------------------------------------
+
+function togglePause() {
+  send({ op: 'time', paused: !state?.paused });
+}
+function step() {
+  send({ op: 'step' });
+}
+$('pause').addEventListener('click', togglePause);
+$('step').addEventListener('click', step);
+$('speed').addEventListener('change', (e) => {
+  const v = e.target.value;
+  send({ op: 'time', speed: v === 'max' ? 'max' : Number(v) });
+});
+$('drive').addEventListener('click', () => send({ op: 'drive' }));
+$('console-form').addEventListener('submit', async (e) => {
+  e.preventDefault();
+  const answer = await send({ op: 'scenario', line: $('console-line').value });
+  if (answer) $('console-out').textContent = answer.output || 'done';
+});
+
+window.frostline = { state: null, connection, world };
+connection.open();

@@ -1,0 +1,172 @@
+// The browser test of `frostline serve`: the real game behind the page, in
+// Debian's Chromium (headless) driven through playwright-core, which never
+// downloads a browser of its own.
+//
+//   node web/tests/page.test.mjs FROSTLINE [SCREENSHOT.png]
+//
+// A machine without Chromium fails this test with a message saying so.
+
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { accessSync, constants } from 'node:fs';
+import { delimiter, join } from 'node:path';
+import test from 'node:test';
+
+const [frostline, screenshot] = process.argv.slice(2);
+// Generous, for a sanitizer build on a busy machine; nothing here is timed.
+const PATIENCE_MS = 90_000;
+
+function findChromium() {
+  const candidates = process.env.CHROMIUM ? [process.env.CHROMIUM] : [];
+  for (const dir of (process.env.PATH ?? '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser']) candidates.push(join(dir, name));
+  for (const path of candidates) {
+    try {
+      accessSync(path, constants.X_OK);
+      return path;
+    } catch {}
+  }
+  throw new Error("Chromium was not found on PATH (nor in $CHROMIUM): install Debian's package chromium " +
+    '(make test installs it); this test never downloads a browser');
+}
+
+async function loadPlaywright() {
+  try {
+    return await import('playwright-core');
+  } catch (e) {
+    throw new Error(`playwright-core is not installed: run "npm ci" in web/ (make test does) (${e.message})`);
+  }
+}
+
+// Starts the server on a free port; resolves with it and its address once it listens.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(frostline, ['serve', '--port', '0', '--inspect'], { stdio: ['ignore', 'pipe', 'pipe'] });
+    let out = '', err = '';
+    server.stdout.on('data', (d) => {
+      out += d;
+      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0] });
+    });
+    server.stderr.on('data', (d) => (err += d));
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`frostline serve ended (${code}) before it listened:\n${out}${err}`)));
+  });
+}
+
+// A named step, so that a failure says which part of the page let it down.
+async function step(name, run) {
+  try {
+    await run();
+  } catch (e) {
+    e.message = `${name}: ${e.message}`;
+    throw e;
+  }
+}
+
+const playerOf = (state) => state.world.items.find((i) => i.kind === 'player');
+
+test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_MS }, async () => {
+  assert.ok(frostline, 'usage: page.test.mjs FROSTLINE [SCREENSHOT.png]');
+  const executablePath = findChromium();
+  const { chromium } = await loadPlaywright();
+  const { server, url } = await startServer();
+  const serverEnded = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
+  // Chromium's sandbox refuses to start as root; elsewhere it stays on.
+  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  const browser = await chromium.launch({ executablePath, args, headless: true });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 760 } });
+    page.setDefaultTimeout(PATIENCE_MS);
+    const pageErrors = [];
+    page.on('pageerror', (e) => pageErrors.push(e.message));
+    const state = () => page.evaluate(() => window.frostline.state);
+    const waitForState = (predicate, arg) =>
+      page.waitForFunction(predicate, arg, { timeout: PATIENCE_MS, polling: 100 });
+
+    await step('the menu shows its level cards', async () => {
+      await page.goto(url);
+      await page.click('[data-name="PlayButton"]');
+      const cards = page.locator('[data-role="card"]');
+      await cards.first().waitFor();
+      assert.equal(await cards.count(), 20);
+      assert.equal(await page.getAttribute('[data-name="Level 1"]', 'aria-disabled'), 'false');
+      assert.equal(await page.getAttribute('[data-name="Level 2"]', 'aria-disabled'), 'true');
+    });
+
+    await step('the page shows the error of a refused request', async () => {
+      // A locked card can still be clicked: the server refuses the press and says why.
+      await page.click('[data-name="Level 2"]', { force: true });
+      await page.locator('#error').waitFor({ state: 'visible' });
+      const error = await page.textContent('#error');
+      assert.match(error, /^403: .*Level 2 is not interactable/);
+      assert.equal((await state()).scene, 'MainMenu');
+    });
+
+    await step('clicking the first card starts level 1', async () => {
+      await page.click('[data-name="Level 1"]');
+      await waitForState(() => {
+        const s = window.frostline.state;
+        return s.scene === 'GamePlay' && s.world.items.some((i) => i.kind === 'player') &&
+          s.world.items.some((i) => i.kind === 'final');
+      });
+      const answer = await page.evaluate(
+        (line) => window.frostline.connection.send({ op: 'scenario', line }), 'expect pref CurrentLevel 0');
+      assert.ok(answer?.ok, `the stored level is not the first one: ${await page.textContent('#error')}`);
+    });
+
+    await step('pressing keys moves the player on the canvas and in the dumped state', async () => {
+      const canvas = page.locator('#world');
+      const box = await canvas.boundingBox();
+      const drawnAt = async () => {
+        const [x, y] = await Promise.all([canvas.getAttribute('data-player-x'), canvas.getAttribute('data-player-y')]);
+        return [Number(x), Number(y)];
+      };
+      const dumpedX = async () => {
+        const [px, py] = await drawnAt();
+        await page.evaluate(() => (document.getElementById('inspector').textContent = ''));
+        await page.mouse.click(box.x + px, box.y + py);
+        await page.locator('#inspector', { hasText: '"name": "Player"' }).waitFor();
+        return JSON.parse(await page.textContent('#inspector')).position[0];
+      };
+      const startX = await dumpedX();
+      const [startPx] = await drawnAt();
+      await page.keyboard.down('KeyD');
+      await waitForState((x) => window.frostline.state.world.items.find((i) => i.kind === 'player').x > x + 4, startX);
+      await page.keyboard.up('KeyD');
+      const [endPx] = await drawnAt();
+      assert.ok(endPx > startPx, `the player was drawn at x ${startPx} px and then at ${endPx} px`);
+      const endX = await dumpedX();
+      assert.ok(endX > startX + 4, `the dump put the player at x ${startX} and then at ${endX}`);
+    });
+
+    await step('a HUD button press runs its bound action: the pause panel appears', async () => {
+      await page.click('[data-name="PauseButton"]');
+      await page.locator('[data-name="PauseMenu"]').waitFor({ state: 'visible' });
+      await waitForState(() => window.frostline.state.timeScale === 0);
+      await page.click('[data-name="ResumeButton"]');
+      await page.locator('[data-name="PauseMenu"]').waitFor({ state: 'detached' });
+    });
+
+    await step('the coin counter follows a pickup', async () => {
+      const coins = page.locator('[data-role="coins"]').first();
+      const before = Number(await coins.textContent());
+      const player = playerOf(await state());
+      await page.fill('#console-line', `spawn pickups/coin_pouch at ${player.x + 2} 0 ${player.z} as TestPouch`);
+      await page.click('#console-form button');
+      await waitForState(() => window.frostline.state.world.items.some((i) => i.name === 'TestPouch'));
+      await page.keyboard.press('KeyR');
+      await page.locator('#did', { hasText: 'stepped onto TestPouch' }).waitFor();
+      await page.locator('[data-role="coins"]', { hasText: String(before + 50) }).first().waitFor();
+    });
+
+    if (screenshot) await page.screenshot({ path: screenshot });
+    assert.deepEqual(pageErrors, []);
+  } finally {
+    await browser.close();
+    server.kill('SIGTERM');
+  }
+  const { code, signal } = await serverEnded;
+  assert.equal(signal, null, `frostline serve was ended by ${signal}`);
+  assert.equal(code, 0);
+});
