@@ -25,7 +25,9 @@ using Json = nlohmann::json;
 class ServeHttp : public ServeWorld {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(::testing::TempDir()) / "serve-page";
+        // A folder of each test's own: ctest runs them side by side.
+        folder = std::filesystem::path(::testing::TempDir()) /
+                 ("serve-page-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "index.html") << "<!doctype html><title>Frostline</title>";
         start("MainMenu");
