@@ -39,6 +39,12 @@ public:
     virtual ~Command() = default;
     virtual Command& option(const std::string& name, std::string& into, const std::string& help,
                             const std::string& valueName) = 0;
+    // A text that `check` accepts: it returns why not, or "" for a good one.
+    virtual Command& option(const std::string& name, std::string& into, const std::string& help,
+                            const std::string& valueName, std::function<std::string(const std::string&)> check) = 0;
+    // One of `choices`.
+    virtual Command& choice(const std::string& name, std::string& into, const std::vector<std::string>& choices,
+                            const std::string& help) = 0;
     virtual Command& option(const std::string& name, std::uint64_t& into, const std::string& help,
                             const std::string& valueName) = 0;
     // A whole number from `min` to `max`.
@@ -79,6 +85,8 @@ struct GameOptions {
     std::optional<std::string> dataDir;  // given: empty for the game's own folder
     std::optional<std::filesystem::path> content;
     bool verbose = false;
+    std::string network = "simulated";  // or live
+    NetworkOptions networkOptions;      // --offline, --promo-server
 
     // The session these describe, with the content folder found (throws
     // std::runtime_error naming where it looked).

@@ -19,6 +19,18 @@ public:
         app_.add_option(name, into, help)->type_name(valueName);
         return *this;
     }
+    Command& option(const std::string& name, std::string& into, const std::string& help, const std::string& valueName,
+                    std::function<std::string(const std::string&)> check) override {
+        app_.add_option(name, into, help)->check(CLI::Validator(std::move(check), valueName))->type_name(valueName);
+        return *this;
+    }
+    Command& choice(const std::string& name, std::string& into, const std::vector<std::string>& choices,
+                    const std::string& help) override {
+        std::string names;
+        for (const std::string& c : choices) names += (names.empty() ? "" : "|") + c;
+        app_.add_option(name, into, help)->check(CLI::IsMember(choices))->type_name(names);
+        return *this;
+    }
     Command& option(const std::string& name, std::uint64_t& into, const std::string& help,
                     const std::string& valueName) override {
         app_.add_option(name, into, help)->type_name(valueName);

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "cli.h"
+#include "frame_pacer.h"
 #include "free_play_autopilot.h"
 #include "interrupt.h"
+#include "services_report.h"
 #include "story_autopilot.h"
 
 namespace frost::app::cli {
@@ -25,12 +27,36 @@ int play(PlayOptions& options) {
     // From here on Ctrl-C and SIGTERM stop after the frame they come in (or
     // the first one): the summary so far, the stores as that frame left them.
     catchInterrupts();
-    Session session(options.game.session());
-    if (options.freePlay)
-        return FreePlayAutopilot(session.world(), std::cout, std::cerr, options.autopilot.realtime,
-                                 options.autopilot.reset, options.autopilot.report)
-            .run();
-    return StoryAutopilot(session.world(), std::cout, std::cerr, options.autopilot).run();
+    // Each line reaches a pipe as it is written, as a watching program expects.
+    std::cout << std::unitbuf;
+    const SessionOptions sessionOptions = options.game.session();
+    Session session(sessionOptions);
+    ServicesReport services(session.world());
+    int result = 0;
+    if (options.freePlay) {
+        result = FreePlayAutopilot(session.world(), std::cout, std::cerr, options.autopilot.realtime,
+                                   options.autopilot.reset, options.autopilot.report)
+                     .run();
+    } else {
+        options.autopilot.eachFrame = [&services] { services.watch(); };
+        result = StoryAutopilot(session.world(), std::cout, std::cerr, options.autopilot).run();
+    }
+    ReportOptions servicesReport = options.autopilot.report;
+    servicesReport.progress = false;
+    PlayReport report(std::cout, std::cerr, servicesReport);
+    // A run that stopped short (a stuck level, a signal) shows no more of the menu.
+    if (result == 0) {
+        // Live answers come in real time: the menu waits for them at the wall clock's pace.
+        const bool live = sessionOptions.network.live || !sessionOptions.network.liveWeb.empty();
+        FramePacer pacer(session.world(), options.autopilot.realtime || live);
+        try {
+            services.visitMenu(pacer);
+        } catch (const Interrupted&) {
+            result = kInterruptedExit;
+        }
+    }
+    services.write(report.notes());
+    return result;
 }
 
 }  // namespace

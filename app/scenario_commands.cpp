@@ -255,13 +255,15 @@ void dump(const Line& l) {
 
 }  // namespace
 
-const char* const kCommands = "load, stage, frames, wait, call, press, set, spawn, fire, mark, expect, dump";
+const char* const kCommands =
+    "load, stage, frames, wait, call, press, set, spawn, fire, mark, expect, dump, network, ping, web, adnet";
 
 namespace {
 const std::map<std::string, Handler>& commands() {
     static const std::map<std::string, Handler> handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
-        {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump}};
+        {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
+        {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand}};
     return handlers;
 }
 }  // namespace

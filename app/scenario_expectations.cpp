@@ -187,14 +187,15 @@ void timescale(const Line& l) {
 }  // namespace
 
 const char* const kExpectations =
-    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale";
+    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image";
 
 namespace {
 const std::map<std::string, Handler>& expectations() {
     static const std::map<std::string, Handler> handlers{
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
-        {"log", log},     {"nolog", nolog}, {"timescale", timescale}};
+        {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
+        {"ads", adsExpectation}, {"image", imageExpectation}};
     return handlers;
 }
 }  // namespace

@@ -91,6 +91,14 @@ Handler expectation(const std::string& name);
 std::vector<std::string> commandNames();
 std::vector<std::string> expectationNames();
 extern const char* const kCommands;
+// The services' commands and expectations (scenario_services.cpp).
+void networkCommand(const Line& l);
+void pingCommand(const Line& l);
+void webCommand(const Line& l);
+void adnetCommand(const Line& l);
+void analyticsExpectation(const Line& l);
+void adsExpectation(const Line& l);
+void imageExpectation(const Line& l);
 extern const char* const kExpectations;
 
 }  // namespace frost::app::scenario

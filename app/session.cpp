@@ -6,6 +6,7 @@
 
 #include "game_types.h"
 #include "platform/data/content_library.h"
+#include "platform/services/analytics.h"
 #include "platform/store/storage.h"
 
 namespace frost::app {
@@ -54,6 +55,8 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
         settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
         settings.seed = options.seed;
         settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
+        settings.services.add(std::make_unique<Network>(options.network));
+        settings.services.add(std::make_unique<Analytics>(dataFolder_ / "analytics.jsonl"));
         world_ = std::make_unique<World>(std::move(settings));
         world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
         configureGame(*world_);

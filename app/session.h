@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/services/network.h"
 
 namespace frost::app {
 
@@ -22,6 +23,7 @@ struct SessionOptions {
     std::optional<std::string> dataDir;
     std::filesystem::path contentRoot;
     bool verbose = false;
+    NetworkOptions network;  // simulated unless asked for live
 };
 
 // The log's echo: errors (every line with --verbose) as they come. A

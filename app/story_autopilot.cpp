@@ -78,6 +78,7 @@ int StoryAutopilot::playThrough() {
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
+        if (options_.eachFrame) options_.eachFrame();
         if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
         if (world_.sceneLoads() != seenLoads_) {
             seenLoads_ = world_.sceneLoads();

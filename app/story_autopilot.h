@@ -50,6 +50,8 @@ struct AutopilotOptions {
     int dieAtLevel = 0;
     // Runs the main menu's reset before playing.
     bool reset = false;
+    // Called after every frame (the services' report watches the story).
+    std::function<void()> eachFrame;
     ReportOptions report;  // text or JSON, quiet, a progress line
 };
 

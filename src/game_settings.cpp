@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<std::string> kKeys{"$schema", "storeIdentifier", "display", "links", "tags"};
+const std::vector<std::string> kKeys{"$schema", "storeIdentifier", "display", "links", "services", "tags"};
 
 // A store identifier is a package name: dot-separated parts of letters,
 // digits and underscores, each beginning with a letter.
@@ -36,7 +36,7 @@ GameSettings readGameSettings(const nlohmann::json& settings, const std::filesys
     for (auto it = settings.begin(); it != settings.end(); ++it)
         if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
             auto at = reader.key(it.key());
-            reader.failWith("unknown setting (the settings are storeIdentifier, display, links and tags)" +
+            reader.failWith("unknown setting (the settings are storeIdentifier, display, links, services and tags)" +
                             frost::didYouMean(it.key(), kKeys));
         }
     if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
@@ -53,6 +53,10 @@ GameSettings readGameSettings(const nlohmann::json& settings, const std::filesys
     if (const auto it = settings.find("links"); it != settings.end()) {
         auto at = reader.key("links");
         read.links = MenuLinks::read(*it, reader);
+    }
+    if (const auto it = settings.find("services"); it != settings.end()) {
+        auto at = reader.key("services");
+        read.services = frost::readServicesSettings(*it, reader);
     }
     if (const auto it = settings.find("tags"); it != settings.end()) {
         auto at = reader.key("tags");
@@ -77,6 +81,7 @@ nlohmann::json gameSettingsSchema() {
                {{"type", "string"}, {"pattern", kPackageName}, {"description", "the application's id in the stores"}}},
               {"display", display},
               {"links", links},
+              {"services", frost::Codec<frost::ServicesSettings>::schema()},
               {"tags", tags}}},
             {"additionalProperties", false}};
 }

@@ -4,7 +4,7 @@
 // file's JSON Schema.
 //
 //   {"$schema": "...", "storeIdentifier": "com.frostline.frontier", "display": {...},
-//    "links": {...}, "tags": ["Player", ...]}
+//    "links": {...}, "services": {...}, "tags": ["Player", ...]}
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -14,12 +14,15 @@
 
 #include "flow/main_menu_quality_controller.h"
 #include "platform/display/display.h"
+#include "platform/services/services_settings.h"
 
 struct GameSettings {
     // The application's id in the stores, which the rate page opens.
     std::optional<std::string> storeIdentifier;
     std::optional<frost::DisplaySettings> display;
     std::optional<MenuLinks> links;
+    // The scripts' ids and addresses, and how the simulated services behave.
+    std::optional<frost::ServicesSettings> services;
     // The tags that objects may carry (what the scripts compare against);
     // `frostline check` points out any other.
     std::vector<std::string> tags;

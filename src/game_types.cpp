@@ -35,8 +35,16 @@
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 #include "services/ads_calling_manager.h"
+#include "services/analytics_handler.h"
+#include "services/big_bannermanager.h"
+#include "services/connectivity_check.h"
 #include "services/cross_promo_manager.h"
 #include "services/json_parsing.h"
+#include "services/primary_ads_manager.h"
+#include "services/primary_rewarded_ads.h"
+#include "services/test_scene_ads_calling.h"
+#include "services/video_ads.h"
+#include "platform/services/services_settings.h"
 #include "world/ai_group.h"
 #include "world/area_triggers.h"
 #include "world/enemy_scripts.h"
@@ -59,6 +67,15 @@ void registerGameTypes() {
     r.add<LevelController>();
     r.add<CarraigeItemsSelector>();
     r.add<AdsCallingManager>();
+    r.add<PrimaryAdsManager>();
+    r.add<BigBannermanager>();
+    r.add<VideoAds>();
+    r.add<PrimaryRewardedAds>();
+    r.add<AnalyticsHandler>();
+    r.add<ConnectivityCheck>();
+    r.add<TestSceneAdsCalling>();
+    r.add<CrossPromoManager>();
+    r.add<jsonParsing>();
     r.add<TypewritterEffectNew>();
     r.add<TutorialTextTrigger>();
     r.add<Trainer>();
@@ -101,10 +118,25 @@ void registerGameTypes() {
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 
+namespace {
+
+// The services block: how the simulated network, ad networks and analytics behave.
+void configureServices(frost::World& world, const frost::ServicesSettings& s) {
+    frost::ServicesConfig::of(world).settings = s;
+    frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
+    frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
+    frost::adNetworks(world).video.simulation = s.simulation.videoAds;
+    frost::analytics(world).simulation = s.simulation.analytics;
+}
+
+}  // namespace
+
 void configureGame(frost::World& world) {
     registerGameTypes();
     const GameSettings settings = readGameSettings(content(world).settings(), content(world).root() / "settings.json");
     if (settings.storeIdentifier) Constants::appURL = *settings.storeIdentifier;
     if (settings.display) frost::Display::of(world).configure(*settings.display);
     if (settings.links) MainMenuQualityController::links = *settings.links;
+    world.application().setPackageIdentifier(Constants::appURL);
+    if (settings.services) configureServices(world, *settings.services);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 
@@ -23,6 +24,7 @@ void registerPlatformTypes() {
     r.add<TextLabel>();
     r.add<Button>();
     r.add<Panel>();
+    r.add<RawImage>();
     r.add<Slider>();
     r.add<Animator>();
     r.add<BoxCollider>();

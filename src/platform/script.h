@@ -18,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/raw_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/core/world.h"

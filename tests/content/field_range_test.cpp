@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // Numbers that are places, directions, ids or what a script works out for
 // itself: no range is theirs to keep.
 const std::set<std::string> kFreeNumbers{
-    "AIGroup.m_SpawnPoints",  "BoxCollider.center",        "BoxCollider2D.offset",     "CapsuleCollider.center",
+    "AdsCallingManager.addnum", "AIGroup.m_SpawnPoints",  "BoxCollider.center",        "BoxCollider2D.offset",     "CapsuleCollider.center",
     "CircleCollider2D.offset", "GamePlayHud.i",            "InstantiatingObjects.force", "InventoryManager.equipped",
     "ItemPickup.itemId",      "OffScreenEnemyPointer.atan2", "OffScreenEnemyPointer.v_diff", "PlayerGun.muzzle",
     "Projectile.velocity",    "Rigidbody.velocity",        "Slider.maxValue",          "Slider.minValue",

@@ -96,13 +96,16 @@ TEST_F(MainMenuTest, ThePromotionsMayShowInTheMenuButNotWhileALevelIsChosen) {
                          named("MoreGames").getComponent<jsonParsing>()->ifNotInMain};
     };
     EXPECT_EQ(flags(), std::pair(true, true));
+    world.advance(1);  // the promotion file and the pictures arrive: the panel and the icon show
     press("PlayButton");
     EXPECT_EQ(flags(), std::pair(false, false));
-    EXPECT_EQ(logged("jsonParsing.HideIcons"), 1);
+    EXPECT_FALSE(named("MoreGamesIcon").activeSelf()) << "the play button hides the icon";
     EXPECT_TRUE(named("LevelSelection").activeSelf());
+    named("PromoPanelLandscape").setActive(false);  // closed by its button
     press("BackToMenuButton");
     EXPECT_EQ(flags(), std::pair(true, true));
-    EXPECT_EQ(logged("CrossPromoManager.showPromo (may show: yes)"), 2);
+    EXPECT_TRUE(named("PromoPanelLandscape").activeSelf()) << "the menu page shows the panel again";
+    EXPECT_TRUE(named("MoreGamesIcon").activeSelf());
 }
 
 TEST_F(MainMenuTest, TheLinkButtonsOpenTheStorePageAndTheMakersPages) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <thread>
 
@@ -213,8 +215,10 @@ TEST(StoreLockedWhilePlayingTest, TheRunWaitsThenStopsWithItsSummaryAndLosesNoth
         << errors;
     EXPECT_NE(errors.find("saving has stopped"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("story stopped: ", 0), 0u) << lines.back();
+    // The story's summary, before the services' lines that close the output.
+    const auto summary = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l.rfind("story ", 0) == 0; });
+    ASSERT_NE(summary, lines.rend());
+    EXPECT_EQ(summary->rfind("story stopped: ", 0), 0u) << *summary;
     int completed = 0;
     for (const std::string& line : lines) completed += line.rfind("level", 0) == 0 && line.find(" completed ") != std::string::npos;
     EXPECT_EQ(integrityOf(data), "ok");

@@ -17,7 +17,7 @@ std::size_t detail::newServiceSlot() {
 }
 
 World::World(WorldSettings settings)
-    : random_(settings.seed), application_(log_), scheduler_(time_, log_), delayedCalls_(time_), instances_(*this) {
+    : seed_(settings.seed), random_(settings.seed), application_(log_), scheduler_(time_, log_), delayedCalls_(time_), instances_(*this) {
     time_.setLog(&log_);
     time_.setFrameDuration(settings.frameDuration);
     previous_ = g_current;
@@ -33,6 +33,7 @@ World::~World() {
         destroyNow(all);
         processDestruction();
         closeServices();
+        mainThread_.clear();
     } catch (const std::exception& e) {
         log_.error(std::string("error while closing: ") + e.what());
     }
@@ -79,6 +80,7 @@ void World::step() {
         scheduler_.resumeFixedStep();
     }
     update_.run([](Component& c) { c.Update(); }, [](Component& c) -> auto& { return c.hookSlot_[kUpdate]; });
+    mainThread_.run(time_.unscaledTime());
     delayedCalls_.runDue();
     scheduler_.resumeDue();
     lateUpdate_.run([](Component& c) { c.LateUpdate(); }, [](Component& c) -> auto& { return c.hookSlot_[kLateUpdate]; });

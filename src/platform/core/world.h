@@ -10,7 +10,8 @@
 //   3. start hooks of components that have not started, in creation order
 //   4. fixed steps: fixed-update hooks, the physics step and its events,
 //      then sequences waiting for the step
-//   5. update hooks
+//   5. update hooks, then the answers that arrived from elsewhere or came
+//      due (the main-thread queue: network, prober, ad networks, analytics)
 //   6. delayed calls that are due
 //   7. sequences whose wait is over
 //   8. late-update hooks, then the GUI pass
@@ -35,6 +36,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/hook_list.h"
 #include "platform/core/log.h"
+#include "platform/core/main_thread_queue.h"
 #include "platform/core/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/template.h"
@@ -134,6 +136,12 @@ public:
     Log& log() { return log_; }
     const Log& log() const { return log_; }
     Random& random() { return random_; }
+    // The seed the world was made with, from which services that draw for
+    // themselves derive their own streams (the game's draws stay as they are).
+    std::uint64_t seed() const { return seed_; }
+    // Where answers from other threads, and simulated answers that come
+    // later, wait for the frame to deliver them.
+    MainThreadQueue& mainThread() { return mainThread_; }
     Application& application() { return application_; }
     Scheduler& scheduler() { return scheduler_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -196,6 +204,7 @@ private:
     void release(GameObject& object);
 
     World* previous_ = nullptr;
+    std::uint64_t seed_ = 1;
     Time time_;
     Log log_;
     Random random_;
@@ -203,6 +212,8 @@ private:
     Scheduler scheduler_;
     DelayedCalls delayedCalls_;
     InstanceTable instances_;
+    // Outlives the services, whose workers may still post while they stop.
+    MainThreadQueue mainThread_;
 
     // Services outlive the objects (declared first, destroyed last), as the
     // objects' last hooks still reach them.
