@@ -3,6 +3,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "free_play_tour.h"
+
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
 #include "kits/player_controller.h"
@@ -118,6 +120,7 @@ int FreePlayAutopilot::playThrough() {
                                    {"position", {at.x, at.y, at.z}},
                                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
     const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
+    FreePlayTour(world_, pacer_, actions_, report_.notes()).run();
 
     roam(30);
     const int picked = PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore;

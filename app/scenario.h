@@ -8,13 +8,16 @@
 //   wait SECONDS                    run frames for that many seconds of real time
 //   call TARGET.OPERATION [ARG...]  call an operation (of a component or a static class)
 //   press TARGET                    press a button: its bound actions run
+//   press BUTTON | release BUTTON   hold down or let go a virtual button or key (a bare name)
+//   axis NAME VALUE                 set an axis of the on-screen stick, -1 to 1
+//   pointer X Y                     tap the screen at pixel (X, Y) from its bottom-left corner
 //   set pref KEY VALUE|missing      store or delete a preference
 //   set save TAG VALUE|missing      store or delete a value of the save file
 //   set field TARGET VALUE          change a field (null clears a reference) or a property
 //   spawn TEMPLATE [at X Y Z] [as NAME]   clone a template into the scene
 //   fire along X Y Z | fire at POINT      shoot the player's gun
 //   mark                            set a point in the log
-//   expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale ...
+//   expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale|axis|button ...
 //   dump [TARGET]                   print the scene, an object, a component or a value
 //   # ...                           a comment
 

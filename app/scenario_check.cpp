@@ -10,7 +10,9 @@
 #include "platform/core/suggest.h"
 #include "platform/core/type_info.h"
 #include "scenario.h"
+#include "scenario_input.h"
 #include "scenario_values.h"
+#include "target_path.h"
 
 namespace frost::app {
 namespace {
@@ -20,7 +22,12 @@ using Json = nlohmann::json;
 using scenario::Token;
 using scenario::Tokens;
 
-constexpr const char* kObjectProperties[] = {"position", "localScale", "active", "tag", "layer", "name", "enabled"};
+// What may follow an object or a component: its properties, and a component's `enabled`.
+std::vector<std::string> properties() {
+    std::vector<std::string> names = objectPropertyNames();
+    names.emplace_back("enabled");
+    return names;
+}
 
 void collectNames(const Json& j, std::vector<std::string>& names) {
     if (j.is_object()) {
@@ -60,7 +67,9 @@ public:
         if ((command == "load" || command == "stage") && t.size() > 1) return named("scene", t[1].text, scenes_);
         if (command == "spawn" && t.size() > 1) return named("template", t[1].text, templates_);
         if (command == "call" && t.size() > 1) return call(t[1].text);
-        if ((command == "press" || command == "dump") && t.size() > 1) return target(t[1], true);
+        if (command == "dump" && t.size() > 1) return target(t[1], true);
+        // A bare name that is not a target presses a virtual button or key.
+        if (command == "press" && t.size() > 1 && scenario::namesATarget(t[1])) return target(t[1], true);
         if (command == "set" && t.size() > 2 && scenario::isWord(t[1], "field")) return target(t[2], true);
         if (command == "fire" && t.size() > 2 && scenario::isWord(t[1], "at") && !isNumber(t[2]))
             return target(t[2], true);
@@ -154,18 +163,19 @@ private:
         std::vector<std::string> names;
         for (const auto& f : type->fields()) names.push_back(f->name());
         if (componentOrProperty(segment) == std::nullopt) return std::nullopt;
-        names.insert(names.end(), std::begin(kObjectProperties), std::end(kObjectProperties));
+        const std::vector<std::string> more = properties();
+        names.insert(names.end(), more.begin(), more.end());
         return type->name() + " has no field " + segment + ", and it is no property or component type" +
                didYouMean(segment, names);
     }
 
     static std::optional<std::string> componentOrProperty(const std::string& segment) {
         const std::string name = segment.substr(0, segment.find('['));
-        if (TypeRegistry::global().find(name) ||
-            std::find(std::begin(kObjectProperties), std::end(kObjectProperties), name) != std::end(kObjectProperties))
+        const std::vector<std::string> more = properties();
+        if (TypeRegistry::global().find(name) || std::find(more.begin(), more.end(), name) != more.end())
             return std::nullopt;
         std::vector<std::string> names = TypeRegistry::global().names();
-        names.insert(names.end(), std::begin(kObjectProperties), std::end(kObjectProperties));
+        names.insert(names.end(), more.begin(), more.end());
         return "no component type or property named " + name + didYouMean(name, names);
     }
 

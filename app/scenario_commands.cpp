@@ -7,6 +7,7 @@
 #include "platform/core/suggest.h"
 #include "platform/data/dump.h"
 #include "platform/script.h"
+#include "scenario_input.h"
 #include "scenario_values.h"
 #include "platform/data/content_library.h"
 #include "platform/store/storage.h"
@@ -116,8 +117,10 @@ void call(const Line& l) {
     l.out << path << " returned " << show(result) << "\n";
 }
 
+// A target is a button of the HUD or a menu; a bare name, a virtual button.
 void press(const Line& l) {
-    need(l.tokens, 2, "press TARGET");
+    if (l.tokens.size() == 2 && !namesATarget(l.tokens[1])) return pressButton(l);
+    need(l.tokens, 2, "press TARGET | press BUTTON");
     auto* button = objectOf(l.world, l.tokens[1].text).getComponent<Button>();
     if (button == nullptr) throw ScenarioFailure(l.tokens[1].text + " is not a button");
     button->Press();
@@ -256,14 +259,16 @@ void dump(const Line& l) {
 }  // namespace
 
 const char* const kCommands =
-    "load, stage, frames, wait, call, press, set, spawn, fire, mark, expect, dump, network, ping, web, adnet";
+    "load, stage, frames, wait, call, press, release, axis, pointer, set, spawn, fire, mark, expect, dump, network, "
+    "ping, web, adnet";
 
 namespace {
 const std::map<std::string, Handler>& commands() {
     static const std::map<std::string, Handler> handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
-        {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand}};
+        {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
+        {"release", release}, {"axis", axis}, {"pointer", pointer}};
     return handlers;
 }
 }  // namespace

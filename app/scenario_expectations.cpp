@@ -1,10 +1,12 @@
-// The scenario's expectations: `expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale`.
+// The scenario's expectations: `expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale`,
+// and `expect axis|button` of the on-screen controls.
 
 #include <algorithm>
 #include <map>
 #include <span>
 
 #include "platform/script.h"
+#include "scenario_input.h"
 #include "scenario_values.h"
 #include "platform/store/storage.h"
 
@@ -187,7 +189,8 @@ void timescale(const Line& l) {
 }  // namespace
 
 const char* const kExpectations =
-    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image";
+    "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image, "
+    "axis, button";
 
 namespace {
 const std::map<std::string, Handler>& expectations() {
@@ -195,7 +198,7 @@ const std::map<std::string, Handler>& expectations() {
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
         {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
-        {"ads", adsExpectation}, {"image", imageExpectation}};
+        {"ads", adsExpectation}, {"image", imageExpectation}, {"axis", expectAxis}, {"button", expectButton}};
     return handlers;
 }
 }  // namespace

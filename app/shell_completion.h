@@ -1,8 +1,9 @@
 #pragma once
-// Tab completion in the shell, from the live world: commands, expectation
-// words, scenes, templates, component types and static classes, objects
-// (@Name), and after a target and a dot its fields, operations, properties
-// and components.
+// Tab completion in the shell, from the live world: commands, the words of
+// their forms as their help gives them (shell_help.h), expectation words,
+// scenes, templates, component types and static classes, objects (@Name),
+// and after a target and a dot its fields, operations, properties and
+// components.
 
 #include <string>
 #include <string_view>

@@ -16,6 +16,10 @@ struct CommandHelp {
 };
 
 // Every command of the scenario language, and the shell's own (help, quit).
+// A usage gives each form of the command, split by ` | `, in words: a word
+// in capitals is a placeholder (TARGET, SCENE, ...), any other is written as
+// it stands; `a|b` is a choice and `[...]` an optional part. The shell's
+// completion reads the forms, so a command's help is also its completion.
 const std::vector<CommandHelp>& commandHelp();
 
 // The text of `help` (no name) or `help NAME`; none for a name without help.

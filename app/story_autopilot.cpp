@@ -5,6 +5,7 @@
 
 #include "condition/player_vitals.h"
 #include "dialogue_actions.h"
+#include "grenade_actions.h"
 #include "flow/level_controller.h"
 #include "interrupt.h"
 #include "kits/inventory_manager.h"
@@ -57,6 +58,7 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       random_(options.seed ^ 0x5eedf00dULL) {
     mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
     mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
+    mechanics_.push_back(std::make_unique<GrenadeActions>(world));
 }
 
 int StoryAutopilot::run() {

@@ -14,7 +14,7 @@ namespace {
 using Json = nlohmann::json;
 using Reason = TargetError::Reason;
 
-constexpr std::array kObjectProperties{"position", "localScale", "active", "tag", "layer", "name"};
+constexpr std::array kObjectProperties{"position", "rotation", "localScale", "active", "tag", "layer", "name"};
 constexpr std::array kClockProperties{"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
 constexpr std::size_t kMatchesShown = 10;
 
@@ -78,6 +78,7 @@ Json* walk(Json& value, const std::vector<std::string>& keys) {
 
 Json objectProperty(const GameObject& o, const std::string& property) {
     if (property == "position") return Codec<Vec3>::write(o.position());
+    if (property == "rotation") return Codec<Vec3>::write(o.rotation().toEuler());
     if (property == "localScale") return Codec<Vec3>::write(o.localScale());
     if (property == "active") return o.activeSelf();
     if (property == "tag") return o.tag();
@@ -98,6 +99,10 @@ void assignObjectProperty(GameObject& o, const std::string& property, const Json
         Vec3 p;
         Codec<Vec3>::read(p, value, reader);
         property == "position" ? o.setPosition(p) : o.setLocalScale(p);
+    } else if (property == "rotation") {
+        Vec3 degrees;
+        Codec<Vec3>::read(degrees, value, reader);
+        o.setRotation(Quaternion::euler(degrees));
     } else if (property == "active") {
         bool active = true;
         Codec<bool>::read(active, value, reader);
@@ -255,6 +260,10 @@ GameObject* findObject(World& world, std::string_view name) {
     }
     return found.front();
 }
+
+std::vector<std::string> objectPropertyNames() { return {kObjectProperties.begin(), kObjectProperties.end()}; }
+
+std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
 
 std::vector<std::string> liveObjectNames(World& world) {
     std::vector<std::string> names;

@@ -4,7 +4,7 @@
 #   platform/data, platform/store       core
 #   platform/physics, ui, scene,
 #   platform/display, platform/paths,
-#   platform/services                   core and data
+#   platform/services, platform/input   core and data
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
 #   the game's folders                  the runtime, the kits and each other
@@ -15,12 +15,12 @@
 
 set(game_folders progress flow economy condition world dialogue cameras services)
 set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/display
-    platform/paths platform/services platform)
+    platform/paths platform/services platform/input platform)
 
 set(allowed_platform/core platform/core)
 set(allowed_platform/data platform/core platform/data)
 set(allowed_platform/store platform/core platform/store)
-foreach(layer physics ui scene display paths services)
+foreach(layer physics ui scene display paths services input)
   set(allowed_platform/${layer} platform/core platform/data platform/${layer})
 endforeach()
 set(allowed_platform ${runtime})

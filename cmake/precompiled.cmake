@@ -10,7 +10,16 @@
 set(FROSTLINE_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>
     <nlohmann/json.hpp>)
 
+# GCC 12 finds a copy out of bounds or an overflow in libstdc++'s own
+# string concatenation at -O2 (false positives). In a file built plainly
+# they stay hidden as a system header's; through a precompiled header they
+# are reported, in files that do nothing wrong. Clang and the sanitizers
+# still check bounds.
+set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
+set(FROSTLINE_PCH_OPTIONS $<${gcc12}:-Wno-array-bounds> $<${gcc12}:-Wno-stringop-overflow>)
+
 function(frostline_precompile target)
+  target_compile_options(${target} PRIVATE ${FROSTLINE_PCH_OPTIONS})
   get_property(owner GLOBAL PROPERTY FROSTLINE_PCH_OWNER)
   if(owner)
     target_precompile_headers(${target} REUSE_FROM ${owner})
@@ -21,6 +30,7 @@ function(frostline_precompile target)
 endfunction()
 
 function(frostline_precompile_tests target)
+  target_compile_options(${target} PRIVATE ${FROSTLINE_PCH_OPTIONS})
   get_property(owner GLOBAL PROPERTY FROSTLINE_TEST_PCH_OWNER)
   if(owner)
     target_precompile_headers(${target} REUSE_FROM ${owner})

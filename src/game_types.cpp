@@ -4,6 +4,12 @@
 
 #include "game_settings.h"
 
+#include "cameras/camera_collision.h"
+#include "cameras/camera_follow.h"
+#include "cameras/rotate_camera.h"
+#include "condition/gernade_text_decrease.h"
+#include "condition/grenade_kit_hooks.h"
+#include "condition/hit_sound_selection.h"
 #include "condition/player_vitals.h"
 #include "dialogue/tom_scene_manager.h"
 #include "dialogue/trainer.h"
@@ -52,6 +58,15 @@
 #include "world/level_triggers.h"
 #include "world/train_action_trigger.h"
 #include "world/train_controller.h"
+#include "world/chip_placer.h"
+#include "world/effect_play_volume.h"
+#include "world/follow_player_lion.h"
+#include "world/fx.h"
+#include "world/gun_cam_controller.h"
+#include "world/horse_sound.h"
+#include "world/path_selector.h"
+#include "world/percent_path_mover.h"
+#include "world/score_slot.h"
 #include "platform/data/content_library.h"
 #include "platform/data/settings_reader.h"
 #include "platform/display/display.h"
@@ -112,9 +127,24 @@ void registerGameTypes() {
     r.add<TimeScaleResetter>();
     r.add<CrossPromoManager>();
     r.add<jsonParsing>();
+    r.add<CameraFollow>();
+    r.add<CameraCollision>();
+    r.add<RotateCamera>();
+    r.add<GernadeTextDecrease>();
+    r.add<HitSoundSelection>();
+    r.add<PathSelector>();
+    r.add<PercentPathMover>();
+    r.add<FollowPlayerLion>();
+    r.add<HorseSound>();
+    r.add<ChipPlacer>();
+    r.add<ScoreSlot>();
+    r.add<effectPlayVolume>();
+    r.add<gunCamController>();
+    r.add<FX>();
     r.add(PlayerPrefLevelControllers::typeInfo());
     installRewardHooks();
     installHudHooks();
+    installConditionHooks();
     kits::gameHooks().showVitals = PlayerVitalsNameSpace::showVitalsOnDisplay;
 }
 

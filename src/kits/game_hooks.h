@@ -8,12 +8,14 @@
 namespace frost {
 class Collider;
 class Component;
+class GameObject;
 class World;
 }  // namespace frost
 
 namespace kits {
 
 class MeleeEnemyController;
+class PlayerController;
 class PlayerDisplay;
 
 struct GameHooks {
@@ -29,6 +31,14 @@ struct GameHooks {
     // The scene's gameplay HUD, whose operations the inventory-item collection
     // calls by name; null when the scene has none.
     std::function<frost::Component*(frost::World&)> findHud;
+    // A shot or a blade struck the enemy `struck`: the game sounds the hit.
+    std::function<void(frost::GameObject& struck)> hitLanded;
+    // The player's throw component, which a throwable pickup without one hands
+    // its throwables to; null when the scene has no player.
+    std::function<PlayerController*(frost::World&)> findThrowManager;
+    // A throwable pickup of `amount` was collected: the game counts its
+    // grenade label up.
+    std::function<void(frost::World&, int amount)> throwablesCollected;
 };
 
 GameHooks& gameHooks();

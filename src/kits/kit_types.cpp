@@ -12,6 +12,7 @@
 #include "kits/player_controller.h"
 #include "kits/squad_agent.h"
 #include "kits/third_person_camera.h"
+#include "kits/throwable_pickup.h"
 #include "kits/weapons.h"
 #include "platform/data/type_builder.h"
 
@@ -25,13 +26,18 @@ const TypeInfo& PlayerController::typeInfo() {
                                      .field("health", &PlayerController::health, frost::Range{0, 1e6})
                                      .field("maxHealth", &PlayerController::maxHealth, frost::Range{0, 1e6})
                                      .field("throwableCount", &PlayerController::throwableCount, frost::Range{0, 1000})
+                                     .field("maxThrowableCount", &PlayerController::maxThrowableCount,
+                                            frost::Range{0, 1000})
+                                     .field("throwButton", &PlayerController::throwButton)
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)
                                      .field("onThrowableCountChanged", &PlayerController::onThrowableCountChanged)
+                                     .field("onThrow", &PlayerController::onThrow)
                                      .operation("SetHealth", &PlayerController::SetHealth)
                                      .operation("ChangeHealth", static_cast<void (PlayerController::*)(float)>(
                                                                     &PlayerController::ChangeHealth))
                                      .operation("SetThrowableCount", &PlayerController::SetThrowableCount)
+                                     .operation("ThrowGrenade", &PlayerController::ThrowGrenade)
                                      .build();
     return type;
 }
@@ -172,6 +178,18 @@ const TypeInfo& PlayerDisplay::typeInfo() {
     return type;
 }
 
+const TypeInfo& ThrowablePickup::typeInfo() {
+    static const TypeInfo type = TypeBuilder<ThrowablePickup>("ThrowablePickup")
+                                     .field("amount", &ThrowablePickup::amount, frost::Range{1, 1000})
+                                     .field("throwManager", &ThrowablePickup::throwManager)
+                                     .field("collectorTag", &ThrowablePickup::collectorTag)
+                                     .field("onCollect", &ThrowablePickup::onCollect)
+                                     .field("onFull", &ThrowablePickup::onFull)
+                                     .operation("IncreaseGernadeCount", &ThrowablePickup::IncreaseGernadeCount)
+                                     .build();
+    return type;
+}
+
 void registerKitTypes() {
     auto& r = frost::TypeRegistry::global();
     r.add<PlayerController>();
@@ -191,6 +209,7 @@ void registerKitTypes() {
     r.add<PlayerDisplay>();
     r.add<HorseController>();
     r.add<InventoryItemCollection>();
+    r.add<ThrowablePickup>();
 }
 
 }  // namespace kits

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+
 namespace kits {
 
 void PlayerController::SetHealth(float value) {
@@ -21,6 +24,20 @@ void PlayerController::SetThrowableCount(int count) {
     if (count == throwableCount) return;
     throwableCount = count;
     onThrowableCountChanged.invoke();
+}
+
+void PlayerController::Update() {
+    if (frost::Input::of(world()).downThisFrame(throwButton)) ThrowGrenade();
+}
+
+bool PlayerController::ThrowGrenade() {
+    if (throwableCount <= 0) {
+        world().log().info("PlayerController: no grenade left to throw");
+        return false;
+    }
+    --throwableCount;
+    onThrow.invoke();
+    return true;
 }
 
 void PlayerController::FindVitals() {

@@ -1,9 +1,16 @@
 #pragma once
 // Stand-in for the shooter kit's player controller: health with its maximum,
 // its setter and its clamped changes, the death that health at 0 brings, the
-// count of throwables (grenades) the player carries with the event its
-// changes raise, and the reference to the game's vitals that the display
-// reads.
+// count of throwables (grenades) the player carries up to its maximum, with
+// the event its setter raises, the throw on the grenade button, and the
+// reference to the game's vitals that the display reads.
+//
+// A throw and a throwable pickup change the count without the setter's
+// event: each raises its own (`onThrow` here, the pickup's collect event),
+// which the scenes bind to the grenade label's count-down and count-up, so
+// the label is not counted twice.
+
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -25,17 +32,23 @@ public:
     float health = 100;
     float maxHealth = 100;
     int throwableCount = 3;
+    int maxThrowableCount = 10;
+    // The virtual button whose press throws a grenade.
+    std::string throwButton = "Throw";
     bool isDead = false;
     // Raised once when health reaches 0; the scene binds the HUD's death operations to it.
     frost::Event onDeath;
     // Raised when the grenade count changes through SetThrowableCount; the
     // scene binds the HUD's grenade label to it.
     frost::Event onThrowableCountChanged;
+    // Raised for each grenade thrown.
+    frost::Event onThrow;
     // The game's vitals on the same object; filled when empty at creation and at start.
     frost::Ref<frost::Component> playerVitals;
 
     void OnCreate() override { FindVitals(); }
     void Start() override { FindVitals(); }
+    void Update() override;
 
     float GetCurrentHealth() const { return health; }
     // Stores the value as given. At 0 or below the player dies (once, until
@@ -45,6 +58,8 @@ public:
     void ChangeHealth(float amount);
     void ChangeHealth(int amount) { ChangeHealth(static_cast<float>(amount)); }
     void SetThrowableCount(int count);
+    // Throws one grenade when the player carries any; false when none is left.
+    bool ThrowGrenade();
 
 private:
     void FindVitals();

@@ -23,10 +23,14 @@ void Projectile::FixedUpdate() {
         frost::Collider& target = *hit->collider;
         if (gameHooks().projectileHit) gameHooks().projectileHit(target);
         frost::GameObject& struck = target.gameObject();
+        bool enemy = true;
         if (auto* zone = struck.getComponent<EnemyHitZone>())
             zone->Damage(damage * zone->damageMultiplier);
         else if (auto* melee = struck.getComponentInParent<MeleeEnemyController>())
             melee->TakeDamage(damage);
+        else
+            enemy = false;
+        if (enemy && gameHooks().hitLanded) gameHooks().hitLanded(struck);
         world().destroy(gameObject());
         return;
     }
@@ -88,8 +92,10 @@ void MeleeHitVolume::FixedUpdate() {
 
 void MeleeHitVolume::OnTriggerEnter(frost::Collider& other) {
     if (attacking)
-        if (auto* melee = other.gameObject().getComponentInParent<MeleeEnemyController>())
+        if (auto* melee = other.gameObject().getComponentInParent<MeleeEnemyController>()) {
             melee->TakeDamage(static_cast<float>(damage));
+            if (gameHooks().hitLanded) gameHooks().hitLanded(other.gameObject());
+        }
     if (gameHooks().meleeHit) gameHooks().meleeHit(other, damage);
 }
 

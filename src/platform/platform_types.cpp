@@ -3,6 +3,10 @@
 #include "platform/scene/audio_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/navigation.h"
+#include "platform/scene/navigation_agent.h"
+#include "platform/scene/particle_system.h"
+#include "platform/scene/text_mesh.h"
+#include "platform/input/on_screen_button.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/paths/path_mover.h"
@@ -40,6 +44,10 @@ void registerPlatformTypes() {
     r.add<Dropdown>();
     r.add<WaypointPath>();
     r.add<PathMover>();
+    r.add<NavMeshAgent>();
+    r.add<ParticleSystem>();
+    r.add<TextMesh>();
+    r.add<OnScreenButton>();
 }
 
 }  // namespace frost

@@ -77,10 +77,12 @@ TEST_F(ContentCheckTest, ScenarioFilesByLineWithSuggestions) {
                                        "spawn props/crate as Crate\n"
                                        "expect field @Crate.name \"Crate\"\n"
                                        "expect gone @NeverThere\n"
+                                       "press Space\n"
+                                       "press @Fiire\n"
                                        "lod Camp\n"
                                        "set field \"unclosed\n");
     const auto found = faults({scenario});
-    ASSERT_EQ(found.size(), 8u) << ::testing::PrintToString(found);
+    ASSERT_EQ(found.size(), 9u) << ::testing::PrintToString(found);
     EXPECT_EQ(found[0], "camp.scn:2: no scene named Cmap; did you mean Camp?");
     EXPECT_EQ(found[1], "camp.scn:3: no object named Fier in the content or spawned by this file; did you mean Fire?");
     EXPECT_TRUE(found[2].starts_with("camp.scn:4: unknown expectation feild")) << found[2];
@@ -89,8 +91,10 @@ TEST_F(ContentCheckTest, ScenarioFilesByLineWithSuggestions) {
     EXPECT_TRUE(found[3].ends_with("did you mean text?")) << found[3];
     EXPECT_EQ(found[4], "camp.scn:6: no component type named TextLabl; did you mean TextLabel?");
     EXPECT_EQ(found[5], "camp.scn:7: no template named props/crate");
-    EXPECT_TRUE(found[6].starts_with("camp.scn:10: unknown command lod")) << found[6];
-    EXPECT_TRUE(found[7].starts_with("camp.scn:11: ")) << found[7];
+    // A bare name presses a virtual button (line 10); an object must be there.
+    EXPECT_EQ(found[6], "camp.scn:11: no object named Fiire in the content or spawned by this file; did you mean Fire?");
+    EXPECT_TRUE(found[7].starts_with("camp.scn:12: unknown command lod")) << found[7];
+    EXPECT_TRUE(found[8].starts_with("camp.scn:13: ")) << found[8];
 }
 
 TEST_F(ContentCheckTest, FilesThatAreNeitherContentNorScenarios) {

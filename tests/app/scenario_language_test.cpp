@@ -96,6 +96,13 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"set field Time.time 3", "Time.time is not set by scenarios (Time.timeScale is)"},
         {"wait 1e12", "wait takes a number of seconds from 0 to 1e9"},
         {"\"load\" GamePlay", "unknown command load"},
+        {"axis Horizontal 2", "expected an axis value from -1 to 1, got 2"},
+        {"axis Horizontal", "usage: axis NAME VALUE"},
+        {"axis Horizontal left", "expected a number for the axis's value, got \"left\""},
+        {"pointer 10 far", "expected pixels X Y, got \"far\""},
+        {"expect axis Horizontal 1", "expected axis Horizontal 1, got 0"},
+        {"expect button Fire held", "expected Fire held, got released"},
+        {"expect button Fire down", "expect button takes held or released"},
     };
     for (const Case& c : cases) {
         try {

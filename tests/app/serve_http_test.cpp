@@ -14,6 +14,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "serve_fixture.h"
 #include "serve_loop.h"
 
@@ -25,9 +27,11 @@ using Json = nlohmann::json;
 class ServeHttp : public ServeWorld {
 protected:
     void SetUp() override {
-        // A folder of each test's own: ctest runs them side by side.
+        // A folder of each test's own: ctest runs them side by side, and so
+        // may two builds on one machine.
         folder = std::filesystem::path(::testing::TempDir()) /
-                 ("serve-page-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("serve-page-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "index.html") << "<!doctype html><title>Frostline</title>";
         start("MainMenu");
@@ -43,6 +47,8 @@ protected:
         front->stop();
         http.join();
         streams.clear();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     // The token of a page whose stream is open: the stream's first event.
     std::string openPage() {

@@ -40,6 +40,33 @@ TEST_F(ShellCompletionTest, CommandsAndTheWordsAfterThem) {
     EXPECT_EQ(complete("help qu"), (std::vector<std::string>{"quit"}));
 }
 
+// The words after a command come from the forms its help gives.
+TEST_F(ShellCompletionTest, TheWordsOfEachFormOfTheHelp) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"fire ", {"along", "at"}},
+        {"network o", {"offline", "online"}},
+        {"ping ", {"fail", "none"}},
+        {"axis ", {"Horizontal", "Vertical"}},
+        {"axis Horizontal ", {}},
+        {"adnet ", {"primary", "video"}},
+        {"adnet video ", {"fill", "latency", "result"}},
+        {"adnet banner ", {}},
+        {"web https://frostline.example/promo.json s", {"served", "stall"}},
+        {"web https://frostline.example/promo.json 200 ", {"file"}},
+        {"spawn pickups/jerky ", {"at"}},
+        {"set pref Coins 5 ", {}},
+        {"help ax", {"axis"}},
+        {"pointer ", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(complete(c.line), c.words) << c.line;
+    EXPECT_TRUE(completions(*world, "release ").words.empty()) << "a virtual button is any name";
+    EXPECT_TRUE(completions(*world, "set field @Pla").targets);
+}
+
 TEST_F(ShellCompletionTest, TargetsFromTheLiveScene) {
     EXPECT_EQ(complete("call PlayerPrefLevelControllers.GetCoins"),
               (std::vector<std::string>{"PlayerPrefLevelControllers.GetCoinsCount"}));
@@ -66,6 +93,13 @@ TEST(ShellHelpTest, EveryCommandHasHelpWithAnExample) {
         ASSERT_TRUE(text) << command << " has no help";
         EXPECT_NE(text->find("example: "), std::string::npos) << command;
     }
+    // expect's form names every expectation, as `expect` completes them all.
+    const std::string expect = *frost::app::helpText("expect");
+    for (const std::string& name : frost::app::scenario::expectationNames())
+        EXPECT_TRUE(expect.find("|" + name + "|") != std::string::npos ||
+                    expect.find(" " + name + "|") != std::string::npos ||
+                    expect.find("|" + name + " ") != std::string::npos)
+            << "expect " << name << " is not in expect's help";
     EXPECT_NE(frost::app::helpText("")->find("wait SECONDS"), std::string::npos);
     EXPECT_FALSE(frost::app::helpText("dance"));
 }

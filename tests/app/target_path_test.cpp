@@ -151,6 +151,10 @@ TEST_F(TargetPathTest, PropertiesOfObjectsComponentsAndTheClock) {
     EXPECT_EQ(shelfObject.localScale(), (frost::Vec3{2, 1, 3}));
     EXPECT_EQ(resolveTarget(world, "TestShelf.localScale").value(), Json::parse("[2.0, 1.0, 3.0]"))
         << "a component reaches its object's properties";
+    resolveTarget(world, "@Shelf.rotation").assign(Json::parse("[0, 90, 0]"), reader);
+    EXPECT_EQ(shelfObject.rotation(), frost::Quaternion::euler({0, 90, 0}));
+    EXPECT_EQ(resolveTarget(world, "@Shelf.rotation").value(), Json::parse("[0.0, 90.0, 0.0]"))
+        << "a rotation in Euler angles, in degrees, as the dump writes it";
     resolveTarget(world, "TestShelf.enabled").assign(false, reader);
     EXPECT_FALSE(shelf.enabled());
     EXPECT_EQ(resolveTarget(world, "@Shelf.TestShelf.enabled").value(), Json(false));

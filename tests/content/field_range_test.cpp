@@ -4,10 +4,8 @@
 // within every one.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"
+#include "bad_scene.h"
 #include "support/game_content.h"
 #include "platform/data/content_library.h"
 
@@ -33,7 +32,11 @@ const std::set<std::string> kFreeNumbers{
     // the typewriters' own counters, and the canvas's choice of style (any
     // other value shows nothing)
     "TypewritterEffectNew.m_cumulativeDeltaTime", "TW_MultiStrings_All._time", "TW_MultiStrings_All.charIndex",
-    "TW_MultiStrings_All.index_of_string", "TW_MultiStrings_All.n_l_list", "TW_MultiStrings_All.style"};
+    "TW_MultiStrings_All.index_of_string", "TW_MultiStrings_All.n_l_list", "TW_MultiStrings_All.style",
+    // the camera rig's readings of the stick and its turn, and how far a
+    // mover has come
+    "CameraFollow.mouseX", "CameraFollow.mouseY", "CameraFollow.finalInputX", "CameraFollow.finalInputZ",
+    "CameraFollow.rotY", "CameraFollow.rotX", "PercentPathMover.currentPathPercent"};
 
 bool isNumbers(const std::string& kind) {
     for (const char* numbers : {"a whole number", "a number", "a point ", "a list of a whole number", "a list of a number",
@@ -64,24 +67,9 @@ class OutOfRangeTest : public ::testing::TestWithParam<OutOfRange> {};
 
 TEST_P(OutOfRangeTest, IsRefusedAtLoadNamingTheFieldAndItsRange) {
     const OutOfRange& c = GetParam();
-    // Its own folder: ctest runs the cases side by side.
-    const fs::path folder = fs::path(::testing::TempDir()) / ("frostline-range-" + std::to_string(::getpid()));
-    fs::create_directories(folder / "scenes");
-    fs::create_directory_symlink(fs::absolute(FROSTLINE_CONTENT_DIR) / "templates", folder / "templates");
-    std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "Thing", "components": [)" << c.component
-                                                  << "]}]}";
-    frost::WorldSettings settings;
-    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
-    frost::World world(std::move(settings));
-    try {
-        content(world).scene("Bad");
-        ADD_FAILURE() << c.what << ": loaded";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("Bad.json: objects[0].components[0]." + std::string(c.message)),
-                  std::string::npos)
-            << e.what();
-    }
-    fs::remove_all(folder);
+    const auto error = testing_support::loadErrorOf(c.component);
+    ASSERT_TRUE(error) << c.what << ": loaded";
+    EXPECT_NE(error->find("Bad.json: objects[0].components[0]." + std::string(c.message)), std::string::npos) << *error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

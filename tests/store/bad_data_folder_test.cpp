@@ -191,7 +191,12 @@ TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {
 TEST(StoreLockedWhilePlayingTest, TheRunWaitsThenStopsWithItsSummaryAndLosesNothingReported) {
     TempFolder scratch;
     const fs::path data = scratch.path() / "data";
-    ChildProcess child(play(data), scratch.path() / "errors.txt");
+    // In real time the story is minutes long, so the lock below is surely
+    // taken while it plays, however busy the machine (as fast as possible,
+    // a loaded machine could let it end first).
+    std::vector<std::string> command = play(data);
+    command.push_back("--realtime");
+    ChildProcess child(command, scratch.path() / "errors.txt");
     std::vector<std::string> lines;
     const auto first = child.readLine();
     ASSERT_TRUE(first) << child.errors();

@@ -56,6 +56,8 @@ public:
         moved();
     }
     Vec3 lossyScale() const;
+    // Where the point `local` of this object's own space stands in the world.
+    Vec3 transformPoint(Vec3 local) const { return frost::transformPoint(position(), rotation(), lossyScale(), local); }
     // Turns the object so that its forward axis (+z) points at `target`, upright.
     void lookAt(Vec3 target);
 

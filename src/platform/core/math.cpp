@@ -17,6 +17,23 @@ float wrapDegrees(float d) {
 }
 }  // namespace
 
+Vec3 normalized(Vec3 v) {
+    const float len = v.length();
+    return len > 0 ? v * (1.0f / len) : Vec3{};
+}
+
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    const float k = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * k;
+}
+
+Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
+    const Vec3 way = target - current;
+    const float left = way.length();
+    if (left <= maxStep || left == 0) return target;
+    return current + way * (maxStep / left);
+}
+
 Quaternion Quaternion::angleAxis(float degrees, Vec3 axis) {
     const float len = axis.length();
     if (len == 0) return {};

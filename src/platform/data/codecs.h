@@ -234,6 +234,14 @@ struct Codec<Event> {
     static Object* target(const Event&) { return nullptr; }
 };
 
+// What an operation may not give (the sound clip of an empty list): null
+// when it gives none. Operations return it; no field holds one.
+template <class T>
+struct Codec<std::optional<T>> {
+    static std::string kind() { return Codec<T>::kind() + ", or null"; }
+    static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
+};
+
 // The check of a field with a declared range: whole numbers and numbers,
 // and points and lists of them. Other kinds cannot carry a range.
 template <class F, class = void>

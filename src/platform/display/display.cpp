@@ -26,7 +26,7 @@ void Display::configure(const DisplaySettings& settings) {
     quality_ = static_cast<int>(presets_.size()) - 1;
 }
 
-bool Display::setResolution(int width, int height, bool fullScreen) {
+bool Display::setResolution(int width, int height, bool fullScreen, int preferredRefreshRate) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width <= 0 || height <= 0) {
         world_->log().error("display: the screen resolution " + size + " was refused: each side needs at least 1 pixel");
@@ -34,7 +34,9 @@ bool Display::setResolution(int width, int height, bool fullScreen) {
     }
     render_ = {width, height};
     fullScreen_ = fullScreen;
-    world_->log().info("display: screen resolution " + size + (fullScreen ? ", full screen" : ", in a window"));
+    refreshRate_ = preferredRefreshRate > 0 ? preferredRefreshRate : 0;
+    world_->log().info("display: screen resolution " + size + (fullScreen ? ", full screen" : ", in a window") +
+                       (refreshRate_ > 0 ? ", " + std::to_string(refreshRate_) + " Hz preferred" : std::string()));
     return true;
 }
 

@@ -4,7 +4,7 @@
 // - the screen's own resolution (`currentResolution`), which is what the
 //   display reports whatever the game renders at;
 // - the render size that `setResolution` chooses (width, height, full
-//   screen): it never changes the screen's own resolution, so a resolution
+//   screen, a preferred refresh rate): it never changes the screen's own resolution, so a resolution
 //   recorded from the display is always the full one and choosing it again
 //   restores full size;
 // - the quality presets, chosen by index into their ordered, named list;
@@ -63,7 +63,9 @@ public:
     Resolution renderSize() const { return render_; }
     bool fullScreen() const { return fullScreen_; }
     // Renders at `width` by `height`; false (refused) when a side is 0 or less.
-    bool setResolution(int width, int height, bool fullScreen);
+    // A preferred refresh rate in hertz is noted (0: the display's own).
+    bool setResolution(int width, int height, bool fullScreen, int preferredRefreshRate = 0);
+    int preferredRefreshRate() const { return refreshRate_; }
 
     const std::vector<std::string>& qualityPresets() const { return presets_; }
     int qualityLevel() const { return quality_; }
@@ -78,6 +80,7 @@ private:
     Resolution native_{1080, 2340};
     Resolution render_{1080, 2340};
     bool fullScreen_ = true;
+    int refreshRate_ = 0;
     std::vector<std::string> presets_ = DisplaySettings{}.qualityPresets;
     int quality_ = static_cast<int>(presets_.size()) - 1;
     int textureReduction_ = 0;

@@ -39,7 +39,7 @@ std::vector<Vec3> WaypointPath::worldWaypoints() const {
     const Vec3 size = o.lossyScale();
     std::vector<Vec3> out;
     out.reserve(waypoints.size());
-    for (const Vec3& p : waypoints) out.push_back(origin + turn * scale(p, size));
+    for (const Vec3& p : waypoints) out.push_back(transformPoint(origin, turn, size, p));
     return out;
 }
 

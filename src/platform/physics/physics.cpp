@@ -32,11 +32,6 @@ void removeFrom(std::vector<T*>& list, std::int32_t& slot, auto slotOf) {
 // A body stopped by a solid contact this many steps in a row goes to sleep.
 constexpr int kStepsToSleep = 25;
 
-Vec3 normalized(Vec3 v) {
-    const float len = v.length();
-    return len > 0 ? v * (1.0f / len) : v;
-}
-
 }  // namespace
 
 void Physics::add(Collider& collider) {
@@ -225,7 +220,7 @@ void Physics::deliver() {
 }
 
 std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                           bool hitTriggers) const {
+                                           bool hitTriggers, StartInside startInside) const {
     const Vec3 dir = normalized(direction);
     std::optional<RaycastHit> best;
     std::uint32_t bestId = 0;
@@ -235,7 +230,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
         const physics::Shape shape = c->worldShape();
         if (shape.is2D()) continue;
         const auto t = physics::raycast(shape, origin, dir, maxDistance);
-        if (!t) continue;
+        if (!t || (*t == 0 && startInside == StartInside::Skipped)) continue;
         if (!best || *t < best->distance || (*t == best->distance && c->physicsId_ < bestId)) {
             best = RaycastHit{c, origin + dir * *t, *t};
             bestId = c->physicsId_;
@@ -244,8 +239,9 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     return best;
 }
 
-std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask, bool hitTriggers) const {
-    return raycast(from, to - from, (to - from).length(), layerMask, hitTriggers);
+std::optional<RaycastHit> Physics::linecast(Vec3 from, Vec3 to, std::uint32_t layerMask, bool hitTriggers,
+                                            StartInside startInside) const {
+    return raycast(from, to - from, (to - from).length(), layerMask, hitTriggers, startInside);
 }
 
 }  // namespace frost

@@ -27,6 +27,11 @@ class GameObject;
 // Every layer but 2 ("Ignore Raycast").
 inline constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
 
+// Whether a collider that holds a cast's start is its first hit, at
+// distance 0, as the engine's casts have it, or is passed over: a camera rig
+// whose base sits inside the player's body looks past that body.
+enum class StartInside { Hits, Skipped };
+
 struct RaycastHit {
     Collider* collider;
     Vec3 point;
@@ -51,9 +56,10 @@ public:
     // objects whose layer is in `layerMask`; trigger volumes count unless
     // `hitTriggers` is false.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true) const;
+                                      std::uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true,
+                                      StartInside startInside = StartInside::Hits) const;
     std::optional<RaycastHit> linecast(Vec3 from, Vec3 to, std::uint32_t layerMask = kDefaultRaycastLayers,
-                                       bool hitTriggers = true) const;
+                                       bool hitTriggers = true, StartInside startInside = StartInside::Hits) const;
 
     Vec3 gravity{0, -9.81f, 0};
 

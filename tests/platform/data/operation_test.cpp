@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
                                          .operation("Hand", &Crane::Hand)
                                          .operation("Swing", &Crane::Swing)
                                          .operation("Self", &Crane::Self)
+                                         .operation("Load", &Crane::Load)
                                          .build();
         return type;
     }
@@ -37,6 +39,10 @@ public:
         done = "swung";
     }
     GameObject* Self() { return &gameObject(); }
+    std::optional<std::string> Load(int crates) {
+        if (crates <= 0) return std::nullopt;
+        return std::to_string(crates) + " crates";
+    }
 };
 
 struct Ledger {
@@ -101,6 +107,11 @@ TEST_F(OperationTest, SeveralParametersArePickedByTheArgumentsAndWhatTheyReturnI
 
     const OperationInfo* self = type.operation("Self", Argument{});
     EXPECT_EQ(self->invoke(&crane, {}), Json("crane")) << "an object is written by its path";
+
+    const OperationInfo* load = type.operation("Load", Argument{2});
+    EXPECT_TRUE(load->returnsValue);
+    EXPECT_EQ(load->invoke(&crane, {Argument{2}}), Json("2 crates"));
+    EXPECT_EQ(load->invoke(&crane, {Argument{0}}), Json(nullptr)) << "nothing given is null";
 
     const OperationInfo* swing = type.operation("Swing", Argument{});
     EXPECT_FALSE(swing->returnsValue) << "a sequence is started, not returned";

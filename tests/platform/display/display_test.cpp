@@ -32,6 +32,16 @@ TEST(DisplayTest, ChoosingAResolutionChangesTheRenderSizeOnly) {
     EXPECT_EQ(logged(world, "each side needs at least 1 pixel"), 2);
 }
 
+TEST(DisplayTest, APreferredRefreshRateIsNotedWithTheSizeItCameWith) {
+    World world;
+    Display& display = Display::of(world);
+    EXPECT_TRUE(display.setResolution(854, 480, true, 60));
+    EXPECT_EQ(display.preferredRefreshRate(), 60);
+    EXPECT_EQ(logged(world, "display: screen resolution 854 x 480, full screen, 60 Hz preferred"), 1);
+    EXPECT_TRUE(display.setResolution(720, 1560, true));
+    EXPECT_EQ(display.preferredRefreshRate(), 0) << "a size chosen without one leaves the display's own";
+}
+
 TEST(DisplayTest, QualityPresetsAreChosenByIndexWithinTheList) {
     World world;
     Display& display = Display::of(world);

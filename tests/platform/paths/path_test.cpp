@@ -53,6 +53,22 @@ TEST_F(PathTest, DistancesAndFractionsFallOnTheRunsAndAreHeldAtTheEndsOfAnOpenPa
     expectNear(open.pointAtFraction(1), {10, 0, 20}, "the whole way");
 }
 
+TEST_F(PathTest, TheTweenPutsAnObjectAtAFractionFacingAlongAndHoldsItAtTheEnd) {
+    WaypointPath& open = line();
+    GameObject& wagon = world.createObject("Wagon");
+    struct Case {
+        float fraction;
+        Vec3 point;
+        float heading;  // degrees about y: 90 east, 0 north
+    };
+    for (const Case c : {Case{0, {0, 0, 0}, 90}, Case{0.5f, {10, 0, 5}, 0}, Case{1, {10, 0, 20}, 0},
+                         Case{2.5f, {10, 0, 20}, 0}, Case{-1, {0, 0, 0}, 90}}) {
+        tweenPutOnPath(wagon, open, c.fraction);
+        expectNear(wagon.position(), c.point, "at " + std::to_string(c.fraction));
+        EXPECT_NEAR(wagon.rotation().toEuler().y, c.heading, 1e-3) << "at " << c.fraction;
+    }
+}
+
 TEST_F(PathTest, AClosedPathRunsBackToItsStartAndGoesRound) {
     WaypointPath& loop = line(true);
     const float closing = std::sqrt(10.0f * 10 + 20 * 20);

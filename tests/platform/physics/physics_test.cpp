@@ -137,6 +137,25 @@ TEST_F(PhysicsTest, RayAndLineCastsFindTheNearestColliderOnTheMaskedLayers) {
     EXPECT_EQ(masked->collider->gameObject().name(), "Far");
 }
 
+// A camera rig's base stands inside the player's body: its line to the
+// camera looks past that body, to the wall behind; the projectile's lines
+// keep meeting what they start in.
+TEST_F(PhysicsTest, ACastThatSkipsWhatHoldsItsStartMeetsTheNextColliderOnly) {
+    GameObject& body = world.createObject("Body");
+    body.addComponent<CapsuleCollider>();
+    box("Wall", {0, 0, -3}, {4, 4, 0.2f}, false);
+    const auto held = Physics::of(world).linecast({0, 0, 0}, {0, 0, -4});
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->collider->gameObject().name(), "Body");
+    EXPECT_EQ(held->distance, 0);
+    const auto past = Physics::of(world).linecast({0, 0, 0}, {0, 0, -4}, kDefaultRaycastLayers, true, StartInside::Skipped);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->collider->gameObject().name(), "Wall");
+    EXPECT_NEAR(past->distance, 2.9f, 1e-4f);
+    EXPECT_FALSE(Physics::of(world).linecast({0, 0, 0}, {0, 0, 2}, kDefaultRaycastLayers, true, StartInside::Skipped))
+        << "nothing but the body lies that way";
+}
+
 TEST_F(PhysicsTest, TwoDimensionalTriggersMeetOnlyTwoDimensionalColliders) {
     GameObject& zone = world.createObject("Respawn");
     zone.addComponent<BoxCollider2D>()->isTrigger = true;
