@@ -29,7 +29,8 @@ const std::vector<CommandHelp>& commandHelp() {
         {"fire", "fire along X Y Z | fire at POINT", "fires the player's gun along a direction or at a point",
          "fire at \"@Whisky Bottle\""},
         {"mark", "mark", "sets a point in the log, for `since mark`", "mark"},
-        {"expect", "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale|analytics|ads|image|"
+        {"expect",
+         "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale|analytics|ads|image|"
          "axis|button ...",
          "checks the game: a failure is shown and the shell goes on", "expect pref CurrentLevel 4"},
         {"dump", "dump [TARGET]", "prints the scene, an object, a component or a value as JSON",

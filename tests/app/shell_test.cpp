@@ -114,8 +114,10 @@ TEST(ShellTest, AnswersOnStdoutFailuresOnStderrAndTheExitCodePiped) {
     EXPECT_NE(out.str().find("example: frames 60"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(),
               "expected Coins 6, got 5\n"
-              "unknown command lod (" + std::string(frost::app::scenario::kCommands) + "); did you mean load?\n"
-              "no command named dance (help lists them)\n");
+              "unknown command lod (" +
+                  std::string(frost::app::scenario::kCommands) +
+                  "); did you mean load?\n"
+                  "no command named dance (help lists them)\n");
 
     std::istringstream good("set pref Coins 5\nexpect pref Coins 5\nquit\nexpect pref Coins 6\n");
     std::ostringstream goodOut, goodErr;
