@@ -101,8 +101,8 @@ std::vector<std::string> usageWords(const std::string& usage) {
             ++i;
             continue;
         }
-        const std::size_t end = usage[i] == '[' ? std::min(usage.find(']', i) + 1, usage.size())
-                                                : std::min(usage.find(' ', i), usage.size());
+        const std::size_t close = usage.find(usage[i] == '[' ? ']' : ' ', i);
+        const std::size_t end = close == std::string::npos ? usage.size() : close + (usage[i] == '[' ? 1 : 0);
         out.push_back(usage.substr(i, end - i));
         i = end;
     }
@@ -166,7 +166,8 @@ std::vector<std::string> candidates(World& world, const std::vector<std::string>
     shellWords.insert(shellWords.end(), {"help", "quit"});
     if (before.empty()) return shellWords;
     const std::string& command = before[0];
-    // What an expectation takes after its name is told by each one's own form.
+    // After an expectation's name (whose forms the help does not list): the
+    // scenes after `expect scene`, else targets.
     if (command == "expect" && before.size() == 2 && before[1] == "scene") return content(world).sceneNames();
     if (command == "expect" && before.size() >= 2) {
         target = true;
