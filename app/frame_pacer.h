@@ -14,6 +14,7 @@ public:
         : world_(world), realtime_(realtime), start_(Clock::now()), unscaledStart_(world.time().unscaledTime()) {}
 
     // One frame; in real-time mode it returns when the frame's time has come.
+    // Throws Interrupted after the frame once Ctrl-C or SIGTERM is noted.
     void step();
     double wallSeconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 

@@ -1,6 +1,7 @@
 #include "free_play_autopilot.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "free_play_tour.h"
 
@@ -9,19 +10,21 @@
 #include "kits/player_controller.h"
 #include "world/ai_group.h"
 #include "progress/player_pref_level_controllers.h"
+#include "interrupt.h"
 
 namespace frost::app {
 namespace {
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
 }
 
-FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset)
+FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
+                                     ReportOptions report)
     : world_(world),
-      out_(out),
+      report_(out, err, report),
       err_(err),
       pacer_(world, realtime),
       actions_(world),
-      menu_(world, pacer_, actions_, out),
+      menu_(world, pacer_, actions_, report_.notes()),
       reset_(reset) {}
 
 bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
@@ -66,8 +69,13 @@ bool FreePlayAutopilot::die(const char* what) {
     }
     controller->SetHealth(0);
     pacer_.step();
-    out_ << what << ": the death panel shows " << hud->sessionKillsFailed->text << " kills this session, "
-         << hud->totalKillsFailed->text << " in all, " << hud->sessionTimeFailed->text << "\n";
+    report_.record(std::string(what) + ": the death panel shows " + hud->sessionKillsFailed->text +
+                       " kills this session, " + hud->totalKillsFailed->text + " in all, " +
+                       hud->sessionTimeFailed->text,
+                   {{"event", what},
+                    {"sessionKills", hud->sessionKillsFailed->text},
+                    {"totalKills", hud->totalKillsFailed->text},
+                    {"sessionTime", hud->sessionTimeFailed->text}});
     return hud->freePlayModeLevelFail->activeSelf();
 }
 
@@ -81,6 +89,19 @@ bool FreePlayAutopilot::press(const char* button) {
 }
 
 int FreePlayAutopilot::run() {
+    try {
+        return playThrough();
+    } catch (const Interrupted&) {
+        report_.summary("free play interrupted: " + std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) +
+                            " coins; now in " + world_.activeSceneName(),
+                        {{"freePlay", "interrupted"},
+                         {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                         {"scene", world_.activeSceneName()}});
+        return kInterruptedExit;
+    }
+}
+
+int FreePlayAutopilot::playThrough() {
     if (!menu_.open(reset_) || !menu_.enterFreeRoam()) {
         err_ << "free play: the main menu's free-roam button did not lead to free play\n";
         return 1;
@@ -92,18 +113,26 @@ int FreePlayAutopilot::run() {
         return 1;
     }
     const frost::Vec3 at = registry->player->position();
-    out_ << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
-         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+    std::ostringstream started;
+    started << "free play: started at (" << at.x << ", " << at.y << ", " << at.z << ") with "
+            << PlayerPrefLevelControllers::GetCoinsCount() << " coins";
+    report_.record(started.str(), {{"event", "started"},
+                                   {"position", {at.x, at.y, at.z}},
+                                   {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
     const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
-    FreePlayTour(world_, pacer_, actions_, out_).run();
+    FreePlayTour(world_, pacer_, actions_, report_.notes()).run();
 
     roam(30);
-    out_ << "fought: " << PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore << " coins picked up\n";
+    const int picked = PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore;
+    report_.record("fought: " + std::to_string(picked) + " coins picked up",
+                   {{"event", "fought"}, {"coinsPickedUp", picked}});
     if (!die("died")) return 1;
     if (!press("ReviveButton")) return 1;
     const bool revived = !hud->freePlayModeLevelFail->activeSelf();
-    out_ << (revived ? "revived" : "not revived") << ": " << PlayerPrefLevelControllers::GetCoinsCount()
-         << " coins left\n";
+    report_.record(
+        std::string(revived ? "revived" : "not revived") + ": " +
+            std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins left",
+        {{"event", revived ? "revived" : "not revived"}, {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
 
     // What is left goes on dynamite, so that the next revival cannot be paid.
     int spent = 0;
@@ -114,19 +143,28 @@ int FreePlayAutopilot::run() {
         if (paid <= 0) break;
         spent += paid;
     }
-    if (spent > 0) out_ << "spent " << spent << " coins on dynamite\n";
+    if (spent > 0)
+        report_.record("spent " + std::to_string(spent) + " coins on dynamite",
+                       {{"event", "spent"}, {"coinsSpent", spent}, {"on", "dynamite"}});
     play(20);
     if (!die("died again")) return 1;
     if (!press("ReviveButton")) return 1;
     const std::string& refusal = hud->wastedText->getComponent<TextLabel>()->text;
     const bool refused = refusal == GamePlayHud::kNotEnoughCoins;
-    out_ << "the revival was " << (refused ? "refused" : "not refused") << ": \"" << refusal << "\" with "
-         << PlayerPrefLevelControllers::GetCoinsCount() << " coins\n";
+    report_.record("the revival was " + std::string(refused ? "refused" : "not refused") + ": \"" + refusal +
+                       "\" with " + std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins",
+                   {{"event", refused ? "revival refused" : "revival not refused"},
+                    {"message", refusal},
+                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
 
     if (!press("NoButton")) return 1;
     waitUntil([&] { return world_.activeSceneName() == "MainMenu"; }, 5);
-    out_ << "declined: now in " << world_.activeSceneName() << "\n";
-    return revived && refused && world_.activeSceneName() == "MainMenu" ? 0 : 1;
+    const bool passed = revived && refused && world_.activeSceneName() == "MainMenu";
+    report_.summary("declined: now in " + world_.activeSceneName(),
+                    {{"freePlay", passed ? "complete" : "stopped"},
+                     {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                     {"scene", world_.activeSceneName()}});
+    return passed ? 0 : 1;
 }
 
 }  // namespace frost::app

@@ -9,6 +9,7 @@
 
 #include "frame_pacer.h"
 #include "menu_actions.h"
+#include "play_report.h"
 #include "player_actions.h"
 #include "platform/core/world.h"
 
@@ -17,11 +18,14 @@ namespace frost::app {
 class FreePlayAutopilot {
 public:
     // `reset`: the main menu's reset runs first.
-    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset);
-    // 0 when both the paid and the refused revival happened and the main menu is reached.
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
+                      ReportOptions report = {});
+    // 0 when both the paid and the refused revival happened and the main menu
+    // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM.
     int run();
 
 private:
+    int playThrough();
     bool waitUntil(const std::function<bool()>& done, double gameSeconds);
     void play(double gameSeconds);
     // Rides to the first enemy group and fights it for a while, picking up what falls.
@@ -30,7 +34,7 @@ private:
     bool press(const char* button);
 
     World& world_;
-    std::ostream& out_;
+    PlayReport report_;
     std::ostream& err_;
     FramePacer pacer_;
     PlayerActions actions_;

@@ -1,134 +1,35 @@
-// frostline: play the story, run scenario files, type scenario commands, or
-// serve the game to a browser.
+// frostline: play the story, run scenario files, type scenario commands,
+// check content and write its schemas, serve the game to a browser.
 
-#include <CLI/CLI.hpp>
-#include <iostream>
-#include <unistd.h>
-
-#include "platform/data/content_error.h"
-#include "frame_pacer.h"
-#include "free_play_autopilot.h"
-#include "scenario.h"
-#include "scenario_runner.h"
-#include "serve_command.h"
-#include "services_report.h"
-#include "session.h"
-#include "story_autopilot.h"
-#include "sweep_command.h"
-
-#ifndef FROSTLINE_CONTENT_DIR
-#define FROSTLINE_CONTENT_DIR "content"
-#endif
+#include "cli.h"
+#include "content_location.h"
+#include "version.h"
 
 namespace {
 
-using frost::app::SessionOptions;
-
-void addSessionOptions(CLI::App& command, SessionOptions& options, std::string& dataDir, bool& dataDirGiven) {
-    command.add_option("--seed", options.seed, "seed of the random source (same seed, same run)");
-    command
-        .add_option_function<std::string>(
-            "--data-dir",
-            [&](const std::string& value) {
-                dataDir = value;
-                dataDirGiven = true;
-            },
-            "keep progress in DIR (alone: the game's own data folder); default: a fresh store")
-        ->expected(0, 1)
-        ->default_str("");
-    command.add_option("--content", options.contentRoot, "the content folder")->check(CLI::ExistingDirectory);
-    command.add_flag("--verbose", options.verbose, "echo every log line to stderr");
-    command
-        .add_option_function<std::string>(
-            "--network",
-            [&](const std::string& mode) { options.network.live = mode == "live"; },
-            "simulated (the default) or live: the system's reachability and real ICMP probes")
-        ->check(CLI::IsMember({"simulated", "live"}));
-    command.add_flag("--offline", options.network.offline, "play with the simulated network down");
-    command
-        .add_option("--promo-server", options.network.liveWeb,
-                    "fetch the promotion files and pictures from this http or https server instead of content/web")
-        ->check([](const std::string& url) {
-            return url.starts_with("http://") || url.starts_with("https://") ? std::string()
-                                                                                : std::string("an http or https address");
-        });
+std::string versionText() {
+    using namespace frost::app;
+    std::string text = std::string("frostline ") + programVersion();
+    try {
+        const std::filesystem::path content = findContent(std::nullopt);
+        text += "\ncontent " + contentIdentity(content) + " (" + content.string() + ")";
+    } catch (const std::exception& e) {
+        text += std::string("\ncontent: ") + e.what();
+    }
+    return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Frostline: the game logic of a frontier action game, run headless"};
-    app.require_subcommand(1);
-    SessionOptions options;
-    options.contentRoot = FROSTLINE_CONTENT_DIR;
-    std::string dataDir;
-    bool dataDirGiven = false;
-
-    frost::app::AutopilotOptions autopilot;
-    auto* play = app.add_subcommand("play", "start at the main menu and play the story from the stored level to the game end");
-    addSessionOptions(*play, options, dataDir, dataDirGiven);
-    play->add_flag("--realtime", autopilot.realtime, "play in real time instead of as fast as possible");
-    play->add_option("--die-at", autopilot.dieAtLevel, "fall out of the world once at this level (1 to 20)")
-        ->check(CLI::Range(1, 20));
-    bool freePlay = false;
-    play->add_flag("--free", freePlay, "play free roam instead: die, pay for a revival, die again without the coins");
-    play->add_flag("--reset", autopilot.reset, "run the main menu's reset of all progress first");
-
-    frost::app::RunOptions runOptions;
-    std::string junitFile;
-    auto* run = app.add_subcommand(
-        "run", "run scenario files, each in a fresh world; exit 1 when one fails, 2 when one cannot be run");
-    addSessionOptions(*run, options, dataDir, dataDirGiven);
-    run->add_option("FILES", runOptions.inputs, "scenario files, and folders to run every *.scn under")->required();
-    run->add_option("--junit", junitFile, "also write the results to FILE as JUnit XML");
-
-    auto* shell = app.add_subcommand("shell", "type scenario commands");
-    addSessionOptions(*shell, options, dataDir, dataDirGiven);
-
-    frost::app::ServeOptions serveOptions;
-    auto* serve = frost::app::addServeCommand(app, serveOptions);
-    addSessionOptions(*serve, options, dataDir, dataDirGiven);
-
-    frost::app::SweepOptions sweepOptions;
-    sweepOptions.play.session.contentRoot = FROSTLINE_CONTENT_DIR;
-    auto* sweep = frost::app::addSweepCommand(app, sweepOptions);
-
-    CLI11_PARSE(app, argc, argv);
-    if (dataDirGiven) options.dataDir = dataDir;
-
-    if (*sweep) return frost::app::runSweep(sweepOptions, std::cout, std::cerr);
-    if (*run) {
-        runOptions.session = options;
-        if (!junitFile.empty()) runOptions.junit = junitFile;
-        return frost::app::runScenarios(runOptions, std::cout, std::cerr);
-    }
-    try {
-        frost::app::Session session(options);
-        if (*serve) return frost::app::runServer(session, serveOptions, std::cout, std::cerr);
-        if (*play) {
-            // Each line reaches a pipe as it is written, as a watching program expects.
-            std::cout << std::unitbuf;
-            frost::app::ServicesReport services(session.world());
-            int result = 0;
-            if (freePlay) {
-                result = frost::app::FreePlayAutopilot(session.world(), std::cout, std::cerr, autopilot.realtime, autopilot.reset)
-                             .run();
-            } else {
-                autopilot.seed = options.seed;
-                autopilot.eachFrame = [&services] { services.watch(); };
-                result = frost::app::StoryAutopilot(session.world(), std::cout, std::cerr, autopilot).run();
-            }
-            // Live answers come in real time: the menu waits for them at the wall clock's pace.
-            const bool live = options.network.live || !options.network.liveWeb.empty();
-            frost::app::FramePacer pacer(session.world(), autopilot.realtime || live);
-            if (result == 0) services.visitMenu(pacer);  // a run that stopped short shows no more
-            services.write(std::cout);
-            return result;
-        }
-        frost::app::Scenario scenario(session.world(), std::cout, &session.echo());
-        return scenario.runShell(std::cin, ::isatty(STDIN_FILENO) != 0);
-    } catch (const std::exception& e) {
-        std::cerr << "frostline: " << e.what() << "\n";
-        return 1;
-    }
+    using namespace frost::app::cli;
+    Parser parser("Frostline: the game logic of a frontier action game, run headless", versionText);
+    addPlayCommand(parser);
+    addRunCommand(parser);
+    addShellCommand(parser);
+    addCheckCommand(parser);
+    addSchemaCommand(parser);
+    addServeCommand(parser);
+    addSweepCommand(parser);
+    return parser.run(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/core/suggest.h"
 #include "scenario_values.h"
 #include "session.h"
 
@@ -46,7 +47,9 @@ void Scenario::execute(std::string_view line) {
     const scenario::Tokens tokens = scenario::tokenize(line);
     if (tokens.empty()) return;
     const scenario::Handler run = tokens[0].quoted ? nullptr : scenario::command(tokens[0].text);
-    if (run == nullptr) throw ScenarioFailure("unknown command " + tokens[0].text + " (" + scenario::kCommands + ")");
+    if (run == nullptr)
+        throw ScenarioFailure("unknown command " + tokens[0].text + " (" + scenario::kCommands + ")" +
+                              didYouMean(tokens[0].text, scenario::commandNames()));
     run({world_, out_, tokens, *state_});
 }
 
@@ -92,30 +95,6 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
         return result;
     }
     return result;
-}
-
-int Scenario::runShell(std::istream& in, bool interactive) {
-    bool failed = false;
-    std::string line;
-    while (true) {
-        if (interactive) out_ << "> " << std::flush;
-        if (!std::getline(in, line)) break;
-        if (line == "quit" || line == "exit") break;
-        const LineOutcome outcome = runLine(line);
-        if (outcome.failure) {
-            failed = true;
-            out_ << *outcome.failure << "\n";
-            writeLines(out_, outcome.logged, "  ");
-            continue;
-        }
-        if (echo_) writeLines(echo_->stream(), outcome.logged, "");
-        if (interactive && isCommand(line)) out_ << "ok\n";
-        if (world_.application().quitRequested()) {
-            out_ << "the application quit\n";
-            break;
-        }
-    }
-    return failed && !interactive ? 1 : 0;
 }
 
 }  // namespace frost::app

@@ -69,20 +69,17 @@ public:
     // Runs a file up to its first failure, which goes to `err` as
     // "FILE:LINE: message", followed by the log lines its line wrote, indented.
     FileResult runFile(const std::string& path, std::ostream& err);
-    // Reads commands until the end of `in` or "quit"; failures are shown and
-    // the session goes on. Piped input (not interactive) returns 1 when a
-    // line failed, otherwise 0.
-    int runShell(std::istream& in, bool interactive);
-
-private:
     // Runs a line with the echo held: the message of its failure, if any,
-    // and the log lines it wrote.
+    // and the log lines it wrote (for the shell, which shows both).
     struct LineOutcome {
         std::optional<std::string> failure;
         std::vector<std::string> logged;
     };
     LineOutcome runLine(std::string_view line);
 
+    World& world() { return world_; }
+
+private:
     World& world_;
     std::ostream& out_;
     LogEcho* echo_;

@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "interrupt.h"
 #include "kits/weapons.h"
+#include "platform/core/suggest.h"
 #include "platform/data/dump.h"
 #include "platform/script.h"
 #include "scenario_input.h"
@@ -17,7 +19,9 @@ namespace {
 void request(const Line& l, const char* usage) {
     need(l.tokens, 2, usage);
     l.world.loadScene(l.tokens[1].text);
-    if (!l.world.sceneLoadPending()) throw ScenarioFailure("no scene named " + l.tokens[1].text);
+    if (!l.world.sceneLoadPending())
+        throw ScenarioFailure("no scene named " + l.tokens[1].text +
+                              didYouMean(l.tokens[1].text, content(l.world).sceneNames()));
 }
 
 void load(const Line& l) {
@@ -30,12 +34,25 @@ void stage(const Line& l) {
     withContent([&] { l.world.buildRequestedScene(); });
 }
 
+// Frames one by one, so that Ctrl-C in the shell stops them between two.
+void runFrames(const Line& l, std::int64_t count) {
+    withContent([&] {
+        // As World::runFrames: a program stops after the frame in which the application quit.
+        for (std::int64_t i = 0; i < count && !l.world.application().quitRequested(); ++i) {
+            if (interrupted())
+                throw ScenarioFailure("interrupted after " + std::to_string(i) + " of " + std::to_string(count) +
+                                      " frames");
+            l.world.step();
+        }
+    });
+}
+
 void frames(const Line& l) {
     need(l.tokens, 2, "frames N");
     const Json n = literal(l.tokens[1]);
     if (!n.is_number_integer() || n.get<std::int64_t>() < 0)
         throw ScenarioFailure("frames takes a whole number of at least 0");
-    withContent([&] { l.world.runFrames(n.get<std::int64_t>()); });
+    runFrames(l, n.get<std::int64_t>());
 }
 
 void wait(const Line& l) {
@@ -44,7 +61,7 @@ void wait(const Line& l) {
     // (an upper bound keeps the count of frames a number)
     if (!n.is_number() || !(n.get<double>() >= 0 && n.get<double>() <= 1e9))
         throw ScenarioFailure("wait takes a number of seconds from 0 to 1e9");
-    withContent([&] { l.world.advance(n.get<double>()); });
+    runFrames(l, l.world.framesFor(n.get<double>()));
 }
 
 std::string kindsOf(const std::vector<ArgKind>& kinds) {
@@ -89,7 +106,8 @@ void call(const Line& l) {
     const OperationInfo* op = table->operation(name, arguments);
     if (op == nullptr)
         throw ScenarioFailure(table->hasOperation(name) ? overloadsOf(*table, name, arguments)
-                                                        : table->name() + " has no operation " + name);
+                                                        : table->name() + " has no operation " + name +
+                                                              didYouMean(name, table->operationNames()));
     Json result;
     withContent([&] { result = op->invoke(component, arguments); });
     l.state.resultOf = path;
@@ -215,7 +233,9 @@ void mark(const Line& l) {
 void expect(const Line& l) {
     if (l.tokens.size() < 2) throw ScenarioFailure(std::string("usage: expect ") + kExpectations + " ...");
     const Handler check = expectation(l.tokens[1].text);
-    if (check == nullptr) throw ScenarioFailure("unknown expectation " + l.tokens[1].text + " (" + kExpectations + ")");
+    if (check == nullptr)
+        throw ScenarioFailure("unknown expectation " + l.tokens[1].text + " (" + kExpectations + ")" +
+                              didYouMean(l.tokens[1].text, expectationNames()));
     check(l);
 }
 
@@ -242,14 +262,26 @@ const char* const kCommands =
     "load, stage, frames, wait, call, press, release, axis, pointer, set, spawn, fire, mark, expect, dump, network, "
     "ping, web, adnet";
 
-Handler command(const std::string& name) {
+namespace {
+const std::map<std::string, Handler>& commands() {
     static const std::map<std::string, Handler> handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
         {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
         {"release", release}, {"axis", axis}, {"pointer", pointer}};
-    const auto it = handlers.find(name);
-    return it == handlers.end() ? nullptr : it->second;
+    return handlers;
+}
+}  // namespace
+
+Handler command(const std::string& name) {
+    const auto it = commands().find(name);
+    return it == commands().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> commandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : commands()) names.push_back(name);
+    return names;
 }
 
 }  // namespace frost::app::scenario

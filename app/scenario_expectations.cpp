@@ -192,14 +192,26 @@ const char* const kExpectations =
     "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image, "
     "axis, button";
 
-Handler expectation(const std::string& name) {
+namespace {
+const std::map<std::string, Handler>& expectations() {
     static const std::map<std::string, Handler> handlers{
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
         {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
         {"ads", adsExpectation}, {"image", imageExpectation}, {"axis", expectAxis}, {"button", expectButton}};
-    const auto it = handlers.find(name);
-    return it == handlers.end() ? nullptr : it->second;
+    return handlers;
+}
+}  // namespace
+
+Handler expectation(const std::string& name) {
+    const auto it = expectations().find(name);
+    return it == expectations().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> expectationNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : expectations()) names.push_back(name);
+    return names;
 }
 
 }  // namespace frost::app::scenario

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "junit_report.h"
 
@@ -70,6 +72,15 @@ ScenarioRun runOne(const Input& input, const SessionOptions& options, std::ostre
     return run;
 }
 
+const char* jsonResult(FileResult::Outcome outcome) {
+    switch (outcome) {
+        case FileResult::Outcome::Passed: return "pass";
+        case FileResult::Outcome::Failed: return "fail";
+        case FileResult::Outcome::Unusable: return "error";
+    }
+    return "error";
+}
+
 }  // namespace
 
 int runScenarios(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -77,25 +88,47 @@ int runScenarios(const RunOptions& options, std::ostream& out, std::ostream& err
     std::size_t failed = 0, unusable = 0;
     double total = 0;
     for (const Input& input : collect(options.inputs)) {
-        ScenarioRun run = runOne(input, options.session, out, err);
+        // With --json, what a file prints (returned values, dumps) goes into its object.
+        std::ostringstream printed;
+        ScenarioRun run = runOne(input, options.session, options.json ? printed : out, err);
+        const char* word = "PASS ";
         switch (run.result.outcome) {
-            case FileResult::Outcome::Passed:
-                out << "PASS  " << run.path << seconds(run.seconds) << "\n";
-                break;
+            case FileResult::Outcome::Passed: break;
             case FileResult::Outcome::Failed:
                 ++failed;
-                out << "FAIL  " << run.path << seconds(run.seconds) << "\n";
+                word = "FAIL ";
                 break;
             case FileResult::Outcome::Unusable:
                 ++unusable;
-                out << "ERROR " << run.path << "\n";
+                word = "ERROR";
                 break;
+        }
+        if (options.json) {
+            nlohmann::json object{{"file", run.path}, {"result", jsonResult(run.result.outcome)}};
+            if (run.result.outcome != FileResult::Outcome::Unusable) object["seconds"] = run.seconds;
+            if (!run.result.message.empty()) object["message"] = run.result.message;
+            if (!run.result.logged.empty()) object["log"] = run.result.logged;
+            if (!printed.str().empty()) object["output"] = printed.str();
+            out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        } else {
+            out << word << " " << run.path
+                << (run.result.outcome == FileResult::Outcome::Unusable ? "" : seconds(run.seconds)) << "\n";
         }
         total += run.seconds;
         runs.push_back(std::move(run));
     }
-    out << runs.size() << (runs.size() == 1 ? " scenario: " : " scenarios: ") << runs.size() - failed - unusable
-        << " passed, " << failed << " failed, " << unusable << " could not be run" << seconds(total) << "\n";
+    const std::size_t passed = runs.size() - failed - unusable;
+    if (options.json)
+        out << nlohmann::json{{"scenarios", runs.size()},
+                              {"passed", passed},
+                              {"failed", failed},
+                              {"couldNotRun", unusable},
+                              {"seconds", total}}
+                   .dump()
+            << "\n";
+    else
+        out << runs.size() << (runs.size() == 1 ? " scenario: " : " scenarios: ") << passed << " passed, " << failed
+            << " failed, " << unusable << " could not be run" << seconds(total) << "\n";
     int code = unusable > 0 ? kUnusable : failed > 0 ? kSomeFailed : kAllPassed;
     if (options.junit) {
         try {

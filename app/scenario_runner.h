@@ -20,6 +20,9 @@ struct RunOptions {
     // Files, and folders searched recursively for *.scn (in sorted order).
     std::vector<std::string> inputs;
     std::optional<std::filesystem::path> junit;  // where to write the results as JUnit XML
+    // One JSON object per file and one for the summary instead of the lines;
+    // what a file prints goes into its object ("output").
+    bool json = false;
 };
 
 struct ScenarioRun {

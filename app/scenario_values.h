@@ -87,6 +87,9 @@ using Handler = void (*)(const Line& line);
 // (`pref`, `scene`, ...); null when there is none by that name.
 Handler command(const std::string& name);
 Handler expectation(const std::string& name);
+// Their names, sorted: for suggestions, the shell's completion and its help.
+std::vector<std::string> commandNames();
+std::vector<std::string> expectationNames();
 extern const char* const kCommands;
 // The services' commands and expectations (scenario_services.cpp).
 void networkCommand(const Line& l);

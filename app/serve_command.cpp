@@ -1,6 +1,5 @@
 #include "serve_command.h"
 
-#include <CLI/CLI.hpp>
 #include <atomic>
 #include <csignal>
 #include <ostream>
@@ -12,10 +11,6 @@
 #include "serve_loop.h"
 #include "session.h"
 
-#ifndef FROSTLINE_WEB_DIR
-#define FROSTLINE_WEB_DIR "web/page"
-#endif
-
 namespace frost::app {
 namespace {
 
@@ -24,16 +19,6 @@ std::atomic<bool> g_interrupted{false};
 void interrupt(int) { g_interrupted = true; }
 
 }  // namespace
-
-CLI::App* addServeCommand(CLI::App& app, ServeOptions& options) {
-    options.pageFolder = FROSTLINE_WEB_DIR;
-    auto* serve = app.add_subcommand("serve", "run the game in real time behind a page at http://127.0.0.1:PORT/");
-    serve->add_option("--port", options.port, "the port (0: a free one, printed)")->check(CLI::Range(0, 65535));
-    serve->add_option("--scene", options.scene, "the scene to start in");
-    serve->add_flag("--inspect", options.inspect, "let the page run scenario lines (call, set, spawn, ...)");
-    serve->add_option("--web", options.pageFolder, "the page's folder")->check(CLI::ExistingDirectory);
-    return serve;
-}
 
 int runServer(Session& session, const ServeOptions& options, std::ostream& out, std::ostream& err) {
     World& world = session.world();

@@ -6,10 +6,6 @@
 #include <iosfwd>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace frost::app {
 
 class Session;
@@ -20,9 +16,6 @@ struct ServeOptions {
     bool inspect = false;
     std::filesystem::path pageFolder;
 };
-
-// Declares the subcommand and its options (beside the session's).
-CLI::App* addServeCommand(CLI::App& app, ServeOptions& options);
 
 // Serves until the game quits or the program is interrupted (SIGINT,
 // SIGTERM); prints the address on `out` as soon as it listens.

@@ -7,6 +7,7 @@
 #include "dialogue_actions.h"
 #include "grenade_actions.h"
 #include "flow/level_controller.h"
+#include "interrupt.h"
 #include "kits/inventory_manager.h"
 #include "kits/item_pickup.h"
 #include "kits/player_controller.h"
@@ -46,13 +47,14 @@ std::string conditionOf(const LevelController* level, const std::vector<std::uni
 
 StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options)
     : world_(world),
-      out_(out),
+      report_(out, err, options.report),
+      out_(report_.notes()),
       err_(err),
       options_(options),
       pacer_(world, options.realtime),
       actions_(world),
       hud_(world, actions_),
-      menu_(world, pacer_, actions_, out),
+      menu_(world, pacer_, actions_, report_.notes()),
       random_(options.seed ^ 0x5eedf00dULL) {
     mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
     mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
@@ -60,6 +62,16 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
 }
 
 int StoryAutopilot::run() {
+    bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
+    try {
+        if (const int failed = playThrough(); failed != 0) return failed;
+    } catch (const Interrupted&) {
+        stopped = true;
+    }
+    return summarize(stopped);
+}
+
+int StoryAutopilot::playThrough() {
     if (!menu_.open(options_.reset) || !menu_.chooseStoredLevel()) {
         err_ << "the main menu cannot be played: no MainMenu scene, no menu, or no card of the stored level\n";
         return 1;
@@ -81,19 +93,41 @@ int StoryAutopilot::run() {
                  << options_.levelTimeLimitSeconds << " s of game time\n";
             return 1;
         }
+        showProgress();
     }
+    return 0;
+}
+
+int StoryAutopilot::summarize(bool stopped) {
     const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
+    const char* outcome = stopped ? "interrupted" : lastLevelDone_ && atMenu ? "complete" : "stopped";
     char line[200];
     std::snprintf(line, sizeof line,
-                  "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s\n",
-                  lastLevelDone_ && atMenu ? "complete" : "stopped", completed_, failed_, world_.time().time(),
-                  PlayerPrefLevelControllers::GetCoinsCount(), world_.activeSceneName().c_str());
-    out_ << line;
-    std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time\n", wallSeconds,
+                  "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s", outcome,
+                  completed_, failed_, world_.time().time(), PlayerPrefLevelControllers::GetCoinsCount(),
+                  world_.activeSceneName().c_str());
+    report_.summary(line, {{"story", outcome},
+                           {"levelsCompleted", completed_},
+                           {"retried", failed_},
+                           {"gameSeconds", world_.time().time()},
+                           {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                           {"scene", world_.activeSceneName()}});
+    std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time", wallSeconds,
                   wallSeconds > 0 ? world_.time().unscaledTime() / wallSeconds : 0.0);
-    err_ << line;
+    report_.speed(line);
+    if (stopped) return kInterruptedExit;
     return lastLevelDone_ && atMenu ? 0 : 1;
+}
+
+// "level 3 of 20, 125 s of game time, 3000x real time", on a terminal.
+void StoryAutopilot::showProgress() {
+    if (level_.index < 0) return;
+    const double wall = pacer_.wallSeconds();
+    char line[120];
+    std::snprintf(line, sizeof line, "level %d of %d, %.0f s of game time, %.0fx real time", level_.index + 1,
+                  kLastLevel + 1, world_.time().time(), wall > 0 ? world_.time().unscaledTime() / wall : 0.0);
+    report_.progress(line);
 }
 
 void StoryAutopilot::sceneChanged() {
@@ -210,15 +244,31 @@ void StoryAutopilot::endLevel(const char* result) {
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
                   world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
                   level_.thirst);
-    out_ << line;
-    if (!level_.ride.empty()) out_ << "  rode (camera " << level_.ride << ")";
-    out_ << "  arrived with " << level_.arrivedWith;
+    std::string text = line;
+    if (!level_.ride.empty()) text += "  rode (camera " + level_.ride + ")";
+    text += "  arrived with " + level_.arrivedWith;
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
-    if (level_.cutScene) out_ << " (as the cut scene holds it, never saved; stored: " << level_.storedItems << ")";
+    if (level_.cutScene) text += " (as the cut scene holds it, never saved; stored: " + level_.storedItems + ")";
+    nlohmann::ordered_json object{{"level", level_.index + 1},
+                                  {"condition", level_.condition},
+                                  {level_.countsPickups ? "pickups" : "kills", counted},
+                                  {"gameSeconds", world_.time().time() - level_.startedAt},
+                                  {"result", result},
+                                  {"coinsEarned", earned},
+                                  {"coinsSpent", level_.coinsSpent},
+                                  {"hunger", level_.hunger},
+                                  {"thirst", level_.thirst},
+                                  {"arrivedWith", level_.arrivedWith}};
+    if (!level_.failure.empty()) object["failure"] = level_.failure;
+    if (!level_.ride.empty()) object["rode"] = level_.ride;
+    if (level_.cutScene) object["stored"] = level_.storedItems;
     for (const auto& m : mechanics_)
-        if (const std::string seen = m->report(); !seen.empty()) out_ << " | " << seen;
-    out_ << "\n" << std::flush;
+        if (const std::string seen = m->report(); !seen.empty()) {
+            text += " | " + seen;
+            object["seen"].push_back(seen);
+        }
+    report_.record(text, object);
     (std::string(result) == "completed" ? completed_ : failed_)++;
     level_.index = -1;
 }

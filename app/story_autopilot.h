@@ -32,6 +32,7 @@
 #include "hud_actions.h"
 #include "level_mechanics.h"
 #include "menu_actions.h"
+#include "play_report.h"
 #include "player_actions.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -51,12 +52,14 @@ struct AutopilotOptions {
     bool reset = false;
     // Called after every frame (the services' report watches the story).
     std::function<void()> eachFrame;
+    ReportOptions report;  // text or JSON, quiet, a progress line
 };
 
 class StoryAutopilot {
 public:
     StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options);
-    // 0 when the main menu is reached after the last level.
+    // 0 when the main menu is reached after the last level; kInterruptedExit
+    // when stopped by Ctrl-C or SIGTERM (after the summary so far).
     int run();
 
 private:
@@ -84,7 +87,13 @@ private:
         std::string ride;  // the camera mode the player rode in, if the level was ridden
     };
 
+    // The menu, then level after level; 1 when it cannot go on. Throws
+    // Interrupted after the frame in which Ctrl-C or SIGTERM came.
+    int playThrough();
+    // The summary; the exit code.
+    int summarize(bool stopped);
     void sceneChanged();
+    void showProgress();
     void beginLevel();
     void planLevel(LevelController& level);
     void endLevel(const char* result);
@@ -106,7 +115,8 @@ private:
     Goal moveSensitivitySlider();
 
     World& world_;
-    std::ostream& out_;
+    PlayReport report_;
+    std::ostream& out_;  // the report's notes: lines besides the levels' and the summary
     std::ostream& err_;
     AutopilotOptions options_;
     FramePacer pacer_;

@@ -7,7 +7,6 @@
 
 #include "sweep_command.h"
 
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -152,24 +151,6 @@ std::string described(const SweepOptions& options) {
 
 }  // namespace
 
-CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options) {
-    auto* sweep = app.add_subcommand(
-        "sweep", "play the story once per seed, in parallel, and report the spread; exit 1 when a run did not complete");
-    sweep->add_option("--seeds", options.seeds, "the seeds A..B (both included), or one seed");
-    sweep->add_option("--jobs", options.jobs, "runs at a time (default: one per core)")->check(CLI::PositiveNumber);
-    sweep->add_flag("--json", options.json, "print each run as a line of JSON, by seed, then the summary's line");
-    sweep->add_option("--merge", options.merge, "report the runs of these files of sweep --json lines instead of playing")
-        ->check(CLI::ExistingFile);
-    sweep->add_flag("--free", options.play.freePlay, "play free roam instead of the story");
-    sweep->add_option("--die-at", options.play.dieAtLevel, "fall out of the world once at this level (1 to 20)")
-        ->check(CLI::Range(1, 20));
-    sweep->add_option("--scenario", options.play.scenario, "run this scenario file instead of the story")
-        ->check(CLI::ExistingFile);
-    sweep->add_option("--content", options.play.session.contentRoot, "the content folder")->check(CLI::ExistingDirectory);
-    sweep->add_flag("--offline", options.play.session.network.offline, "play with the simulated network down");
-    return sweep;
-}
-
 std::vector<std::uint64_t> parseSeedRange(const std::string& text) {
     const auto number = [&](const std::string& part) {
         if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos)
@@ -201,7 +182,8 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
             runs = readRuns(options.merge);
         } else {
             const std::vector<std::uint64_t> seeds = parseSeedRange(options.seeds);
-            const unsigned jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+            const unsigned jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
+                                                   : std::max(1u, std::thread::hardware_concurrency());
             out.flush();  // nothing buffered is written twice
             const auto start = std::chrono::steady_clock::now();
             // Parsed once here, shared by every run's library (the pages stay the parent's until written).

@@ -3,7 +3,7 @@
 // the story (or free play, or a scenario) once per seed, each run in a
 // process of its own, N at a time, and prints the spread across the runs
 // (sweep_report.h). `--merge FILES` reports the runs that sweeps elsewhere
-// wrote with --json, as one sweep.
+// wrote with --json, as one sweep. Its command line is cli_sweep.cpp.
 
 #include <cstdint>
 #include <iosfwd>
@@ -12,22 +12,15 @@
 
 #include "sweep_run.h"
 
-namespace CLI {
-class App;
-}
-
 namespace frost::app {
 
 struct SweepOptions {
     SweepPlay play;
     std::string seeds;  // "A..B", both included
-    unsigned jobs = 0;  // 0: one per core
+    int jobs = 0;  // 0: one per core
     bool json = false;
     std::vector<std::string> merge;
 };
-
-// Declares the subcommand and its options.
-CLI::App* addSweepCommand(CLI::App& app, SweepOptions& options);
 
 // The seeds of "A..B" (or a single "A"); throws std::invalid_argument with
 // what was expected.

@@ -6,6 +6,7 @@
 
 #include "platform/data/codecs.h"
 #include "platform/data/dump.h"
+#include "platform/core/suggest.h"
 
 namespace frost::app {
 namespace {
@@ -179,7 +180,10 @@ Target resolveHead(World& world, const std::string& head) {
     } else if (head == "Time") {
         t.clock = &world.time();
     } else {
-        throw TargetError(Reason::Wrong, "no component type named " + head + " (an object is named with @Name)");
+        std::vector<std::string> heads = TypeRegistry::global().names();
+        heads.push_back("Time");
+        throw TargetError(Reason::Wrong, "no component type named " + head + " (an object is named with @Name)" +
+                                             didYouMean(head, heads));
     }
     return t;
 }
@@ -243,7 +247,10 @@ std::vector<GameObject*> findObjects(World& world, std::string_view name) {
 GameObject* findObject(World& world, std::string_view name) {
     const std::vector<GameObject*> found = findObjects(world, name);
     const std::string n(name);
-    if (found.empty()) throw TargetError(Reason::Missing, "no object named " + n);
+    if (found.empty()) {
+        const std::string_view last = name.substr(name.rfind('/') + 1);
+        throw TargetError(Reason::Missing, "no object named " + n + didYouMean(last, liveObjectNames(world)));
+    }
     if (found.size() > 1) {
         std::string paths;
         for (std::size_t i = 0; i < found.size() && i < kMatchesShown; ++i) paths += (i ? ", " : "") + found[i]->path();
@@ -252,6 +259,24 @@ GameObject* findObject(World& world, std::string_view name) {
                                                  "; give more of the path, @Parent/" + n.substr(n.rfind('/') + 1));
     }
     return found.front();
+}
+
+std::vector<std::string> objectPropertyNames() { return {kObjectProperties.begin(), kObjectProperties.end()}; }
+
+std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
+
+std::vector<std::string> liveObjectNames(World& world) {
+    std::vector<std::string> names;
+    std::vector<const GameObject*> open(world.roots().begin(), world.roots().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (o->markedForDestruction()) continue;
+        if (std::find(names.begin(), names.end(), o->name()) == names.end()) names.push_back(o->name());
+        for (const GameObject* child : o->children()) open.push_back(child);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::size_t countTargets(World& world, std::string_view head) {
@@ -298,10 +323,18 @@ Target resolveTarget(World& world, std::string_view path) {
             t = Target{};
             t.component = c;
         } else {
-            throw TargetError(Reason::Wrong, t.component
-                                                 ? t.component->type().name() + " has no field " + s.name +
-                                                       ", and it is no property or component of its object"
-                                                 : t.object->path() + " has no component or property " + s.name);
+            std::vector<std::string> names;
+            if (t.component) {
+                for (const auto& f : t.component->type().fields()) names.push_back(f->name());
+                names.emplace_back("enabled");
+            }
+            names.insert(names.end(), kObjectProperties.begin(), kObjectProperties.end());
+            for (const auto& c : t.ownerObject()->components()) names.push_back(c->type().name());
+            throw TargetError(Reason::Wrong,
+                              (t.component ? t.component->type().name() + " has no field " + s.name +
+                                                 ", and it is no property or component of its object"
+                                           : t.object->path() + " has no component or property " + s.name) +
+                                  didYouMean(s.name, names));
         }
     }
     if (t.clock && t.property.empty())

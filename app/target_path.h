@@ -74,6 +74,15 @@ Target resolveTarget(World& world, std::string_view path);
 std::vector<GameObject*> findObjects(World& world, std::string_view name);
 GameObject* findObject(World& world, std::string_view name);
 
+// The names of the live objects of the scene (and the persistent ones), each
+// once, sorted: for suggestions and the shell's completion.
+std::vector<std::string> liveObjectNames(World& world);
+
+// What a target may name after an object (`@Player.position`), and the
+// clock's values (`Time.frameCount`): for the checks and the completion.
+std::vector<std::string> objectPropertyNames();
+std::vector<std::string> clockPropertyNames();
+
 // How many things `@Name` (objects) or `Type` (active components) names.
 std::size_t countTargets(World& world, std::string_view head);
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_settings.h"
+
 #include "cameras/camera_collision.h"
 #include "cameras/camera_follow.h"
 #include "cameras/rotate_camera.h"
@@ -148,13 +150,8 @@ void registerGameTypes() {
 
 namespace {
 
-// The services block: the scripts' ids and addresses, and how the simulated
-// network, ad networks and analytics behave.
-void configureServices(frost::World& world, const nlohmann::json& settings, frost::SettingsReader& reader) {
-    const auto it = settings.find("services");
-    if (it == settings.end()) return;
-    auto at = reader.key("services");
-    const frost::ServicesSettings s = frost::readServicesSettings(*it, reader);
+// The services block: how the simulated network, ad networks and analytics behave.
+void configureServices(frost::World& world, const frost::ServicesSettings& s) {
     frost::ServicesConfig::of(world).settings = s;
     frost::network(world).simulate(s.simulation.network, s.webServer, content(world).root() / "web");
     frost::adNetworks(world).primary.simulation = s.simulation.primaryAds;
@@ -162,44 +159,14 @@ void configureServices(frost::World& world, const nlohmann::json& settings, fros
     frost::analytics(world).simulation = s.simulation.analytics;
 }
 
-// A store identifier is a package name: dot-separated parts of letters,
-// digits and underscores, each beginning with a letter.
-bool isPackageName(const std::string& name) {
-    bool partStart = true;
-    for (const char ch : name) {
-        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-        if (ch == '.') {
-            if (partStart) return false;
-            partStart = true;
-            continue;
-        }
-        if (partStart ? !letter : !(letter || (ch >= '0' && ch <= '9') || ch == '_')) return false;
-        partStart = false;
-    }
-    return !partStart;
-}
 }  // namespace
 
 void configureGame(frost::World& world) {
     registerGameTypes();
-    const auto& settings = content(world).settings();
-    const auto file = content(world).root() / "settings.json";
-    if (const auto it = settings.find("storeIdentifier"); it != settings.end()) {
-        if (!it->is_string() || !isPackageName(it->get<std::string>()))
-            throw frost::ContentError(file.string() + ": storeIdentifier: expected the application's store identifier, "
-                                      "a package name (parts of letters, digits and underscores, each beginning with a "
-                                      "letter, joined by dots), got " + frost::describeJson(*it));
-        Constants::appURL = it->get<std::string>();
-    }
-    frost::SettingsReader reader(file);
-    if (const auto it = settings.find("display"); it != settings.end()) {
-        auto at = reader.key("display");
-        frost::Display::of(world).configure(frost::DisplaySettings::read(*it, reader));
-    }
-    if (const auto it = settings.find("links"); it != settings.end()) {
-        auto at = reader.key("links");
-        MainMenuQualityController::links = MenuLinks::read(*it, reader);
-    }
+    const GameSettings settings = readGameSettings(content(world).settings(), content(world).root() / "settings.json");
+    if (settings.storeIdentifier) Constants::appURL = *settings.storeIdentifier;
+    if (settings.display) frost::Display::of(world).configure(*settings.display);
+    if (settings.links) MainMenuQualityController::links = *settings.links;
     world.application().setPackageIdentifier(Constants::appURL);
-    configureServices(world, settings, reader);
+    if (settings.services) configureServices(world, *settings.services);
 }

@@ -53,6 +53,13 @@ bool OperationTable::hasOperation(std::string_view name) const {
     return std::any_of(operations_.begin(), operations_.end(), [&](const auto& op) { return op.name == name; });
 }
 
+std::vector<std::string> OperationTable::operationNames() const {
+    std::vector<std::string> names;
+    for (const OperationInfo& op : operations_)
+        if (std::find(names.begin(), names.end(), op.name) == names.end()) names.push_back(op.name);
+    return names;
+}
+
 TypeRegistry& TypeRegistry::global() {
     static TypeRegistry registry;
     return registry;
@@ -66,6 +73,12 @@ const TypeInfo* TypeRegistry::find(std::string_view name) const {
     for (const TypeInfo* t : types_)
         if (t->name() == name) return t;
     return nullptr;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> names;
+    for (const TypeInfo* t : types_) names.push_back(t->name());
+    return names;
 }
 
 void TypeRegistry::add(const StaticClassInfo& staticClass) {

@@ -38,6 +38,8 @@ public:
     const std::string& kind() const { return kind_; }
 
     virtual void read(Component& component, const Json& value, ReadContext& context) const = 0;
+    // JSON Schema of what `read` accepts (its codec's, with the field's range).
+    virtual Json schema() const = 0;
     virtual Json write(const Component& component) const = 0;
     virtual void copy(Component& to, const Component& from, const CloneMap& map) const = 0;
     // The object or component a reference field points at; null otherwise.
@@ -91,6 +93,8 @@ public:
     // The same for one argument, or none when it is empty.
     const OperationInfo* operation(std::string_view name, const Argument& argument) const;
     bool hasOperation(std::string_view name) const;
+    // The names of its operations, each once.
+    std::vector<std::string> operationNames() const;
 
 protected:
     std::string name_;
@@ -147,9 +151,12 @@ public:
     void add(const TypeInfo& type);
     const TypeInfo* find(std::string_view name) const;
     const std::vector<const TypeInfo*>& all() const { return types_; }
+    // The names of the component types, in the order they were registered.
+    std::vector<std::string> names() const;
 
     void add(const StaticClassInfo& staticClass);
     const StaticClassInfo* findStatic(std::string_view name) const;
+    const std::vector<const StaticClassInfo*>& allStatic() const { return staticClasses_; }
 
 private:
     std::vector<const TypeInfo*> types_;

@@ -100,10 +100,12 @@ void World::runFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames && !application_.quitRequested(); ++i) step();
 }
 
-void World::advance(double seconds) {
-    if (seconds <= 0) return;
-    runFrames(static_cast<std::int64_t>(std::ceil(seconds / time_.frameDuration() - kTimeEpsilon)));
+std::int64_t World::framesFor(double seconds) const {
+    if (seconds <= 0) return 0;
+    return static_cast<std::int64_t>(std::ceil(seconds / time_.frameDuration() - kTimeEpsilon));
 }
+
+void World::advance(double seconds) { runFrames(framesFor(seconds)); }
 
 void World::runStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {

@@ -81,6 +81,8 @@ public:
     void buildRequestedScene();
     // Frames until the unscaled clock has moved on by `seconds` (or the application quits).
     void advance(double seconds);
+    // How many frames that is.
+    std::int64_t framesFor(double seconds) const;
 
     // ---- objects --------------------------------------------------------
     GameObject& createObject(std::string name, GameObject* parent = nullptr);

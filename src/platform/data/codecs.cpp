@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/core/suggest.h"
 #include "platform/core/world.h"
 
 namespace frost {
@@ -12,6 +13,14 @@ std::string Range::describe() const {
     char text[64];
     std::snprintf(text, sizeof text, " from %.10g to %.10g", min, max);
     return text;
+}
+
+Json numbersSchema(std::size_t count) {
+    return {{"type", "array"}, {"items", Codec<float>::schema()}, {"minItems", count}, {"maxItems", count}};
+}
+
+Json referenceSchema(const std::string& description) {
+    return {{"type", {"string", "null"}}, {"description", description}};
 }
 
 int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected) {
@@ -40,7 +49,9 @@ GameObject* readObjectName(const Json& j, ReadContext& c, const std::string& exp
     const std::string name = j.get<std::string>();
     std::string whyNot;
     GameObject* o = c.resolveObject(name, whyNot);
-    if (o == nullptr) c.failWith("expected " + expected + ", got \"" + name + "\" (" + whyNot + ")");
+    if (o == nullptr)
+        c.failWith("expected " + expected + ", got \"" + name + "\" (" + whyNot + ")" +
+                   didYouMean(name, c.objectNames()));
     return o;
 }
 
@@ -116,7 +127,8 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         for (const auto& [key, value] : b.items())
             if (key != "target" && key != "call" && key != "argument") {
                 auto k = c.key(key);
-                c.failWith("unknown key (a binding has \"target\", \"call\" and \"argument\")");
+                c.failWith("unknown key (a binding has \"target\", \"call\" and \"argument\")" +
+                           didYouMean(key, {"target", "call", "argument"}));
             }
         Binding binding;
         {
@@ -134,10 +146,14 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
             typeName = call.substr(0, dot);
             opName = call.substr(dot + 1);
             binding.type = TypeRegistry::global().find(typeName);
-            if (binding.type == nullptr) c.failWith("no component type named " + typeName);
+            if (binding.type == nullptr)
+                c.failWith("no component type named " + typeName +
+                           didYouMean(typeName, TypeRegistry::global().names()));
             if (binding.target->getComponent(*binding.type) == nullptr)
                 c.failWith(binding.target->path() + " carries no " + typeName);
-            if (!binding.type->hasOperation(opName)) c.failWith(typeName + " has no operation " + opName);
+            if (!binding.type->hasOperation(opName))
+                c.failWith(typeName + " has no operation " + opName +
+                           didYouMean(opName, binding.type->operationNames()));
         }
         binding.operation = pickOverload(*binding.type, opName, b.contains("argument") ? &b["argument"] : nullptr, c,
                                          binding.argument);
@@ -156,6 +172,29 @@ void Codec<Event>::read(Event& v, const Json& j, ReadContext& c) {
         }
         v.add(std::move(binding));
     }
+}
+
+Json Codec<Event>::schema() {
+    // Every operation a binding can reach (one parameter or none), by its
+    // type, so that an editor offers them.
+    Json calls = Json::array();
+    for (const TypeInfo* type : TypeRegistry::global().all())
+        for (const std::string& name : type->operationNames())
+            for (const OperationInfo& op : type->operations())
+                if (op.name == name && op.parameters.size() <= 1) {
+                    calls.push_back(type->name() + "." + name);
+                    break;
+                }
+    Json call = {{"type", "string"}};
+    if (!calls.empty()) call["enum"] = calls;
+    const Json binding = {{"type", "object"},
+                          {"properties",
+                           {{"target", {{"type", "string"}}},
+                            {"call", call},
+                            {"argument", {{"type", {"integer", "number", "string", "null"}}}}}},
+                          {"required", {"target", "call"}},
+                          {"additionalProperties", false}};
+    return {{"type", "array"}, {"items", binding}};
 }
 
 Json Codec<Event>::write(const Event& v) {

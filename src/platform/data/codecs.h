@@ -3,6 +3,8 @@
 // into a clone. One codec per field type; the type declarations pick them.
 
 #include <array>
+#include <cfloat>
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/data/read_context.h"
+#include "platform/core/suggest.h"
 #include "platform/core/template.h"
 #include "platform/core/type_info.h"
 
@@ -44,6 +47,20 @@ float readFloatNumber(const Json& j, ReadContext& c, const std::string& expected
 // Element i of a point or colour, as a number that fits a float.
 float readElement(const Json& list, std::size_t i, ReadContext& c);
 
+// JSON Schema of what the codec reads (`frostline schema`). A codec without
+// one is marked undescribed, which a test of every declared field refuses.
+inline constexpr const char* kUndescribed = "frostline: undescribed";
+template <class T>
+Json schemaOf() {
+    if constexpr (requires { Codec<T>::schema(); })
+        return Codec<T>::schema();
+    else
+        return {{"$comment", kUndescribed}};
+}
+// A list of `count` numbers (points and colours).
+Json numbersSchema(std::size_t count);
+Json referenceSchema(const std::string& description);
+
 template <class T>
 struct PlainCodec {
     static void copy(T& to, const T& from, const CloneMap&) { to = from; }
@@ -58,6 +75,7 @@ struct Codec<bool> : PlainCodec<bool> {
         v = j.get<bool>();
     }
     static Json write(bool v) { return v; }
+    static Json schema() { return {{"type", "boolean"}}; }
 };
 
 template <>
@@ -65,6 +83,7 @@ struct Codec<int> : PlainCodec<int> {
     static std::string kind() { return "a whole number"; }
     static void read(int& v, const Json& j, ReadContext& c) { v = readWholeNumber(j, c, kind()); }
     static Json write(int v) { return v; }
+    static Json schema() { return {{"type", "integer"}, {"minimum", INT_MIN}, {"maximum", INT_MAX}}; }
 };
 
 template <>
@@ -72,6 +91,7 @@ struct Codec<float> : PlainCodec<float> {
     static std::string kind() { return "a number"; }
     static void read(float& v, const Json& j, ReadContext& c) { v = readFloatNumber(j, c, kind()); }
     static Json write(float v) { return v; }
+    static Json schema() { return {{"type", "number"}, {"minimum", -FLT_MAX}, {"maximum", FLT_MAX}}; }
 };
 
 template <>
@@ -82,6 +102,7 @@ struct Codec<std::string> : PlainCodec<std::string> {
         v = j.get<std::string>();
     }
     static Json write(const std::string& v) { return v; }
+    static Json schema() { return {{"type", "string"}}; }
 };
 
 template <>
@@ -92,6 +113,7 @@ struct Codec<Vec3> : PlainCodec<Vec3> {
         v = {readElement(j, 0, c), readElement(j, 1, c), readElement(j, 2, c)};
     }
     static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json schema() { return numbersSchema(3); }
 };
 
 template <>
@@ -102,6 +124,7 @@ struct Codec<Vec2> : PlainCodec<Vec2> {
         v = {readElement(j, 0, c), readElement(j, 1, c)};
     }
     static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static Json schema() { return numbersSchema(2); }
 };
 
 template <>
@@ -112,6 +135,7 @@ struct Codec<Color> : PlainCodec<Color> {
         v = {readElement(j, 0, c), readElement(j, 1, c), readElement(j, 2, c), readElement(j, 3, c)};
     }
     static Json write(Color v) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static Json schema() { return numbersSchema(4); }
 };
 
 template <class E>
@@ -127,18 +151,26 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
             v = static_cast<E>(readWholeNumber(j, c, kind()));
             return;
         }
-        if (j.is_string())
-            for (const auto& [name, value] : EnumNames<E>::values)
-                if (name == j.get<std::string>()) {
-                    v = value;
-                    return;
-                }
-        c.fail(kind(), j);
+        if (!j.is_string()) c.fail(kind(), j);
+        std::vector<std::string> names;
+        for (const auto& [name, value] : EnumNames<E>::values) {
+            if (name == j.get<std::string>()) {
+                v = value;
+                return;
+            }
+            names.emplace_back(name);
+        }
+        c.failWith("expected " + kind() + ", got " + describeJson(j) + didYouMean(j.get<std::string>(), names));
     }
     static Json write(E v) {
         for (const auto& [name, value] : EnumNames<E>::values)
             if (value == v) return std::string(name);
         return static_cast<int>(v);
+    }
+    static Json schema() {
+        Json names = Json::array();
+        for (const auto& [name, value] : EnumNames<E>::values) names.push_back(std::string(name));
+        return {{"anyOf", {{{"enum", names}}, Codec<int>::schema()}}};
     }
 };
 
@@ -151,6 +183,7 @@ struct Codec<Ref<GameObject>> {
     static std::string kind() { return "the name of an object, or null"; }
     static void read(Ref<GameObject>& v, const Json& j, ReadContext& c) { v = readObjectName(j, c, kind()); }
     static Json write(const Ref<GameObject>& v) { return writeReference(v.get()); }
+    static Json schema() { return referenceSchema("the name of an object of this file, or null"); }
     static void copy(Ref<GameObject>& to, const Ref<GameObject>& from, const CloneMap& m) {
         to = static_cast<GameObject*>(m.map(from.get()));
     }
@@ -171,6 +204,7 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         v = component;
     }
     static Json write(const Ref<T>& v) { return writeReference(v.get()); }
+    static Json schema() { return referenceSchema(kind()); }
     static void copy(Ref<T>& to, const Ref<T>& from, const CloneMap& m) {
         to = static_cast<T*>(m.map(from.get()));
     }
@@ -185,6 +219,7 @@ struct Codec<Template> {
         v = c.loadTemplate(j.get<std::string>());
     }
     static Json write(const Template& v) { return v.path; }
+    static Json schema() { return {{"type", "string"}, {"description", kind()}}; }
     static void copy(Template& to, const Template& from, const CloneMap&) { to = from; }
     static Object* target(const Template&) { return nullptr; }
 };
@@ -194,6 +229,7 @@ struct Codec<Event> {
     static std::string kind() { return "a list of bindings {\"target\", \"call\": \"Type.Operation\", \"argument\"}"; }
     static void read(Event& v, const Json& j, ReadContext& c);
     static Json write(const Event& v);
+    static Json schema();
     static void copy(Event& to, const Event& from, const CloneMap& m);
     static Object* target(const Event&) { return nullptr; }
 };
@@ -217,6 +253,12 @@ struct RangeCheck<N, std::enable_if_t<std::is_same_v<N, int> || std::is_same_v<N
     static void check(N v, const Json& j, ReadContext& c, const Range& r) {
         if (v < r.min || v > r.max) c.fail(kind(r), j);
     }
+    static Json schema(const Range& r) {
+        Json s = Codec<N>::schema();
+        s["minimum"] = r.min;
+        s["maximum"] = r.max;
+        return s;
+    }
 };
 
 template <class P>
@@ -226,6 +268,12 @@ struct RangeCheck<P, std::enable_if_t<std::is_same_v<P, Vec3> || std::is_same_v<
         bool inside = v.x >= r.min && v.x <= r.max && v.y >= r.min && v.y <= r.max;
         if constexpr (std::is_same_v<P, Vec3>) inside = inside && v.z >= r.min && v.z <= r.max;
         if (!inside) c.fail(kind(r), j);
+    }
+    static Json schema(const Range& r) {
+        Json s = Codec<P>::schema();
+        s["items"]["minimum"] = r.min;
+        s["items"]["maximum"] = r.max;
+        return s;
     }
 };
 
@@ -238,6 +286,7 @@ struct RangeCheck<std::vector<T>, std::void_t<decltype(RangeCheck<T>::kind(Range
             RangeCheck<T>::check(v[i], j[i], c, r);
         }
     }
+    static Json schema(const Range& r) { return {{"type", "array"}, {"items", RangeCheck<T>::schema(r)}}; }
 };
 
 template <class F>
@@ -283,8 +332,10 @@ struct Codec<S, void> {
             bool known = false;
             std::apply([&](const auto&... f) { ((known = known || key == f.name), ...); }, S::fields());
             if (!known) {
+                std::vector<std::string> names;
+                std::apply([&](const auto&... f) { (names.emplace_back(f.name), ...); }, S::fields());
                 auto k = c.key(key);
-                c.failWith("unknown key (" + kind() + ")");
+                c.failWith("unknown key (" + kind() + ")" + didYouMean(key, names));
             }
         }
         std::apply(
@@ -301,6 +352,23 @@ struct Codec<S, void> {
                     ...);
             },
             S::fields());
+    }
+    static Json schema() {
+        Json properties = Json::object();
+        std::apply(
+            [&](const auto&... f) {
+                (
+                    [&] {
+                        using F = std::remove_cvref_t<decltype(std::declval<S&>().*(f.member))>;
+                        if constexpr (Rangeable<F>)
+                            properties[f.name] = f.range ? RangeCheck<F>::schema(*f.range) : schemaOf<F>();
+                        else
+                            properties[f.name] = schemaOf<F>();
+                    }(),
+                    ...);
+            },
+            S::fields());
+        return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
     }
     static Json write(const S& v) {
         Json out = Json::object();
@@ -335,6 +403,7 @@ struct Codec<std::vector<T>> {
             v.push_back(std::move(item));
         }
     }
+    static Json schema() { return {{"type", "array"}, {"items", schemaOf<T>()}}; }
     static Json write(const std::vector<T>& v) {
         Json out = Json::array();
         for (const T& item : v) out.push_back(Codec<T>::write(item));

@@ -1,5 +1,6 @@
 #include "platform/data/content_library.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "platform/data/codecs.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
+#include "platform/core/suggest.h"
 #include "platform/core/world.h"
 
 namespace frost {
@@ -59,6 +61,12 @@ public:
         return nullptr;
     }
 
+    std::vector<std::string> objectNames() const override {
+        std::vector<std::string> names;
+        for (const Made& m : made_) names.push_back(m.object->name());
+        return names;
+    }
+
     Template loadTemplate(const std::string& path) override {
         try {
             return library_.loadTemplate(path);
@@ -68,37 +76,67 @@ public:
     }
 
     // Pass 1 builds the objects and their components; pass 2 reads fields,
-    // once every name of the file is known. On a fault nothing is kept.
-    std::vector<GameObject*> readScene(const Json& objects) {
+    // once every name of the file is known. Reading goes on past a fault, so
+    // that the error tells every fault of the file; then nothing is kept.
+    std::vector<GameObject*> readScene(const Json& data) {
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+            fail("a scene {\"objects\": [...]}", data);
         return guarded([&] {
+            for (auto it = data.begin(); it != data.end(); ++it)
+                if (const std::string& key = it.key(); key != "objects" && key != "$schema")
+                    noting([&] {
+                        auto k = this->key(key);
+                        failWith("unknown key (a scene has \"objects\" and \"$schema\")" +
+                                 didYouMean(key, {"objects", "$schema"}));
+                    });
             std::vector<GameObject*> roots;
+            const Json& objects = data["objects"];
             auto k = key("objects");
             for (std::size_t i = 0; i < objects.size(); ++i) {
                 auto s = index(i);
-                roots.push_back(&buildObject(objects[i], nullptr, 1));
+                if (GameObject* o = buildObject(objects[i], nullptr, 1)) roots.push_back(o);
             }
             return roots;
         });
     }
-    GameObject& readTemplate(const Json& object) {
-        return *guarded([&] { return std::vector<GameObject*>{&buildObject(object, nullptr, 1)}; }).front();
+    GameObject* readTemplate(const Json& object) {
+        return guarded([&] {
+                   GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
+                   return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
+               })
+            .front();
     }
 
 private:
     struct Pending {
         Component* component;
         const Json* data;
-        std::string path;
+        Location at;
     };
+
+    // Runs one part of the reading; a fault of it is noted and reading goes on.
+    template <class Read>
+    void noting(Read read) {
+        try {
+            read();
+        } catch (const ContentError& e) {
+            if (e.faults().empty())
+                faults_.push_back({source(), pointer(), e.what()});
+            else
+                faults_.insert(faults_.end(), e.faults().begin(), e.faults().end());
+            if (first_.empty()) first_ = e.what();
+        }
+    }
 
     template <class Build>
     std::vector<GameObject*> guarded(Build build) {
         try {
             std::vector<GameObject*> roots = build();
             for (const Pending& p : pending_) {
-                Step at(*this, "." + p.path);
+                Step at(*this, p.at);
                 readFields(*p.component, *p.data);
             }
+            if (!faults_.empty()) throw ContentError(first_, faults_);
             return roots;
         } catch (...) {
             // Every root first: discarding a root frees its children, which made_ holds too.
@@ -111,79 +149,84 @@ private:
         }
     }
 
-    GameObject& buildObject(const Json& j, GameObject* parent, int depth) {
-        if (!j.is_object()) fail("an object {\"name\", \"components\", \"children\", ...}", j);
-        if (depth > kMaxObjectDepth)
-            failWith("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels (a root and its children)");
-        static const std::set<std::string> keys{"name",  "tag",   "layer",      "active",  "position",
-                                                "rotation", "scale", "components", "children"};
-        for (const auto& [key, value] : j.items())
-            if (!keys.contains(key)) {
-                auto k = this->key(key);
-                failWith("unknown key (an object has name, tag, layer, active, position, rotation, scale, "
-                         "components and children)");
-            }
+    // Null when `j` is no object at all; any other fault leaves the object
+    // made, without the part that was wrong.
+    GameObject* buildObject(const Json& j, GameObject* parent, int depth, std::set<std::string> extraKeys = {}) {
+        noting([&] {
+            if (!j.is_object()) fail("an object {\"name\", \"components\", \"children\", ...}", j);
+            if (depth > kMaxObjectDepth)
+                failWith("objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                         " levels (a root and its children)");
+        });
+        if (!j.is_object() || depth > kMaxObjectDepth) return nullptr;
+        static const std::vector<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
+                                                   "rotation", "scale", "components", "children"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (const std::string& key = it.key();
+                std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
+                noting([&] {
+                    auto k = this->key(key);
+                    failWith(
+                        "unknown key (an object has name, tag, layer, active, position, rotation, scale, "
+                        "components and children)" +
+                        didYouMean(key, keys));
+                });
         std::string name = "Object";
-        if (j.contains("name")) {
-            auto k = key("name");
-            Codec<std::string>::read(name, j["name"], *this);
-        }
+        read(j, "name", [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
         GameObject& o = world_.createDormant(name, parent);
         made_.push_back({&o, path()});
-        if (j.contains("tag")) {
-            auto k = key("tag");
+        read(j, "tag", [&](const Json& v) {
             std::string tag;
-            Codec<std::string>::read(tag, j["tag"], *this);
+            Codec<std::string>::read(tag, v, *this);
             o.setTag(tag);
-        }
-        if (j.contains("layer")) {
-            auto k = key("layer");
+        });
+        read(j, "layer", [&](const Json& v) {
             int layer = 0;
-            Codec<int>::read(layer, j["layer"], *this);
-            if (layer < 0 || layer > 31) fail("a layer from 0 to 31", j["layer"]);
+            Codec<int>::read(layer, v, *this);
+            if (layer < 0 || layer > 31) fail("a layer from 0 to 31", v);
             o.setLayer(layer);
-        }
-        if (j.contains("active")) {
-            auto k = key("active");
+        });
+        read(j, "active", [&](const Json& v) {
             bool active = true;
-            Codec<bool>::read(active, j["active"], *this);
+            Codec<bool>::read(active, v, *this);
             o.setActive(active);
-        }
-        Vec3 v;
-        if (j.contains("position")) {
-            auto k = key("position");
-            Codec<Vec3>::read(v, j["position"], *this);
-            o.setLocalPosition(v);
-        }
-        if (j.contains("rotation")) {
-            auto k = key("rotation");
-            Codec<Vec3>::read(v, j["rotation"], *this);
-            o.setLocalRotation(Quaternion::euler(v));
-        }
-        if (j.contains("scale")) {
-            auto k = key("scale");
-            Codec<Vec3>::read(v, j["scale"], *this);
-            o.setLocalScale(v);
-        }
-        if (j.contains("components")) {
-            auto k = key("components");
-            const Json& list = j["components"];
+        });
+        Vec3 point;
+        read(j, "position", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalPosition(point);
+        });
+        read(j, "rotation", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalRotation(Quaternion::euler(point));
+        });
+        read(j, "scale", [&](const Json& v) {
+            Codec<Vec3>::read(point, v, *this);
+            o.setLocalScale(point);
+        });
+        read(j, "components", [&](const Json& list) {
             if (!list.is_array()) fail("a list of components", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
-                addComponent(o, list[i]);
+                noting([&] { addComponent(o, list[i]); });
             }
-        }
-        if (j.contains("children")) {
-            auto k = key("children");
-            const Json& list = j["children"];
+        });
+        read(j, "children", [&](const Json& list) {
             if (!list.is_array()) fail("a list of objects", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
                 buildObject(list[i], &o, depth + 1);
             }
-        }
-        return o;
+        });
+        return &o;
+    }
+
+    // Reads `j[name]`, when there, at its place in the file.
+    template <class Read>
+    void read(const Json& j, const char* name, Read readValue) {
+        if (!j.contains(name)) return;
+        auto k = key(name);
+        noting([&] { readValue(j[name]); });
     }
 
     void addComponent(GameObject& o, const Json& j) {
@@ -193,31 +236,37 @@ private:
         const TypeInfo* type = TypeRegistry::global().find(typeName);
         if (type == nullptr) {
             auto k = key("type");
-            failWith("no component type named " + typeName);
+            failWith("no component type named " + typeName + didYouMean(typeName, TypeRegistry::global().names()));
         }
         Component& c = world_.addDormantComponent(o, *type);
-        if (j.contains("enabled")) {
-            auto k = key("enabled");
+        read(j, "enabled", [&](const Json& v) {
             bool enabled = true;
-            Codec<bool>::read(enabled, j["enabled"], *this);
+            Codec<bool>::read(enabled, v, *this);
             c.setEnabled(enabled);
-        }
-        pending_.push_back({&c, &j, path()});
+        });
+        pending_.push_back({&c, &j, location()});
     }
 
     void readFields(Component& c, const Json& j) {
-        for (const auto& [name, value] : j.items()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& name = it.key();
+            const Json& value = it.value();
             if (name == "type" || name == "enabled") continue;
             auto k = key(name);
-            const FieldInfo* field = c.type().field(name);
-            if (field == nullptr) {
-                std::string known;
-                for (const auto& f : c.type().fields()) known += (known.empty() ? "" : ", ") + f->name();
-                failWith("unknown field of " + c.type().name() + (known.empty() ? " (it has none)" : " (it has " + known + ")"));
-            }
-            field->read(c, value, *this);
+            noting([&] {
+                const FieldInfo* field = c.type().field(name);
+                if (field == nullptr) {
+                    std::vector<std::string> known;
+                    for (const auto& f : c.type().fields()) known.push_back(f->name());
+                    std::string list;
+                    for (const std::string& f : known) list += (list.empty() ? "" : ", ") + f;
+                    failWith("unknown field of " + c.type().name() + didYouMean(name, known) +
+                             (known.empty() ? " (it has none)" : " (it has " + list + ")"));
+                }
+                field->read(c, value, *this);
+            });
         }
-        c.type().check(c, *this);
+        noting([&] { c.type().check(c, *this); });
     }
 
     World& world_;
@@ -229,6 +278,8 @@ private:
     };
     std::vector<Made> made_;
     std::vector<Pending> pending_;
+    std::vector<ContentFault> faults_;
+    std::string first_;  // the message of the first fault, as the error tells it
 };
 
 }  // namespace
@@ -266,10 +317,8 @@ const std::vector<Ref<GameObject>>& ContentLibrary::scene(const std::string& nam
     const std::shared_ptr<const Json> parsed = parsedFile(path);
     const Json& data = *parsed;
     FileReader reader(*world_, *this, path);
-    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array() || data.size() != 1)
-        reader.fail("a scene {\"objects\": [...]}", data);
     std::vector<Ref<GameObject>> roots;
-    for (GameObject* o : reader.readScene(data["objects"])) roots.emplace_back(o);
+    for (GameObject* o : reader.readScene(data)) roots.emplace_back(o);
     return scenes_.emplace(name, std::move(roots)).first->second;
 }
 
@@ -292,7 +341,7 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
         const std::shared_ptr<const Json> parsed = parsedFile(file);
         FileReader reader(*world_, *this, file);
         const Json& data = *parsed;
-        GameObject& root = reader.readTemplate(data);
+        GameObject& root = *reader.readTemplate(data);
         loading_.erase(path);
         return templates_.emplace(path, Template{Ref<GameObject>(&root), path}).first->second;
     } catch (...) {

@@ -8,9 +8,17 @@ namespace frost {
 
 std::string ReadContext::path() const {
     std::string path;
-    for (const auto& p : path_) path += p;
-    if (!path.empty() && path[0] == '.') path.erase(0, 1);
+    for (const Segment& s : path_) path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
     return path;
+}
+
+std::string ReadContext::pointer() const {
+    std::string pointer;
+    for (const Segment& s : path_) {
+        pointer += '/';
+        for (const char ch : s.key) pointer += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
+    }
+    return pointer;
 }
 
 std::string ReadContext::where() const {
@@ -19,10 +27,16 @@ std::string ReadContext::where() const {
 }
 
 void ReadContext::fail(std::string_view expected, const nlohmann::json& got) const {
-    throw ContentError(where() + ": expected " + std::string(expected) + ", got " + describeJson(got));
+    std::string message = "expected ";
+    message.append(expected).append(", got ").append(describeJson(got));
+    failWith(message);
 }
 
-void ReadContext::failWith(std::string_view message) const { throw ContentError(where() + ": " + std::string(message)); }
+void ReadContext::failWith(std::string_view message) const {
+    std::string what = where();
+    what.append(": ").append(message);
+    throw ContentError(what, {{source(), pointer(), std::string(message)}});
+}
 
 std::string describeJson(const nlohmann::json& value) {
     switch (value.type()) {
@@ -37,7 +51,7 @@ std::string describeJson(const nlohmann::json& value) {
         case nlohmann::json::value_t::null: return "null";
         default: {
             std::string text = value.dump();
-            if (text.size() > 60) text = text.substr(0, 57) + "...";
+            if (text.size() > 60) text.replace(57, std::string::npos, "...");
             return text;
         }
     }

@@ -20,6 +20,8 @@ public:
     virtual std::string source() const = 0;
     // The object of this scope with that name or "Parent/Child" path; null when none.
     virtual GameObject* resolveObject(std::string_view name, std::string& whyNot) = 0;
+    // The names that resolveObject knows, for suggestions.
+    virtual std::vector<std::string> objectNames() const { return {}; }
     // The template stored under `path`, loaded on first use.
     virtual Template loadTemplate(const std::string& path) = 0;
 
@@ -28,22 +30,36 @@ public:
     std::string where() const;
     // The JSON path alone, e.g. "objects[2].components[0].fadeIn".
     std::string path() const;
+    // The same place as a JSON pointer, e.g. "/objects/2/components/0/fadeIn".
+    std::string pointer() const;
 
+    // One step of the path: a key of an object or an index into a list.
+    struct Segment {
+        std::string key;
+        bool index = false;
+    };
+    using Location = std::vector<Segment>;
+    const Location& location() const { return path_; }
+
+    // Steps into a key, an index or a whole location for as long as it lives.
     class Step {
     public:
-        Step(ReadContext& c, std::string segment) : c_(c) { c_.path_.push_back(std::move(segment)); }
-        ~Step() { c_.path_.pop_back(); }
+        Step(ReadContext& c, const Location& steps) : c_(c), count_(steps.size()) {
+            c_.path_.insert(c_.path_.end(), steps.begin(), steps.end());
+        }
+        ~Step() { c_.path_.resize(c_.path_.size() - count_); }
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
     private:
         ReadContext& c_;
+        std::size_t count_;
     };
-    Step key(std::string_view name) { return Step(*this, "." + std::string(name)); }
-    Step index(std::size_t i) { return Step(*this, "[" + std::to_string(i) + "]"); }
+    Step key(std::string_view name) { return Step(*this, {{std::string(name), false}}); }
+    Step index(std::size_t i) { return Step(*this, {{std::to_string(i), true}}); }
 
 private:
-    std::vector<std::string> path_;
+    Location path_;
 };
 
 // Short text of a JSON value for messages: `"abc"`, `12`, `an object`.

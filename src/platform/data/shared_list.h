@@ -38,6 +38,7 @@ struct Codec<SharedList<T>> {
         List::read(v.items(), j, c);
     }
     static Json write(const SharedList<T>& v) { return List::write(v.items()); }
+    static Json schema() { return List::schema(); }
     static void copy(SharedList<T>& to, const SharedList<T>& from, const CloneMap& m) {
         to = SharedList<T>();
         List::copy(to.items(), from.items(), m);

@@ -74,6 +74,11 @@ public:
             if (range()) RangeCheck<F>::check(v, value, context, *range());
         of(c) = std::move(v);
     }
+    Json schema() const override {
+        if constexpr (Rangeable<F>)
+            if (range()) return RangeCheck<F>::schema(*range());
+        return schemaOf<F>();
+    }
     Json write(const Component& c) const override { return Codec<F>::write(of(c)); }
     void copy(Component& to, const Component& from, const CloneMap& map) const override {
         Codec<F>::copy(of(to), of(from), map);

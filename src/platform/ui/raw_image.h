@@ -24,6 +24,7 @@ struct Codec<PictureRef> {
         if (!v) return nullptr;
         return Json{{"width", v->width}, {"height", v->height}, {"source", v->source}};
     }
+    static Json schema() { return {{"type", "null"}}; }
     static void copy(PictureRef& to, const PictureRef& from, const CloneMap&) { to = from; }
     static Object* target(const PictureRef&) { return nullptr; }
 };

@@ -2,6 +2,7 @@
 // Pictures for the tests: the shipped ones under content/web, and a PNG
 // header that claims any size.
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,7 +10,7 @@
 namespace frost::testing {
 
 inline std::string shippedPicture(const std::string& path) {
-    std::ifstream in(std::string(FROSTLINE_CONTENT_DIR) + "/web/" + path, std::ios::binary);
+    std::ifstream in(std::filesystem::path(FROSTLINE_CONTENT_DIR) / "web" / path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
