@@ -39,9 +39,11 @@ test: deps
 bench: deps
 	@cmake --preset bench $(CMAKE_QUIET)
 	@cmake --build --preset bench -j$(JOBS)
-	build/bench/bench/frame_dispatch_bench
-	build/bench/bench/sequence_bench
+	taskset -c 1 build/bench/bench/frame_dispatch_bench
+	taskset -c 1 build/bench/bench/sequence_bench
 	build/bench/bench/story_bench
+	taskset -c 1 build/bench/bench/scaling_bench
+	bench/sweep_throughput.sh build/bench/app/frostline
 
 serve: deps
 	@cmake --preset release $(CMAKE_QUIET)

@@ -103,5 +103,6 @@ void addShellCommand(Parser& parser);
 void addCheckCommand(Parser& parser);
 void addSchemaCommand(Parser& parser);
 void addServeCommand(Parser& parser);
+void addSweepCommand(Parser& parser);
 
 }  // namespace frost::app::cli

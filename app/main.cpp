@@ -30,5 +30,6 @@ int main(int argc, char** argv) {
     addCheckCommand(parser);
     addSchemaCommand(parser);
     addServeCommand(parser);
+    addSweepCommand(parser);
     return parser.run(argc, argv);
 }

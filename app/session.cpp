@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "game_types.h"
+#include "process_memory.h"
 #include "platform/data/content_library.h"
 #include "platform/services/analytics.h"
 #include "platform/store/storage.h"
@@ -44,6 +45,7 @@ std::vector<std::string> LogEcho::release() {
 }
 
 Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo, options.verbose) {
+    keepFreedMemory();
     if (!options.dataDir) {
         dataFolder_ = makeFreshFolder();
         removeDataFolder_ = true;
@@ -52,9 +54,10 @@ Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo
     }
     try {
         WorldSettings settings;
-        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot));
+        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot, options.parsedContent));
         settings.seed = options.seed;
-        settings.services.add(std::make_unique<Storage>(openSqliteStorage(dataFolder_)));
+        settings.services.add(std::make_unique<Storage>(
+            openSqliteStorage(dataFolder_, kStoreLockWait, removeDataFolder_ ? StoreLife::Throwaway : StoreLife::Kept)));
         settings.services.add(std::make_unique<Network>(options.network));
         settings.services.add(std::make_unique<Analytics>(dataFolder_ / "analytics.jsonl"));
         world_ = std::make_unique<World>(std::move(settings));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/data/parsed_content.h"
 #include "platform/services/network.h"
 
 namespace frost::app {
@@ -24,6 +25,8 @@ struct SessionOptions {
     std::filesystem::path contentRoot;
     bool verbose = false;
     NetworkOptions network;  // simulated unless asked for live
+    // The content's files parsed before (a sweep does it once for all its runs).
+    std::shared_ptr<const ParsedContent> parsedContent;
 };
 
 // The log's echo: errors (every line with --verbose) as they come. A

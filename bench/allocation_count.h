@@ -11,6 +11,8 @@ namespace frost::bench {
 
 // Calls of operator new since the program began.
 std::uint64_t allocationCount();
+// The bytes they asked for (what is freed is not taken off).
+std::uint64_t allocatedBytes();
 
 // Counter of the allocations made since `before`, per `units` (frames, waits).
 inline benchmark::Counter allocationsPer(std::uint64_t before, double units) {

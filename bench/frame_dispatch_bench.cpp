@@ -1,11 +1,16 @@
-// One frame of a scene of 10,000 scripted objects, against a bare loop of
-// virtual calls over as many heap objects: the difference is what the frame
-// itself costs (hook lists, clocks, the empty steps) on top of the calls
-// that the scripts need anyway.
+// One frame of a scene of scripted objects (1k to 1M), against a bare loop
+// of virtual calls over as many objects of a component's size: the
+// difference is what the frame itself costs (hook lists, clocks, the empty
+// steps) on top of the calls that the scripts need anyway. Both are timed in
+// the same run, frame after frame in turns, and the fastest frame of each
+// is kept, so the ratio does not swing with the machine's load (pin the
+// program to one core: `make bench` does).
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <memory>
+#include <limits>
 #include <vector>
 
 #include "allocation_count.h"
@@ -14,8 +19,6 @@
 #include "platform/core/world.h"
 
 namespace {
-
-constexpr int kObjects = 10'000;
 
 // The cheapest script that still does something each frame.
 class Ticker final : public frost::Component {
@@ -31,26 +34,45 @@ private:
     std::uint64_t ticks_ = 0;
 };
 
-void worldFrame(benchmark::State& state) {
-    frost::World world;
-    for (int i = 0; i < kObjects; ++i) world.createObject("ticker").addComponent<Ticker>();
-    world.step();  // every Start has run, so every ticker is on the update list
-    const std::uint64_t before = frost::bench::allocationCount();
-    for (auto _ : state) world.step();
-    state.counters["allocs_per_frame"] = frost::bench::allocationsPer(before, static_cast<double>(state.iterations()));
+template <typename Run>
+double secondsOf(Run run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(worldFrame)->Unit(benchmark::kMicrosecond);
 
-void virtualCallLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<frost::bench::PlainScript>> owned;
-    std::vector<frost::bench::PlainScript*> scripts;
-    for (int i = 0; i < kObjects; ++i) scripts.push_back(owned.emplace_back(frost::bench::makePlainTicker()).get());
+void frameDispatch(benchmark::State& state) {
+    const auto objects = static_cast<std::size_t>(state.range(0));
+    const std::uint64_t bytesBefore = frost::bench::allocatedBytes();
+    frost::World world;
+    for (std::size_t i = 0; i < objects; ++i) world.createObject("ticker").addComponent<Ticker>();
+    const double bytesPerObject = static_cast<double>(frost::bench::allocatedBytes() - bytesBefore) / static_cast<double>(objects);
+    world.step();  // every Start has run, so every ticker is on the update list
+    const frost::bench::PlainTickers bare = frost::bench::makePlainTickers(objects);
+    double fastestWorld = std::numeric_limits<double>::max(), fastestBare = fastestWorld;
     const std::uint64_t before = frost::bench::allocationCount();
-    for (auto _ : state)
-        for (frost::bench::PlainScript* s : scripts) s->Update();
+    for (auto _ : state) {
+        const double frame = secondsOf([&] { world.step(); });
+        fastestWorld = std::min(fastestWorld, frame);
+        fastestBare = std::min(fastestBare, secondsOf([&] {
+                                   for (frost::bench::PlainScript* s : bare.scripts) s->Update();
+                               }));
+        state.SetIterationTime(frame);
+    }
     state.counters["allocs_per_frame"] = frost::bench::allocationsPer(before, static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(objects);
+    state.counters["world_ns_per_object"] = fastestWorld / n * 1e9;
+    state.counters["bare_ns_per_object"] = fastestBare / n * 1e9;
+    state.counters["ratio_to_bare_loop"] = fastestWorld / fastestBare;
+    state.counters["bytes_per_object"] = bytesPerObject;
 }
-BENCHMARK(virtualCallLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameDispatch)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

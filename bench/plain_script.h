@@ -5,7 +5,9 @@
 // world's frame loop; otherwise the compiler guesses the one override it can
 // see, inlines it, and the baseline no longer makes a virtual call.
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace frost::bench {
 
@@ -15,7 +17,14 @@ public:
     virtual void Update() = 0;
 };
 
-// A script whose Update, like the world benchmark's, touches one member.
-std::unique_ptr<PlainScript> makePlainTicker();
+// `count` scripts whose Update, like the world benchmark's, touches one
+// member, each as large as a component with that member, side by side in
+// one block as the world's slabs keep its components: the loop over them is
+// the least a frame of as many scripts can cost.
+struct PlainTickers {
+    std::shared_ptr<void> block;
+    std::vector<PlainScript*> scripts;
+};
+PlainTickers makePlainTickers(std::size_t count);
 
 }  // namespace frost::bench

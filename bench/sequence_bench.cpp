@@ -1,5 +1,5 @@
-// 100,000 timed sequences, each waiting again as soon as it resumes, with
-// waits spread over 0..100 s, resumed as the frames go by. The baseline is
+// 10,000 to 1,000,000 timed sequences, each waiting again as soon as it
+// resumes, with waits spread over 0..100 s, resumed as the frames go by. The baseline is
 // the least a timed wait can cost: bare coroutine handles in a binary heap
 // keyed by due time, with a clock stepped by the same frame.
 
@@ -17,15 +17,16 @@
 
 namespace {
 
-constexpr int kSequences = 100'000;
 constexpr float kLongestWait = 100;
 
-float waitOf(int i) { return kLongestWait * static_cast<float>(i + 1) / kSequences; }
+float waitOf(std::int64_t i, std::int64_t count) { return kLongestWait * static_cast<float>(i + 1) / static_cast<float>(count); }
 
 // Reports the time per resume and the allocations per wait (every resume
-// ends in the next wait) next to the frame time.
-void report(benchmark::State& state, std::uint64_t resumes, std::uint64_t allocationsBefore) {
+// ends in the next wait) next to the frame time, and the heap each waiting
+// sequence holds.
+void report(benchmark::State& state, std::uint64_t resumes, std::uint64_t allocationsBefore, std::uint64_t bytes) {
     const auto n = static_cast<double>(resumes);
+    state.counters["bytes_per_sequence"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
     // Read the count before adding counters: adding one allocates.
     state.counters["allocs_per_wait"] = frost::bench::allocationsPer(allocationsBefore, n);
     state.counters["resumes_per_frame"] = n / static_cast<double>(state.iterations());
@@ -51,14 +52,16 @@ void worldSequences(benchmark::State& state) {
     frost::World world;
     Owner& owner = *world.createObject("owner").addComponent<Owner>();
     std::uint64_t resumes = 0;
-    for (int i = 0; i < kSequences; ++i) owner.startSequence(waitForever(waitOf(i), resumes));
+    const std::uint64_t bytesBefore = frost::bench::allocatedBytes();
+    for (std::int64_t i = 0; i < state.range(0); ++i) owner.startSequence(waitForever(waitOf(i, state.range(0)), resumes));
     world.advance(kLongestWait);  // every sequence has resumed once: the wait lists are at their working size
+    const std::uint64_t bytes = frost::bench::allocatedBytes() - bytesBefore;
     resumes = 0;
     const std::uint64_t before = frost::bench::allocationCount();
     for (auto _ : state) world.step();
-    report(state, resumes, before);
+    report(state, resumes, before, bytes);
 }
-BENCHMARK(worldSequences)->Unit(benchmark::kMicrosecond);
+BENCHMARK(worldSequences)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // Owns every coroutine in it: they never end, so each is always waiting.
 class Timeline {
@@ -124,14 +127,16 @@ void heapOfHandles(benchmark::State& state) {
     const double frame = frost::WorldSettings{}.frameDuration;
     Timeline timeline;
     std::uint64_t resumes = 0;
-    for (int i = 0; i < kSequences; ++i) sleepForever(timeline, waitOf(i), resumes);
+    const std::uint64_t bytesBefore = frost::bench::allocatedBytes();
+    for (std::int64_t i = 0; i < state.range(0); ++i) sleepForever(timeline, waitOf(i, state.range(0)), resumes);
     for (double t = 0; t < kLongestWait; t += frame) timeline.step(frame);
+    const std::uint64_t bytes = frost::bench::allocatedBytes() - bytesBefore;
     resumes = 0;
     const std::uint64_t before = frost::bench::allocationCount();
     for (auto _ : state) timeline.step(frame);
-    report(state, resumes, before);
+    report(state, resumes, before, bytes);
 }
-BENCHMARK(heapOfHandles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(heapOfHandles)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/scene/audio_source.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"
+#include "platform/store/storage.h"
 #include "progress/player_pref_level_controllers.h"
 #include "progress/save_scene_manager.h"
 
@@ -120,6 +121,7 @@ void BuyItemsWeaponsAmo::Purchase(const char* handler, const std::string& argume
     }
     if (!Pay(order->price)) return;
     give(*order);
+    frost::Storage::of(world()).flushThisFrame();  // paid for: never lost to a power cut
     Delivered(counter);
 }
 

@@ -64,6 +64,7 @@ void GamePlayHud::ResumeFreePlayMode(int coinsToPay) {
     frost::GameObject* player = playerReferences ? playerReferences->player.get() : nullptr;
     if (auto* controller = player ? player->getComponent<kits::PlayerController>() : nullptr)
         controller->SetHealth(controller->maxHealth);
+    frost::Storage::of(world()).flushThisFrame();  // a paid revival is never lost to a power cut
     if (wastedText) frost::setActive(wastedText->parent(), false);
 }
 

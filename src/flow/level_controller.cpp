@@ -183,6 +183,7 @@ Sequence LevelController::LoadNextLevel(float waitTime) {
         frost::setActive(gameEndTheme.get(), true);
         startSequence(EndGame());
         PlayerPrefLevelControllers::SetCurrentLevel(0);
+        frost::Storage::of(world()).flushThisFrame();  // the story's end, as a completed level
         co_await WaitForSeconds(kEndThemeWait);  // the game end stops this sequence before the wait is over
     }
     if (!adsFlag) {

@@ -53,6 +53,9 @@ void PlayerPrefLevelControllers::IncreaseLevel() {
     SetCurrentLevel(addWithinLimits(Constants::CurrentLevel, current, 1));
     SetLastLevel(addWithinLimits(Constants::LastLevel, last, 1));
     SetMaximumLevelCompleted(addWithinLimits(Constants::MaximumLevelsCompleted, maximum, 1));
+    // A completed level reaches the disk at once, and with it the inventory
+    // and health that the level's end saved a moment before.
+    frost::Storage::of(world()).flushThisFrame();
 }
 
 int PlayerPrefLevelControllers::GetCoinsCount() { return storedCount(Constants::Coins); }

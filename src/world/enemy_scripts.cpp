@@ -84,10 +84,16 @@ void SphereSensor::Update() {
         p && frost::distance(gameObject().position(), p->position()) < distance && Detects(*p) &&
         std::find(targetsInArea.begin(), targetsInArea.end(), Ref<GameObject>(p)) == targetsInArea.end())
         targetsInArea.emplace_back(p);
+    // Nearest first, equals in the order they came: an insertion sort, as
+    // stable as the engine's and without the buffer a stable sort takes
+    // every frame for the few targets an area holds.
     const frost::Vec3 here = gameObject().position();
-    std::stable_sort(targetsInArea.begin(), targetsInArea.end(), [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
+    const auto nearer = [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
         return frost::distance(here, a->position()) < frost::distance(here, b->position());
-    });
+    };
+    for (std::size_t i = 1; i < targetsInArea.size(); ++i)
+        for (std::size_t j = i; j > 0 && nearer(targetsInArea[j], targetsInArea[j - 1]); --j)
+            std::swap(targetsInArea[j], targetsInArea[j - 1]);
 }
 
 void SphereSensor::OnTriggerEnter(frost::Collider& other) {

@@ -68,4 +68,29 @@ TEST_F(EnemyScriptTest, TheMeleeSensorTakesThePlayerWithinItsRadiusAndKeepsThem)
     EXPECT_TRUE(sensor.targetsInArea.empty()) << "a tag it does not detect is not taken";
 }
 
+// Nearest first every frame, those as near as each other in the order they came.
+TEST_F(EnemyScriptTest, TheMeleeSensorKeepsItsTargetsNearestFirst) {
+    frost::GameObject& enemy = world.createObject("Brawler");
+    auto& sensor = *enemy.addComponent<SphereSensor>();
+    player->setPosition({-50, 0, 0});
+    const auto at = [&](const char* name, frost::Vec3 where) {
+        frost::GameObject& o = world.createObject(name);
+        o.setPosition(where);
+        return &o;
+    };
+    frost::GameObject* first = at("First", {4, 0, 0});
+    frost::GameObject* nearest = at("Nearest", {0, 0, 1});
+    frost::GameObject* alsoFour = at("Also four", {0, 0, -4});
+    frost::GameObject* far = at("Far", {9, 0, 0});
+    sensor.targetsInArea = {far, first, nearest, alsoFour};
+    world.step();
+    ASSERT_EQ(sensor.targetsInArea.size(), 4u);
+    const std::vector<frost::GameObject*> expected{nearest, first, alsoFour, far};
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sensor.targetsInArea[i].get(), expected[i]) << i;
+    nearest->setPosition({20, 0, 0});
+    world.step();
+    EXPECT_EQ(sensor.targetsInArea.back().get(), nearest) << "moved away, it comes last";
+    EXPECT_EQ(sensor.targetsInArea.front().get(), first);
+}
+
 }  // namespace

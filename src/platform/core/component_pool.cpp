@@ -1,5 +1,6 @@
 #include "platform/core/component_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <new>
@@ -14,9 +15,17 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;
+// A component's size is a multiple of its alignment, and a slab comes from
+// operator new (aligned for any type of 16 or less): blocks exactly of the
+// size, to 8 bytes, keep every component aligned, and a frame over a
+// 72-byte script streams 72 bytes for it, not 80.
+constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargest = 1024;  // bigger components use the plain heap
-constexpr std::size_t kSlabBytes = 64 * 1024;
+// A size's first slab is small, so a scene of few components of a size
+// takes little; each next one is twice the last, so a scene of very many
+// walks long runs of them side by side.
+constexpr std::size_t kFirstSlabBytes = 64 * 1024;
+constexpr std::size_t kLargestSlabBytes = 4 * 1024 * 1024;
 
 class Pool {
 public:
@@ -47,7 +56,8 @@ private:
     // Carves a new slab into blocks, linked so that they are handed out in address order.
     void grow(std::size_t cls) {
         const std::size_t block = cls * kGrain;
-        const std::size_t count = kSlabBytes / block;
+        const std::size_t count = slabBytes_[cls] / block;
+        slabBytes_[cls] = std::min(slabBytes_[cls] * 2, kLargestSlabBytes);
         auto* slab = static_cast<char*>(::operator new(count * block));
         slabs_.push_back(slab);
         for (std::size_t i = count; i-- > 0;) {
@@ -59,6 +69,11 @@ private:
 
     std::mutex mutex_;
     std::array<FreeNode*, kLargest / kGrain + 1> free_{};
+    std::array<std::size_t, kLargest / kGrain + 1> slabBytes_ = [] {
+        std::array<std::size_t, kLargest / kGrain + 1> first{};
+        first.fill(kFirstSlabBytes);
+        return first;
+    }();
     std::vector<char*> slabs_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Storage for components. Components of one size come from the same slabs,
-// so the scripts that one frame hook walks lie next to each other in memory
+// Storage for components, and for sequences' frames. Components of one size
+// come from the same slabs, so the scripts that one frame hook walks lie
+// next to each other in memory
 // instead of between their objects' other allocations; a frame of thousands
 // of scripts then streams through memory instead of missing the cache on
 // every call. Sanitizer builds use the plain heap so that use-after-free is

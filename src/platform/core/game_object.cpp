@@ -64,6 +64,7 @@ void GameObject::refreshWorldTransform() const {
         worldScale_ = localScale_;
     }
     worldDirty_ = false;
+    ++transformVersion_;
 }
 
 Vec3 GameObject::position() const {

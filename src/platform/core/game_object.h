@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, place in the hierarchy,
 // transform and components. Objects are made and destroyed by their World.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ public:
         moved();
     }
     Vec3 lossyScale() const;
+    // Moves on each time the world transform is worked out anew (after the
+    // object or a parent moved): what was derived from the transform at one
+    // version still holds while it stays.
+    std::uint32_t transformVersion() const {
+        refreshWorldTransform();
+        return transformVersion_;
+    }
     // Where the point `local` of this object's own space stands in the world.
     Vec3 transformPoint(Vec3 local) const { return frost::transformPoint(position(), rotation(), lossyScale(), local); }
     // Turns the object so that its forward axis (+z) points at `target`, upright.
@@ -119,6 +127,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    mutable std::uint32_t transformVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

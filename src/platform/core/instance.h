@@ -42,6 +42,8 @@ public:
 
     void add(Object& object);
     void remove(Object& object);
+    // Objects and components added and removed so far.
+    std::uint64_t changes() const { return changes_; }
 
     Object* find(std::uint32_t slot, std::uint32_t generation) const {
         if (slot >= entries_.size()) return nullptr;
@@ -57,6 +59,7 @@ private:
     World& world_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
+    std::uint64_t changes_ = 0;
 };
 
 // An object reaches its world through its table; the table goes at the
@@ -113,6 +116,7 @@ inline void InstanceTable::add(Object& object) {
         entries_.emplace_back();
     }
     entries_[slot].object = &object;
+    ++changes_;
     object.table_ = this;
     object.slot_ = slot;
     object.generation_ = entries_[slot].generation;
@@ -124,6 +128,7 @@ inline void InstanceTable::remove(Object& object) {
     e.object = nullptr;
     ++e.generation;
     free_.push_back(object.slot_);
+    ++changes_;
     object.table_ = nullptr;
 }
 

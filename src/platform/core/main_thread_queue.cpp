@@ -17,6 +17,9 @@ void MainThreadQueue::run(double unscaledNow) {
     std::vector<Entry> due;
     {
         const std::lock_guard lock(mutex_);
+        // Most frames deliver nothing: they cost no partition and no allocation.
+        if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due <= unscaledNow + kTimeEpsilon; }))
+            return;
         const auto firstLater = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) {
             return e.due <= unscaledNow + kTimeEpsilon;
         });

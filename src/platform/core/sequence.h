@@ -12,8 +12,11 @@
 // one to its end as a step of this one.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "platform/core/component_pool.h"
 
 namespace frost {
 
@@ -40,6 +43,11 @@ public:
         void return_void() {}
         // A script error ends the sequence; it is logged, never rethrown into the frame.
         void unhandled_exception();
+        // Frames come from the components' slabs: a sequence that ends leaves
+        // its block to the next of its size, so a script that starts one per
+        // step or per tick allocates nothing once it runs.
+        static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::releaseComponent(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

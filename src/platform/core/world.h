@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,9 @@ public:
     // Every live object with that name, active or not, in creation order.
     std::vector<GameObject*> findObjectsNamed(std::string_view name) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Objects and components made and destroyed so far (templates' included):
+    // a frame that changed none of them changed nothing of the scene's shape.
+    std::uint64_t instanceChanges() const { return instances_.changes(); }
 
     // ---- scenes ---------------------------------------------------------
     // Requests a load at the start of the next frame. An unknown scene is
@@ -226,7 +230,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> dormant_;
     std::vector<GameObject*> roots_;
     std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
-    std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+    // Looked up by the tag's view, without making a string of it.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
     HookList update_{kUpdate}, fixedUpdate_{kFixedUpdate}, lateUpdate_{kLateUpdate}, onGui_{kOnGui};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;

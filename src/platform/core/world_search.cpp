@@ -28,7 +28,7 @@ std::vector<Component*> World::findObjectsOfType(const TypeInfo& type) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    if (const auto it = byTag_.find(std::string(tag)); it != byTag_.end())
+    if (const auto it = byTag_.find(tag); it != byTag_.end())
         for (GameObject* o : it->second)
             if (o->activeInHierarchy_) return o;
     return nullptr;
@@ -36,7 +36,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    if (const auto it = byTag_.find(std::string(tag)); it != byTag_.end())
+    if (const auto it = byTag_.find(tag); it != byTag_.end())
         for (GameObject* o : it->second)
             if (o->activeInHierarchy_) out.push_back(o);
     return out;

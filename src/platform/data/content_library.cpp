@@ -314,11 +314,17 @@ const std::vector<Ref<GameObject>>& ContentLibrary::scene(const std::string& nam
     if (const auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     if (!hasScene(name)) throw ContentError("no scene named \"" + name + "\" (" + scenePath(name).string() + ")");
     const std::filesystem::path path = scenePath(name);
-    const Json data = parseFile(path);
+    const std::shared_ptr<const Json> parsed = parsedFile(path);
+    const Json& data = *parsed;
     FileReader reader(*world_, *this, path);
     std::vector<Ref<GameObject>> roots;
     for (GameObject* o : reader.readScene(data)) roots.emplace_back(o);
     return scenes_.emplace(name, std::move(roots)).first->second;
+}
+
+std::shared_ptr<const Json> ContentLibrary::parsedFile(const std::filesystem::path& file) const {
+    if (const Json* known = parsed_ ? parsed_->find(file) : nullptr) return {parsed_, known};
+    return std::make_shared<const Json>(parseFile(file));
 }
 
 Template ContentLibrary::loadTemplate(const std::string& path) {
@@ -332,8 +338,9 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
                            " levels");
     loading_.insert(path);
     try {
-        const Json data = parseFile(file);
+        const std::shared_ptr<const Json> parsed = parsedFile(file);
         FileReader reader(*world_, *this, file);
+        const Json& data = *parsed;
         GameObject& root = *reader.readTemplate(data);
         loading_.erase(path);
         return templates_.emplace(path, Template{Ref<GameObject>(&root), path}).first->second;
@@ -346,7 +353,7 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
 const nlohmann::json& ContentLibrary::settings() {
     if (!settings_) {
         const std::filesystem::path file = root_ / "settings.json";
-        settings_ = std::make_shared<Json>(std::filesystem::is_regular_file(file) ? parseFile(file) : Json::object());
+        settings_ = std::make_shared<Json>(std::filesystem::is_regular_file(file) ? *parsedFile(file) : Json::object());
         if (!settings_->is_object()) throw ContentError(file.string() + ": expected an object of settings");
     }
     return *settings_;

@@ -21,6 +21,7 @@
 #include "platform/core/instance.h"
 #include "platform/core/template.h"
 #include "platform/core/world.h"
+#include "platform/data/parsed_content.h"
 
 namespace frost {
 
@@ -29,8 +30,10 @@ class GameObject;
 
 class ContentLibrary final : public WorldService, public SceneSource {
 public:
-    // Content under `root`; without one, under the working folder.
-    explicit ContentLibrary(std::filesystem::path root = {}) : root_(std::move(root)) {}
+    // Content under `root`; without one, under the working folder. Files
+    // found in `parsed` are not read again.
+    explicit ContentLibrary(std::filesystem::path root = {}, std::shared_ptr<const ParsedContent> parsed = nullptr)
+        : root_(std::move(root)), parsed_(std::move(parsed)) {}
     static ContentLibrary& of(World& world) { return world.service<ContentLibrary>(); }
     void attach(World& world) override {
         world_ = &world;
@@ -51,8 +54,12 @@ public:
     const nlohmann::json& settings();
 
 private:
+    // The file's JSON: as parsed before, or read and parsed now.
+    std::shared_ptr<const nlohmann::json> parsedFile(const std::filesystem::path& file) const;
+
     World* world_ = nullptr;
     std::filesystem::path root_;
+    std::shared_ptr<const ParsedContent> parsed_;
     std::map<std::string, std::vector<Ref<GameObject>>> scenes_;
     std::map<std::string, Template> templates_;
     std::set<std::string> loading_;

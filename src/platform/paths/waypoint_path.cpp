@@ -7,17 +7,6 @@
 #include "platform/data/type_builder.h"
 
 namespace frost {
-namespace {
-
-// The runs of the path, each from one waypoint to the next.
-std::vector<std::pair<Vec3, Vec3>> runsOf(const std::vector<Vec3>& points, bool closed) {
-    std::vector<std::pair<Vec3, Vec3>> runs;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) runs.emplace_back(points[i], points[i + 1]);
-    if (closed && points.size() >= 2) runs.emplace_back(points.back(), points.front());
-    return runs;
-}
-
-}  // namespace
 
 const TypeInfo& WaypointPath::typeInfo() {
     static const TypeInfo type = TypeBuilder<WaypointPath>("WaypointPath")
@@ -32,21 +21,31 @@ const TypeInfo& WaypointPath::typeInfo() {
     return type;
 }
 
-std::vector<Vec3> WaypointPath::worldWaypoints() const {
+const std::vector<Vec3>& WaypointPath::worldWaypoints() const {
     const GameObject& o = gameObject();
+    const std::uint32_t version = o.transformVersion();
+    if (version == madeAt_ && closed == madeClosed_ && waypoints == madeFrom_) return world_;
     const Vec3 origin = o.position();
     const Quaternion turn = o.rotation();
     const Vec3 size = o.lossyScale();
-    std::vector<Vec3> out;
-    out.reserve(waypoints.size());
-    for (const Vec3& p : waypoints) out.push_back(transformPoint(origin, turn, size, p));
-    return out;
+    world_.clear();
+    for (const Vec3& p : waypoints) world_.push_back(transformPoint(origin, turn, size, p));
+    madeFrom_ = waypoints;
+    madeClosed_ = closed;
+    madeAt_ = version;
+    length_ = 0;
+    for (std::size_t i = 0; i < runCount(); ++i) length_ += distance(world_[i], world_[(i + 1) % world_.size()]);
+    return world_;
+}
+
+std::size_t WaypointPath::runCount() const {
+    if (world_.size() < 2) return 0;
+    return closed ? world_.size() : world_.size() - 1;
 }
 
 float WaypointPath::totalLength() const {
-    float length = 0;
-    for (const auto& [from, to] : runsOf(worldWaypoints(), closed)) length += distance(from, to);
-    return length;
+    worldWaypoints();
+    return length_;
 }
 
 float WaypointPath::normalizedDistance(float d) const {
@@ -58,11 +57,12 @@ float WaypointPath::normalizedDistance(float d) const {
 }
 
 WaypointPath::Spot WaypointPath::spotAt(float d) const {
-    const std::vector<Vec3> points = worldWaypoints();
+    const std::vector<Vec3>& points = worldWaypoints();
     if (points.empty()) return {gameObject().position(), {}};
     float left = normalizedDistance(d);
     Spot end{points.front(), {}};  // where rounding past the last run ends
-    for (const auto& [from, to] : runsOf(points, closed)) {
+    for (std::size_t i = 0; i < runCount(); ++i) {
+        const Vec3 from = points[i], to = points[(i + 1) % points.size()];
         const float length = distance(from, to);
         if (length <= 0) continue;
         const Vec3 direction = (to - from) * (1 / length);

@@ -4,6 +4,7 @@
 // point when the path is closed. Movers and tweens place objects on it by the
 // distance travelled along it or by the fraction of its length.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -19,8 +20,9 @@ public:
     std::vector<Vec3> waypoints;
     bool closed = false;
 
-    // The waypoints where they stand in the world.
-    std::vector<Vec3> worldWaypoints() const;
+    // The waypoints where they stand in the world; worked out again only
+    // after the path object (or a parent) moved or the waypoints changed.
+    const std::vector<Vec3>& worldWaypoints() const;
     // The length of every run, the closing one included on a closed path.
     float totalLength() const;
     // The point `distance` metres along the path from its first waypoint. On
@@ -41,6 +43,14 @@ private:
         Vec3 direction;
     };
     Spot spotAt(float distance) const;
+    // The run from waypoint i to the next (to the first after the last, on a closed path).
+    std::size_t runCount() const;
+
+    mutable std::vector<Vec3> world_;
+    mutable float length_ = 0;
+    mutable std::vector<Vec3> madeFrom_;  // the waypoints world_ was made from
+    mutable bool madeClosed_ = false;
+    mutable std::uint32_t madeAt_ = 0;  // the object's transform version then; 0 never
 };
 
 }  // namespace frost

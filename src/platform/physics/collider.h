@@ -2,6 +2,8 @@
 // Colliders: the solid or trigger volume of a scene object. A collider
 // takes part in the physics step while it is enabled on an active object.
 
+#include <array>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/physics/shapes.h"
@@ -14,8 +16,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
 
-    // The volume in world space, from the object's transform.
-    virtual physics::Shape worldShape() const = 0;
+    // The volume in world space, from the object's transform; kept from one
+    // query to the next until the object or a parent moves or a field of the
+    // volume changes, as most colliders of a scene never move.
+    const physics::Shape& worldShape() const;
     // The rigid body that moves this collider: on its object or a parent.
     Rigidbody* attachedRigidbody() const;
     // 2D colliders work in the x-y plane and meet only each other.
@@ -24,12 +28,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    // The fields the volume is made from, each type's own (six numbers at most).
+    using ShapeFields = std::array<float, 6>;
+    virtual ShapeFields shapeFields() const = 0;
+    virtual physics::Shape makeWorldShape() const = 0;
+
 private:
     friend class Physics;
     std::uint32_t physicsId_ = 0;
     std::int32_t physicsSlot_ = -1;
     mutable Ref<Rigidbody> body_;
     mutable std::uint64_t bodyVersion_ = 0;
+    mutable physics::Shape shape_;
+    mutable ShapeFields shapeFields_{};
+    mutable std::uint32_t shapeVersion_ = 0;  // the object's transform version it was made at; 0 never
 };
 
 class BoxCollider : public Collider {
@@ -37,7 +50,10 @@ public:
     static const TypeInfo& typeInfo();
     Vec3 center;
     Vec3 size{1, 1, 1};
-    physics::Shape worldShape() const override;
+
+protected:
+    ShapeFields shapeFields() const override;
+    physics::Shape makeWorldShape() const override;
 };
 
 class SphereCollider : public Collider {
@@ -45,7 +61,10 @@ public:
     static const TypeInfo& typeInfo();
     Vec3 center;
     float radius = 0.5f;
-    physics::Shape worldShape() const override;
+
+protected:
+    ShapeFields shapeFields() const override;
+    physics::Shape makeWorldShape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -55,7 +74,10 @@ public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // the long axis: 0 x, 1 y, 2 z
-    physics::Shape worldShape() const override;
+
+protected:
+    ShapeFields shapeFields() const override;
+    physics::Shape makeWorldShape() const override;
 };
 
 // 2D colliders work in the x-y plane, with each other only.
@@ -64,8 +86,11 @@ public:
     static const TypeInfo& typeInfo();
     Vec2 offset;
     Vec2 size{1, 1};
-    physics::Shape worldShape() const override;
     bool is2D() const override { return true; }
+
+protected:
+    ShapeFields shapeFields() const override;
+    physics::Shape makeWorldShape() const override;
 };
 
 class CircleCollider2D : public Collider {
@@ -73,8 +98,11 @@ public:
     static const TypeInfo& typeInfo();
     Vec2 offset;
     float radius = 0.5f;
-    physics::Shape worldShape() const override;
     bool is2D() const override { return true; }
+
+protected:
+    ShapeFields shapeFields() const override;
+    physics::Shape makeWorldShape() const override;
 };
 
 // What a solid contact tells both sides.

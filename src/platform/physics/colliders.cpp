@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -25,24 +26,43 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body_.get();
 }
 
+const physics::Shape& Collider::worldShape() const {
+    const std::uint32_t version = gameObject().transformVersion();
+    const ShapeFields fields = shapeFields();
+    if (version != shapeVersion_ || std::memcmp(fields.data(), shapeFields_.data(), sizeof fields) != 0) {
+        shape_ = makeWorldShape();
+        shapeFields_ = fields;
+        shapeVersion_ = version;
+    }
+    return shape_;
+}
+
 void Collider::OnEnable() { Physics::of(world()).add(*this); }
 void Collider::OnDisable() { Physics::of(world()).remove(*this); }
 
-physics::Shape BoxCollider::worldShape() const {
+Collider::ShapeFields BoxCollider::shapeFields() const { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+
+physics::Shape BoxCollider::makeWorldShape() const {
     const GameObject& o = gameObject();
     const Vec3 s = o.lossyScale();
     return physics::Shape::box(toWorld(o, center), o.rotation(),
                                {std::abs(s.x * size.x) * 0.5f, std::abs(s.y * size.y) * 0.5f, std::abs(s.z * size.z) * 0.5f});
 }
 
-physics::Shape SphereCollider::worldShape() const {
+Collider::ShapeFields SphereCollider::shapeFields() const { return {center.x, center.y, center.z, radius}; }
+
+physics::Shape SphereCollider::makeWorldShape() const {
     const GameObject& o = gameObject();
     const Vec3 s = o.lossyScale();
     const Vec3 c = toWorld(o, center);
     return physics::Shape::capsule(c, c, radius * std::max(largest(s.x, s.y), std::abs(s.z)));
 }
 
-physics::Shape CapsuleCollider::worldShape() const {
+Collider::ShapeFields CapsuleCollider::shapeFields() const {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+}
+
+physics::Shape CapsuleCollider::makeWorldShape() const {
     const GameObject& o = gameObject();
     const Vec3 s = o.lossyScale();
     const int axis = std::clamp(direction, 0, 2);
@@ -55,14 +75,18 @@ physics::Shape CapsuleCollider::worldShape() const {
     return physics::Shape::capsule(c - along, c + along, r);
 }
 
-physics::Shape BoxCollider2D::worldShape() const {
+Collider::ShapeFields BoxCollider2D::shapeFields() const { return {offset.x, offset.y, size.x, size.y}; }
+
+physics::Shape BoxCollider2D::makeWorldShape() const {
     const GameObject& o = gameObject();
     const Vec3 p = o.position(), s = o.lossyScale();
     return physics::Shape::rect2D({p.x + offset.x * s.x, p.y + offset.y * s.y},
                                   {std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f});
 }
 
-physics::Shape CircleCollider2D::worldShape() const {
+Collider::ShapeFields CircleCollider2D::shapeFields() const { return {offset.x, offset.y, radius}; }
+
+physics::Shape CircleCollider2D::makeWorldShape() const {
     const GameObject& o = gameObject();
     const Vec3 p = o.position(), s = o.lossyScale();
     return physics::Shape::circle2D({p.x + offset.x * s.x, p.y + offset.y * s.y}, radius * largest(s.x, s.y));

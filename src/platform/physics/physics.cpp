@@ -90,41 +90,153 @@ void Physics::integrate(float seconds) {
     }
 }
 
+namespace {
+
+// Up to this many colliders (a level's usual count), testing every pair's
+// bounds costs less than building the grid.
+constexpr std::size_t kFewEntries = 24;
+
+}  // namespace
+
 void Physics::findContacts() {
     entries_.clear();
     for (Collider* c : colliders_) {
         Rigidbody* body = c->attachedRigidbody();
         const bool awake = body && (body->isKinematic || !body->sleeping_);
-        entries_.push_back({c, body, c->worldShape(), c->physicsId_, c->isTrigger,
+        entries_.push_back({c, body, &c->worldShape(), c->physicsId_, c->isTrigger,
                             body && !body->isKinematic && !body->sleeping_, awake});
     }
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.shape.bounds.min.x < b.shape.bounds.min.x || (a.shape.bounds.min.x == b.shape.bounds.min.x && a.id < b.id);
-    });
     contacts_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].shape.bounds.min.x <= a.shape.bounds.max.x; ++j) {
-            const Entry& b = entries_[j];
-            if (!a.body && !b.body) continue;
-            if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
-            const bool trigger = a.trigger || b.trigger;
-            if (!trigger && !a.moving && !b.moving) continue;
-            const auto [low, high] = std::minmax(a.id, b.id);
-            const std::uint64_t key = (static_cast<std::uint64_t>(low) << 32) | high;
-            const bool aLow = a.id == low;
-            if (!a.awake && !b.awake) {
-                // Sleeping bodies are not tested: their contacts stay as they were, silently.
-                const auto known = std::lower_bound(previous_.begin(), previous_.end(), Contact{key, {}, {}, false, false});
-                if (known != previous_.end() && known->key == key)
-                    contacts_.push_back({key, known->a, known->b, known->trigger, true});
-                continue;
-            }
-            if (!physics::overlaps(a.shape, b.shape)) continue;
-            contacts_.push_back({key, aLow ? a.collider : b.collider, aLow ? b.collider : a.collider, trigger, false});
-        }
+    carrySleepingContacts();
+    if (entries_.size() <= kFewEntries) {
+        testEveryPair();
+    } else {
+        sweepGrid();
     }
     std::sort(contacts_.begin(), contacts_.end());
+}
+
+namespace {
+
+bool overlapOnX(const physics::Aabb& a, const physics::Aabb& b) { return a.min.x <= b.max.x && b.min.x <= a.max.x; }
+bool overlapOnXZ(const physics::Aabb& a, const physics::Aabb& b) {
+    return overlapOnX(a, b) && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+// An entry spanning more cells than this on either axis (the ground, a
+// level's volumes) is tested against every entry instead of through the grid.
+constexpr std::int32_t kWideCells = 4;
+
+std::uint64_t cellKey(std::int32_t x, std::int32_t z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+std::int32_t cellX(std::uint64_t key) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)); }
+std::int32_t cellZ(std::uint64_t key) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(key)); }
+
+}  // namespace
+
+// A pair of which neither side is awake is not tested: a contact it had
+// stays as it was, silently, while their bounds still meet along x.
+void Physics::carrySleepingContacts() {
+    for (const Contact& known : previous_) {
+        const Collider* ca = known.a.get();
+        const Collider* cb = known.b.get();
+        if (!ca || !cb || ca->physicsSlot_ < 0 || cb->physicsSlot_ < 0) continue;
+        const Entry& a = entries_[static_cast<std::size_t>(ca->physicsSlot_)];
+        const Entry& b = entries_[static_cast<std::size_t>(cb->physicsSlot_)];
+        if (a.awake || b.awake || (!a.body && !b.body)) continue;
+        if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
+        if (!a.trigger && !b.trigger) continue;  // a solid pair needs a side that physics moves
+        if (!overlapOnX(a.shape->bounds, b.shape->bounds)) continue;
+        contacts_.push_back({known.key, known.a, known.b, known.trigger, true});
+    }
+}
+
+void Physics::testEveryPair() {
+    for (std::uint32_t i = 0; i < entries_.size(); ++i)
+        for (std::uint32_t j = i + 1; j < entries_.size(); ++j)
+            if ((entries_[i].awake || entries_[j].awake) && overlapOnXZ(entries_[i].shape->bounds, entries_[j].shape->bounds))
+                consider(i, j);
+}
+
+// Every pair with an awake side whose bounds meet on x and z, each once: a
+// uniform grid over x and z holds the entries of ordinary size, and a pair
+// is taken in the first cell both cover; wide entries meet every entry
+// directly. The cells are about twice the typical entry, so that a scene of
+// many colliders costs each one its few neighbours.
+void Physics::sweepGrid() {
+    extents_.clear();
+    for (const Entry& e : entries_) {
+        const physics::Aabb& b = e.shape->bounds;
+        extents_.push_back(std::max(b.max.x - b.min.x, b.max.z - b.min.z));
+    }
+    if (extents_.empty()) return;
+    const auto middle = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+    std::nth_element(extents_.begin(), middle, extents_.end());
+    const float cell = std::isfinite(*middle) && *middle > 0 ? *middle * 2 : 1.0f;
+    const float toCell = 1 / cell;
+    cells_.clear();
+    spans_.clear();
+    wide_.clear();
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        const physics::Aabb& b = entries_[i].shape->bounds;
+        const float x0 = std::floor(b.min.x * toCell), x1 = std::floor(b.max.x * toCell);
+        const float z0 = std::floor(b.min.z * toCell), z1 = std::floor(b.max.z * toCell);
+        constexpr float kReach = 1e9f;  // cell numbers fit 32 bits; beyond, or not a number, it is wide
+        const bool inGrid = x0 >= -kReach && x1 <= kReach && z0 >= -kReach && z1 <= kReach &&
+                            x1 - x0 <= kWideCells && z1 - z0 <= kWideCells;
+        const Span span{static_cast<std::int32_t>(inGrid ? x0 : 0), static_cast<std::int32_t>(inGrid ? x1 : 0),
+                        static_cast<std::int32_t>(inGrid ? z0 : 0), static_cast<std::int32_t>(inGrid ? z1 : 0), !inGrid};
+        spans_.push_back(span);
+        if (!inGrid) {
+            wide_.push_back(i);
+            continue;
+        }
+        for (std::int32_t x = span.x0; x <= span.x1; ++x)
+            for (std::int32_t z = span.z0; z <= span.z1; ++z) cells_.push_back({cellKey(x, z), i});
+    }
+    std::sort(cells_.begin(), cells_.end());
+    for (std::size_t first = 0; first < cells_.size();) {
+        std::size_t last = first;
+        while (last < cells_.size() && cells_[last].key == cells_[first].key) ++last;
+        const std::int32_t x = cellX(cells_[first].key), z = cellZ(cells_[first].key);
+        for (std::size_t p = first; p < last; ++p) {
+            const std::uint32_t i = cells_[p].entry;
+            if (!entries_[i].awake) continue;
+            for (std::size_t q = first; q < last; ++q) {
+                const std::uint32_t j = cells_[q].entry;
+                if (j == i || (entries_[j].awake && j < i)) continue;  // two awake ones from the first of them
+                const Span& si = spans_[i];
+                const Span& sj = spans_[j];
+                if (std::max(si.x0, sj.x0) != x || std::max(si.z0, sj.z0) != z) continue;  // met in an earlier cell
+                if (overlapOnXZ(entries_[i].shape->bounds, entries_[j].shape->bounds)) consider(i, j);
+            }
+        }
+        first = last;
+    }
+    for (const std::uint32_t w : wide_)
+        for (std::uint32_t j = 0; j < entries_.size(); ++j) {
+            if (j == w || (!entries_[w].awake && !entries_[j].awake)) continue;
+            if (spans_[j].wide && j < w) continue;  // two wide ones once
+            if (overlapOnXZ(entries_[w].shape->bounds, entries_[j].shape->bounds)) consider(w, j);
+        }
+}
+
+// The pair's test, as it has always been: the parts that can meet, then
+// their exact shapes. A pair with no awake side was carried over above.
+void Physics::consider(std::uint32_t i, std::uint32_t j) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    if (!a.body && !b.body) return;
+    if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) return;
+    const bool trigger = a.trigger || b.trigger;
+    if (!trigger && !a.moving && !b.moving) return;
+    if (!a.awake && !b.awake) return;
+    if (!physics::overlaps(*a.shape, *b.shape)) return;
+    const auto [low, high] = std::minmax(a.id, b.id);
+    const std::uint64_t key = (static_cast<std::uint64_t>(low) << 32) | high;
+    const bool aLow = a.id == low;
+    contacts_.push_back({key, aLow ? a.collider : b.collider, aLow ? b.collider : a.collider, trigger, false});
 }
 
 void Physics::compareContacts() {
@@ -227,7 +339,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
     for (Collider* c : colliders_) {
         const int layer = c->gameObject().layer();
         if (((layerMask >> layer) & 1u) == 0 || (c->isTrigger && !hitTriggers)) continue;
-        const physics::Shape shape = c->worldShape();
+        const physics::Shape& shape = c->worldShape();
         if (shape.is2D()) continue;
         const auto t = physics::raycast(shape, origin, dir, maxDistance);
         if (!t || (*t == 0 && startInside == StartInside::Skipped)) continue;

@@ -69,14 +69,25 @@ public:
     void hierarchyChanged() override { ++structureVersion_; }
 
 private:
+    // A collider's part in this step, at the index of its slot.
     struct Entry {
         Collider* collider;
         Rigidbody* body;
-        physics::Shape shape;
+        const physics::Shape* shape;
         std::uint32_t id;
         bool trigger;
         bool moving;  // has a body that physics moves
         bool awake;   // has a body that is kinematic or not asleep
+    };
+    // The broad phase's grid over x and z: which cell an entry covers.
+    struct Cell {
+        std::uint64_t key;  // the cell's x and z
+        std::uint32_t entry;
+        bool operator<(const Cell& o) const { return key < o.key || (key == o.key && entry < o.entry); }
+    };
+    struct Span {
+        std::int32_t x0, x1, z0, z1;
+        bool wide;  // met directly, outside the grid
     };
     struct Contact {
         std::uint64_t key;
@@ -93,6 +104,11 @@ private:
 
     void integrate(float seconds);
     void findContacts();
+    void carrySleepingContacts();
+    // The broad phase: every pair with an awake side whose bounds meet, each once, to consider().
+    void testEveryPair();
+    void sweepGrid();
+    void consider(std::uint32_t i, std::uint32_t j);
     void compareContacts();
     void resolve(const Contact& contact);
     void wakeNear(physics::Aabb bounds);
@@ -102,6 +118,10 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Entry> entries_;
+    std::vector<Cell> cells_;
+    std::vector<Span> spans_;
+    std::vector<std::uint32_t> wide_;
+    std::vector<float> extents_;
     std::vector<Contact> contacts_, previous_;
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;

@@ -1,6 +1,9 @@
 // The SQLite backend of the preference store and the save file: one database
 // file in the data folder, a table for each store, WAL journal, and one
-// transaction per committed frame.
+// transaction per committed frame. Commits are synchronous=NORMAL: the log
+// reaches the system at each commit, so a killed program loses nothing, and
+// the disk at the checkpoints; a commit asked to flush runs FULL and waits
+// for the disk. A throwaway store runs synchronous=OFF and never waits.
 
 #include <sqlite3.h>
 
@@ -9,6 +12,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/store/flush_counter.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/storage.h"
 
@@ -83,18 +87,23 @@ std::filesystem::path usableFolder(const std::filesystem::path& folder) {
 
 class SqliteStorage final : public StorageBackend {
 public:
-    SqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait)
-        : lock_(usableFolder(folder)), path_((folder / "frostline.db").string()) {
+    SqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait, StoreLife life)
+        : lock_(usableFolder(folder)),
+          path_((folder / "frostline.db").string()),
+          everyCommit_(life == StoreLife::Kept ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF"),
+          flushes_(life == StoreLife::Kept) {
         sqlite3* db = nullptr;
-        const int opened = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int opened =
+            sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
         db_.reset(db);  // released on every way out, even when the open failed
         if (db == nullptr) throw StorageError(path_ + ": cannot open the store (out of memory)");
         if (opened != SQLITE_OK) throw storeError(db, path_);
         sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
         checkIntact();
+        // Before the journal mode: making a fresh store waits for the disk no
+        // more than any other commit (tables that a power cut took are made again).
+        exec(everyCommit_);
         exec("PRAGMA journal_mode=WAL");
-        // FULL: a committed frame survives a power cut as well as a crash.
-        exec("PRAGMA synchronous=FULL");
         exec("CREATE TABLE IF NOT EXISTS preferences ("
              " key TEXT PRIMARY KEY,"
              " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
@@ -113,6 +122,7 @@ public:
     }
 
     std::string describe() const override { return path_; }
+    std::uint64_t flushes() const override { return flushCounter_.flushes(); }
 
     void load(PreferenceStore& prefs, SaveFile& save) override {
         Statement rows(db(), "SELECT key, kind, value FROM preferences ORDER BY key", path_);
@@ -143,7 +153,21 @@ public:
         }
     }
 
-    void commit(const PreferenceStore::Changes& prefs, const SaveFile& save) override {
+    void commit(const PreferenceStore::Changes& prefs, const SaveFile& save, bool flush) override {
+        flush = flush && flushes_;
+        // FULL syncs the log at this commit, and with it every commit before.
+        if (flush) exec("PRAGMA synchronous=FULL");
+        try {
+            write(prefs, save);
+        } catch (...) {
+            if (flush) sqlite3_exec(db(), everyCommit_, nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (flush) exec(everyCommit_);
+    }
+
+private:
+    void write(const PreferenceStore::Changes& prefs, const SaveFile& save) {
         exec("BEGIN IMMEDIATE");
         try {
             if (prefs.clearedAll) exec("DELETE FROM preferences");
@@ -183,7 +207,6 @@ public:
         }
     }
 
-private:
     sqlite3* db() const { return db_.get(); }
     void exec(const char* sql) {
         if (sqlite3_exec(db(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw storeError(db(), path_);
@@ -241,17 +264,22 @@ private:
         }
     }
 
-    // Destroyed in reverse: the statements, then the database, then the lock.
+    // Destroyed in reverse: the statements, then the database, then its
+    // file system, then the lock.
     FolderLock lock_;
+    FlushCounter flushCounter_;
     std::string path_;
+    const char* everyCommit_;
+    bool flushes_;  // a kept store flushes what a player would hate to lose
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<Statement> upsertPref_, deletePref_, upsertSave_, deleteSave_;
 };
 
 }  // namespace
 
-std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait) {
-    return std::make_unique<SqliteStorage>(folder, lockWait);
+std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait,
+                                                  StoreLife life) {
+    return std::make_unique<SqliteStorage>(folder, lockWait, life);
 }
 
 }  // namespace frost

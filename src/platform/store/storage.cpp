@@ -11,10 +11,14 @@ Storage::Storage(std::unique_ptr<StorageBackend> backend) : backend_(std::move(b
 }
 
 void Storage::commitFrame(Log& log) {
-    if (failed_ || (prefs_.pendingChanges().empty() && save_.pendingChanges().empty())) return;
+    if (failed_) return;
+    if (prefs_.pendingChanges().empty() && save_.pendingChanges().empty()) {
+        flushRequested_ = false;  // the frame wrote nothing that could be lost
+        return;
+    }
     if (backend_) {
         try {
-            backend_->commit(prefs_.pendingChanges(), save_);
+            backend_->commit(prefs_.pendingChanges(), save_, flushRequested_);
             if (failing_) log.info("saving to " + backend_->describe() + " works again");
             failing_ = false;
         } catch (const std::exception& e) {
@@ -32,6 +36,8 @@ void Storage::commitFrame(Log& log) {
     }
     prefs_.clearPendingChanges();
     save_.clearPendingChanges();
+    flushRequested_ = false;
+    ++commits_;
 }
 
 std::filesystem::path defaultDataFolder() {

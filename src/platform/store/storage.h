@@ -1,9 +1,13 @@
 #pragma once
 // The preference store and the save file, with the backend that keeps them.
 // The world commits at the end of every frame: one frame's writes reach the
-// backend together or not at all.
+// backend together or not at all. A commit is in the system's hands once it
+// is made (a killed program loses nothing); only the commits a player would
+// hate to lose wait until the disk has them (flushThisFrame), as only a
+// power cut could take the others back.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -34,9 +38,12 @@ class StorageBackend {
 public:
     virtual ~StorageBackend() = default;
     virtual void load(PreferenceStore& prefs, SaveFile& save) = 0;
-    // Applies the journalled changes atomically; throws StorageError on failure.
-    virtual void commit(const PreferenceStore::Changes& prefs, const SaveFile& save) = 0;
+    // Applies the journalled changes atomically, on the disk itself before it
+    // returns when `flush`; throws StorageError on failure.
+    virtual void commit(const PreferenceStore::Changes& prefs, const SaveFile& save, bool flush) = 0;
     virtual std::string describe() const = 0;
+    // How many times the backend has made the disk flush so far.
+    virtual std::uint64_t flushes() const = 0;
 };
 
 class Storage final : public WorldService {
@@ -58,6 +65,14 @@ public:
     // lasting failure is logged and ends saving for good (see failed()).
     void commitFrame(Log& log);
     bool persistent() const { return backend_ != nullptr; }
+    // This frame's commit reaches the disk before the frame ends: a level
+    // completed, the inventory saved at its end, a purchase. Held until a
+    // commit succeeds.
+    void flushThisFrame() { flushRequested_ = true; }
+    // The disk flushes of this store so far (0 in memory).
+    std::uint64_t flushes() const { return backend_ ? backend_->flushes() : 0; }
+    // The frames whose writes have been committed so far.
+    std::uint64_t commits() const { return commits_; }
     // The store cannot be written any more: what was committed is kept, the
     // changes since are not. Loops that play on test it and stop.
     bool failed() const { return failed_; }
@@ -72,6 +87,8 @@ private:
     Log* log_ = nullptr;
     bool failing_ = false;
     bool failed_ = false;
+    bool flushRequested_ = false;
+    std::uint64_t commits_ = 0;
     std::set<std::string> reported_;
 };
 
@@ -82,11 +99,17 @@ inline SaveFile& saveFile(World& world) { return Storage::of(world).saveFile(); 
 // How long a commit waits for a store that another program has locked.
 inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
 
+// Whether the store outlives the program: a throwaway one (a fresh store in
+// a temporary folder, removed at exit) never waits for the disk, as nothing
+// of it is read again.
+enum class StoreLife { Kept, Throwaway };
+
 // Opens (creating when missing) the SQLite store in `folder`, which one
 // program at a time may use. Throws StorageError with a one-line message
 // naming the file and what to do.
 std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder,
-                                                  std::chrono::milliseconds lockWait = kStoreLockWait);
+                                                  std::chrono::milliseconds lockWait = kStoreLockWait,
+                                                  StoreLife life = StoreLife::Kept);
 
 // $XDG_DATA_HOME/frostline, or ~/.local/share/frostline.
 std::filesystem::path defaultDataFolder();

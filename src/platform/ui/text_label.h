@@ -2,6 +2,7 @@
 // A text label of the HUD or a menu.
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 
@@ -13,9 +14,10 @@ public:
     std::string text;
 };
 
-// Sets a label a script may not have been given.
-inline void setText(TextLabel* label, std::string text) {
-    if (label) label->text = std::move(text);
+// Sets a label a script may not have been given, in the label's own
+// storage: a text set again every frame costs no allocation once it fits.
+inline void setText(TextLabel* label, std::string_view text) {
+    if (label) label->text.assign(text);
 }
 
 

@@ -68,28 +68,53 @@ std::string nested(const std::string& open, const std::string& inner, const std:
 
 class BadContentTest : public ::testing::TestWithParam<BadContent> {};
 
+// Each fault is told the same whether the library reads the files itself
+// or builds from the files parsed before (as a sweep's runs do).
 TEST_P(BadContentTest, NamesFilePathAndExpectationAndKeepsNothing) {
     const BadContent& c = GetParam();
     TempFolder content;
     content.write("scenes/Good.json", R"({"objects": [{"name": "Survivor"}]})");
     content.write("scenes/Bad.json", c.scene);
     content.write("templates/box.json", R"({"name": "Box", "components": [{"type": "Holder", "count": "x"}]})");
-    World world(withContent(content.path()));
-    world.loadScene("Good");
-    world.step();
-    world.loadScene("Bad");
-    try {
+    for (const bool parsedBefore : {false, true}) {
+        WorldSettings settings;
+        settings.services.add(std::make_unique<ContentLibrary>(
+            content.path(), parsedBefore ? ParsedContent::read(content.path()) : nullptr));
+        World world(std::move(settings));
+        world.loadScene("Good");
         world.step();
-        FAIL() << c.what << ": no error";
-    } catch (const ContentError& e) {
-        const std::string message = e.what();
-        EXPECT_NE(message.find("Bad.json"), std::string::npos) << message.substr(0, 400);
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message.substr(0, 400);
+        world.loadScene("Bad");
+        try {
+            world.step();
+            FAIL() << c.what << ": no error";
+        } catch (const ContentError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("Bad.json"), std::string::npos) << message.substr(0, 400);
+            EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message.substr(0, 400);
+        }
+        EXPECT_EQ(world.activeSceneName(), "Good") << "the running scene is left as it was";
+        EXPECT_EQ(world.roots().size(), 1u);
+        world.step();
+        EXPECT_EQ(world.findObjectsNamed("Survivor").size(), 1u);
     }
-    EXPECT_EQ(world.activeSceneName(), "Good") << "the running scene is left as it was";
-    EXPECT_EQ(world.roots().size(), 1u);
+}
+
+// A library given the files parsed before builds from them, not from the
+// disk: what the files say now does not matter once they were parsed.
+TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
+    TempFolder content;
+    content.write("scenes/Camp.json", R"({"objects": [{"name": "Fire", "components": [{"type": "Holder", "templates": ["tent"]}]}]})");
+    content.write("templates/tent.json", R"({"name": "Tent", "tag": "Prop"})");
+    const auto parsed = ParsedContent::read(content.path());
+    content.write("scenes/Camp.json", "not json any more");
+    content.write("templates/tent.json", "{");
+    WorldSettings settings;
+    settings.services.add(std::make_unique<ContentLibrary>(content.path(), parsed));
+    World world(std::move(settings));
+    world.loadScene("Camp");
     world.step();
-    EXPECT_EQ(world.findObjectsNamed("Survivor").size(), 1u);
+    ASSERT_EQ(world.findObjectsNamed("Fire").size(), 1u);
+    EXPECT_EQ(ContentLibrary::of(world).loadTemplate("tent").prototype->tag(), "Prop");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -79,14 +79,24 @@ TEST_F(PathTest, AClosedPathRunsBackToItsStartAndGoesRound) {
     expectNear(loop.pointAtFraction(1), {0, 0, 0}, "the whole way round is the start");
 }
 
+// The points are kept from one query to the next: asked before and after
+// each change, they follow a parent's move, new waypoints and closing.
 TEST_F(PathTest, TheWaypointsFollowThePathObject) {
     WaypointPath& path = line();
     GameObject& level = world.createObject("Level");
     path.gameObject().setParent(&level);
+    expectNear(path.pointAtDistance(10), {10, 0, 0}, "the corner, before the level moves");
     level.setPosition({100, 0, 50});
     level.setRotation(Quaternion::euler({0, 90, 0}));  // +x turns to -z
     expectNear(path.pointAtDistance(10), {100, 0, 40}, "the corner");
     EXPECT_FLOAT_EQ(path.totalLength(), 30) << "turning a path keeps its length";
+    path.waypoints[2] = {10, 0, 10};
+    EXPECT_FLOAT_EQ(path.totalLength(), 20) << "a shorter last run";
+    path.closed = true;
+    EXPECT_FLOAT_EQ(path.totalLength(), 20 + std::sqrt(200.0f)) << "closed, it runs back home";
+    path.waypoints.push_back({0, 0, 10});
+    EXPECT_FLOAT_EQ(path.totalLength(), 40) << "a square of 10 m";
+    expectNear(path.pointAtDistance(35), {105, 0, 50}, "half way home on the last run, in the turned level");
 }
 
 TEST_F(PathTest, AMoverRunsInGameTimeAndStopsAtTheEnd) {

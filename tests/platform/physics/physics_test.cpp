@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "platform/core/random.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "test_support.h"
 
 namespace frost::testing {
@@ -169,6 +175,81 @@ TEST_F(PhysicsTest, TwoDimensionalTriggersMeetOnlyTwoDimensionalColliders) {
     EXPECT_EQ(count("Respawn.enter2d:Chip"), 1) << "depth does not matter in 2D";
     EXPECT_EQ(count("Respawn.enter2d:Ball"), 0);
     EXPECT_EQ(count("Respawn.enter:Ball"), 0);
+}
+
+// A crowd of trigger boxes (a few as wide as a level's ground) and
+// kinematic balls, few enough for the pairs to be tested one by one and as
+// many as a large scene's: every ball enters each box it overlaps, once, and
+// leaves it once it is moved away or the box shrinks, wherever they lie.
+TEST_F(PhysicsTest, EveryOverlappingPairMeetsOnceInACrowdOfAnySize) {
+    struct Placed {
+        GameObject* object;
+        Vec3 at;
+        float size;  // a box's side, a ball's radius
+    };
+    for (const int crowd : {8, 400}) {
+        Recorder::journal().clear();
+        World crowdWorld;
+        Random random(static_cast<std::uint64_t>(crowd));
+        const float across = crowd < 20 ? 6.0f : 60.0f;
+        const auto somewhere = [&] { return Vec3{random.range(-across, across), random.range(-1.0f, 1.0f), random.range(-across, across)}; };
+        std::vector<Placed> boxes, balls;
+        for (int i = 0; i < crowd; ++i) {
+            const bool isBall = i % 3 == 0;
+            GameObject& o = crowdWorld.createObject((isBall ? "Ball" : "Box") + std::to_string(i));
+            const Vec3 at = somewhere();
+            o.setPosition(at);
+            if (isBall) {
+                o.addComponent<SphereCollider>()->radius = 0.5f;
+                o.addComponent<Rigidbody>()->isKinematic = true;
+                balls.push_back({&o, at, 0.5f});
+            } else {
+                const float side = i % 40 == 1 ? 2 * across : random.range(0.5f, 3.0f);
+                auto* c = o.addComponent<BoxCollider>();
+                c->size = {side, side, side};
+                c->isTrigger = true;
+                boxes.push_back({&o, at, side});
+            }
+            o.addComponent<Recorder>();
+        }
+        const auto meets = [](const Placed& box, const Placed& ball) {
+            const float h = box.size * 0.5f;
+            return physics::overlaps(physics::Shape::box(box.at, {}, {h, h, h}),
+                                     physics::Shape::capsule(ball.at, ball.at, ball.size));
+        };
+        const auto events = [](const char* kind) {
+            std::multiset<std::string> seen;
+            for (const std::string& e : Recorder::journal())
+                if (e.starts_with("Box") && e.find(kind) != std::string::npos) seen.insert(e);
+            return seen;
+        };
+        std::multiset<std::string> enters, exits;
+        std::set<std::pair<int, int>> inside;
+        const auto expect = [&] {
+            std::set<std::pair<int, int>> now;
+            for (std::size_t b = 0; b < boxes.size(); ++b)
+                for (std::size_t p = 0; p < balls.size(); ++p)
+                    if (meets(boxes[b], balls[p])) now.insert({static_cast<int>(b), static_cast<int>(p)});
+            for (const auto& [b, p] : now)
+                if (!inside.count({b, p})) enters.insert(boxes[b].object->name() + ".enter:" + balls[p].object->name());
+            for (const auto& [b, p] : inside)
+                if (!now.count({b, p})) exits.insert(boxes[b].object->name() + ".exit:" + balls[p].object->name());
+            inside = now;
+            Physics::of(crowdWorld).step(0.02f);
+            EXPECT_EQ(events(".enter:"), enters) << crowd << " colliders";
+            EXPECT_EQ(events(".exit:"), exits) << crowd << " colliders";
+        };
+        expect();
+        EXPECT_FALSE(enters.empty()) << "the crowd is dense enough to meet";
+        for (std::size_t p = 0; p < balls.size(); p += 2) {
+            balls[p].at = somewhere();
+            balls[p].object->setPosition(balls[p].at);
+        }
+        expect();
+        boxes[0].size = 0.1f;  // the wide one
+        boxes[0].object->getComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+        expect();
+    }
 }
 
 struct ShapeCase {

@@ -74,6 +74,55 @@ TEST(SqliteStorageTest, AFrameCommitsAsOneAndSurvivesAReopen) {
     EXPECT_EQ(rowsIn(data.path() / "frostline.db", "preferences"), 0);
 }
 
+// A commit is in the system's hands at once, but waits for the disk only
+// when the frame asked for it; a request with nothing written is dropped,
+// not carried to a later frame.
+TEST(SqliteStorageTest, OnlyTheFramesThatAskWaitForTheDisk) {
+    struct Frame {
+        const char* what;
+        bool write;
+        bool flush;
+        std::uint64_t flushes;  // the disk flushes that frame made
+    };
+    const Frame frames[] = {
+        {"a write", true, false, 0},
+        {"a write asked to flush", true, true, 1},
+        {"another write", true, false, 0},
+        {"a flush with nothing written", false, true, 0},
+        {"a write after that request", true, false, 0},
+        {"two writes asked to flush", true, true, 1},
+    };
+    TempFolder data;
+    World world(withStorage(openSqliteStorage(data.path())));
+    int n = 0;
+    for (const Frame& f : frames) {
+        const std::uint64_t before = Storage::of(world).flushes();
+        if (f.write) prefs(world).setInt("Coins", ++n);
+        if (f.write && f.flush) prefs(world).setInt("CurrentLevel", n);
+        if (f.flush) Storage::of(world).flushThisFrame();
+        world.step();
+        EXPECT_EQ(Storage::of(world).flushes() - before, f.flushes) << f.what;
+    }
+    World inMemory;
+    Storage::of(inMemory).flushThisFrame();
+    prefs(inMemory).setInt("Coins", 1);
+    inMemory.step();
+    EXPECT_EQ(Storage::of(inMemory).flushes(), 0u);
+
+    // A throwaway store never waits for the disk, from its making on, yet
+    // what it committed is there for the next program all the same.
+    TempFolder scratch;
+    {
+        World throwaway(withStorage(openSqliteStorage(scratch.path(), kStoreLockWait, StoreLife::Throwaway)));
+        prefs(throwaway).setInt("CurrentLevel", 4);
+        Storage::of(throwaway).flushThisFrame();
+        throwaway.step();
+        EXPECT_EQ(Storage::of(throwaway).flushes(), 0u);
+    }
+    World reopened(withStorage(openSqliteStorage(scratch.path())));
+    EXPECT_EQ(prefs(reopened).getInt("CurrentLevel"), 4);
+}
+
 // Runs `sql` on the store file of `folder`, as another program would.
 void runSql(const std::filesystem::path& folder, const char* sql) {
     sqlite3* h = nullptr;

@@ -1,0 +1,108 @@
+// How costs grow with the scene: a level of n scripted objects with
+// colliders cloned, started, stepped and torn down again (1k to 100k), and
+// n colliders moving among each other (100 to 10k). The figures are per
+// object, so a flat line is constant cost per object and a line that grows
+// with log n is n log n in all.
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdint>
+
+#include "allocation_count.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/data/type_builder.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+// A script of a level's enemy group: asks where it stands every frame.
+class Lookout final : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo() {
+        static const frost::TypeInfo type = frost::TypeBuilder<Lookout>("Lookout").build();
+        return type;
+    }
+    void Update() override { seen_ += gameObject().position().x; }
+
+private:
+    float seen_ = 0;
+};
+
+// A level's prototype: n groups in a grid, each a trigger volume with a
+// script and a child, under one root, as a level template holds them.
+frost::GameObject& levelOf(frost::World& world, std::int64_t groups) {
+    frost::GameObject& root = world.createObject("Level");
+    const auto side = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(groups))));
+    for (std::int64_t i = 0; i < groups; ++i) {
+        frost::GameObject& group = world.createObject("Group", &root);
+        group.setLocalPosition({static_cast<float>(i % side) * 4, 0, static_cast<float>(i / side) * 4});
+        auto* volume = group.addComponent<frost::BoxCollider>();
+        volume->size = {3, 2, 3};
+        volume->isTrigger = true;
+        group.addComponent<Lookout>();
+        world.createObject("Spawn Point", &group).setLocalPosition({0, 0, 1});
+    }
+    frost::setActive(&root, false);  // a prototype takes no part in the frames
+    return root;
+}
+
+void levelLoadAndTeardown(benchmark::State& state) {
+    frost::World world;
+    const frost::GameObject& prototype = levelOf(world, state.range(0));
+    world.step();
+    for (auto _ : state) {
+        frost::GameObject* level = world.instantiate(prototype, {}, {});
+        frost::setActive(level, true);
+        world.step();  // started, in physics, one frame of its scripts
+        world.step();
+        world.destroy(*level);
+        world.step();  // torn down
+    }
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)) * 2,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(levelLoadAndTeardown)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// Balls riding on circles through a field of them, each pushed along every
+// step by its kinematic body, in an area that keeps about as many
+// neighbours per ball at every count.
+void movingColliders(benchmark::State& state) {
+    frost::World world;
+    const std::int64_t n = state.range(0);
+    const float across = std::sqrt(static_cast<float>(n)) * 3;
+    frost::Random random(7);
+    std::vector<frost::GameObject*> balls;
+    for (std::int64_t i = 0; i < n; ++i) {
+        frost::GameObject& ball = world.createObject("Ball");
+        ball.setPosition({random.range(0.0f, across), 0, random.range(0.0f, across)});
+        ball.addComponent<frost::SphereCollider>()->isTrigger = i % 2 == 0;
+        ball.addComponent<frost::Rigidbody>()->isKinematic = true;
+        balls.push_back(&ball);
+    }
+    frost::Physics& physics = frost::Physics::of(world);
+    float angle = 0;
+    const std::uint64_t before = frost::bench::allocationCount();
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        angle += 0.05f;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            const frost::Vec3 p = balls[i]->position();
+            const float turn = angle + static_cast<float>(i);
+            balls[i]->setPosition({p.x + std::cos(turn) * 0.2f, 0, p.z + std::sin(turn) * 0.2f});
+        }
+        physics.step(0.02f);
+        ++steps;
+    }
+    state.counters["allocs_per_step"] = frost::bench::allocationsPer(before, static_cast<double>(steps));
+    state.counters["ns_per_collider"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(movingColliders)->Arg(100)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
