@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -122,14 +123,18 @@ std::vector<LevelSpread> spreadByLevel(const std::vector<SweepRun>& runs) {
 }
 
 // The first seed with the highest (or lowest) figure; runs are by seed.
-Outlier extreme(const std::vector<SweepRun>& runs, const char* what, bool highest,
-                const std::function<double(const SweepRun&)>& figure) {
+// Nothing when every run has the same figure: no seed stands out then.
+std::optional<Outlier> extreme(const std::vector<SweepRun>& runs, const char* what, bool highest,
+                               const std::function<double(const SweepRun&)>& figure) {
     const SweepRun* best = &runs.front();
+    bool alike = true;
     for (const SweepRun& run : runs) {
         const double v = figure(run), b = figure(*best);
+        if (v != b) alike = false;
         if (highest ? v > b : v < b) best = &run;
     }
-    return {what, best->seed, figure(*best)};
+    if (alike) return std::nullopt;
+    return Outlier{what, best->seed, figure(*best)};
 }
 
 Spread spreadOf(const std::vector<SweepRun>& runs) {
@@ -152,11 +157,12 @@ Spread spreadOf(const std::vector<SweepRun>& runs) {
     s.thirstLow = quantiles(each(runs, thirst));
     s.retries = quantiles(each(runs, retriesOf));
     s.levels = spreadByLevel(runs);
-    s.outliers = {extreme(runs, "longest", true, seconds),        extreme(runs, "shortest", false, seconds),
-                  extreme(runs, "most retries", true, retriesOf), extreme(runs, "most deaths", true, deaths),
-                  extreme(runs, "fewest coins earned", false, earnedOf),
-                  extreme(runs, "most coins spent", true, spentOf),
-                  extreme(runs, "hungriest", false, hunger),      extreme(runs, "thirstiest", false, thirst)};
+    for (const std::optional<Outlier>& o :
+         {extreme(runs, "longest", true, seconds), extreme(runs, "shortest", false, seconds),
+          extreme(runs, "most retries", true, retriesOf), extreme(runs, "most deaths", true, deaths),
+          extreme(runs, "fewest coins earned", false, earnedOf), extreme(runs, "most coins spent", true, spentOf),
+          extreme(runs, "hungriest", false, hunger), extreme(runs, "thirstiest", false, thirst)})
+        if (o) s.outliers.push_back(*o);
     return s;
 }
 
@@ -208,6 +214,7 @@ void writeSweepReport(std::vector<SweepRun> runs, const std::string& what, std::
         << "; hunger low " << range(s.hungerLow) << ", thirst low " << range(s.thirstLow) << "; " << s.deaths
         << " deaths in all\n";
     out << "outliers (replay with play --seed N):";
+    if (s.outliers.empty()) out << " none, every run alike";
     for (const Outlier& o : s.outliers) out << format(" %s %llu (%.1f);", o.what, static_cast<unsigned long long>(o.seed), o.value);
     out << "\n";
     if (!s.notCompleted.empty()) {

@@ -145,6 +145,23 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
         << text.str();
 }
 
+// A figure that every run shares names no seed: none of them stands out.
+TEST(SweepReportTest, RunsAlikeInAFigureHaveNoOutlierForIt) {
+    const std::vector<SweepRun> runs = {
+        runOf(1, true, {{1, true, 40, 100, 25, 0, 60, 70}}),
+        runOf(2, true, {{1, true, 50, 100, 25, 0, 60, 70}}),
+    };
+    std::ostringstream json;
+    writeSweepJson(runs, "the story", json);
+    std::istringstream lines(json.str());
+    std::string last;
+    for (std::string line; std::getline(lines, line);) last = line;
+    const nlohmann::json summary = nlohmann::json::parse(last)["summary"];
+    std::vector<std::string> named;
+    for (const auto& o : summary["outliers"]) named.push_back(o["what"]);
+    EXPECT_EQ(named, (std::vector<std::string>{"longest", "shortest"}));
+}
+
 TEST(SweepCommandTest, ReadsSeedRanges) {
     EXPECT_EQ(parseSeedRange("1..3"), (std::vector<std::uint64_t>{1, 2, 3}));
     EXPECT_EQ(parseSeedRange("7..7"), (std::vector<std::uint64_t>{7}));
