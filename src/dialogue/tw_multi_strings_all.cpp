@@ -15,12 +15,11 @@ constexpr float kCanvasTimeScale = 0.1f;
 constexpr float kRenderWait = 0.01f;
 constexpr int kPointerCount = 5;
 
-// The indices of the line feeds of a text, in order.
-std::vector<int> MakeList(const std::u32string& text) {
-    std::vector<int> list;
+// The indices of the line feeds of a text, in order, into `list`.
+void MakeList(const std::u32string& text, std::vector<int>& list) {
+    list.clear();
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == U'\n') list.push_back(static_cast<int>(i));
-    return list;
 }
 
 // Puts the unrevealed line feeds back in their places, each insertion
@@ -33,9 +32,9 @@ void InsertNewLine(std::u32string& visible, const std::vector<int>& list, std::s
     }
 }
 
-// The tail from `from` of a run of `length` spaces.
-std::u32string spacesFrom(std::size_t length, std::size_t from) {
-    return std::u32string(length > from ? length - from : 0, U' ');
+// Appends the tail from `from` of a run of `length` spaces.
+void appendSpacesFrom(std::u32string& visible, std::size_t length, std::size_t from) {
+    visible.append(length > from ? length - from : 0, U' ');
 }
 
 }  // namespace
@@ -106,20 +105,24 @@ void TW_MultiStrings_All::FixedUpdate() {
 void TW_MultiStrings_All::OnDestroy() { world().time().setTimeScale(1); }
 
 void TW_MultiStrings_All::NewLineCheck(const std::string& S) {
-    std::u32string text = frost::decodeUtf8(S);
-    const bool withLineFeeds = text.find(U'\n') != std::u32string::npos;
-    if (withLineFeeds) n_l_list = MakeList(text);
+    if (S != m_decodedFrom) {
+        m_decodedFrom = S;
+        m_text = frost::decodeUtf8(S);
+    }
+    const bool withLineFeeds = m_text.find(U'\n') != std::u32string::npos;
+    if (withLineFeeds) MakeList(m_text, n_l_list);
     if (style < 0 || style > 2) return;  // an unknown style shows nothing
-    startSequence(RenderStep(std::move(text), withLineFeeds));
+    startSequence(RenderStep(withLineFeeds));
 }
 
-frost::Sequence TW_MultiStrings_All::RenderStep(std::u32string text, bool withLineFeeds) {
+frost::Sequence TW_MultiStrings_All::RenderStep(bool withLineFeeds) {
     start = false;
     const std::size_t revealed = static_cast<std::size_t>(std::max(0, charIndex));
-    if (revealed >= text.size() + 1) co_return;  // at or past the end: the reveal is finished
-    std::u32string visible = VisibleText(text, revealed);
-    if (withLineFeeds) InsertNewLine(visible, n_l_list, revealed);
-    frost::setText(getComponent<frost::TextLabel>(), frost::encodeUtf8(visible));
+    if (revealed >= m_text.size() + 1) co_return;  // at or past the end: the reveal is finished
+    VisibleText(m_text, revealed, m_visible);
+    if (withLineFeeds) InsertNewLine(m_visible, n_l_list, revealed);
+    frost::encodeUtf8(m_visible, m_shown);
+    frost::setText(getComponent<frost::TextLabel>(), m_shown);
     _time += 1;
     co_await frost::WaitForSeconds(kRenderWait);
     CharIndexPlus();
@@ -127,24 +130,23 @@ frost::Sequence TW_MultiStrings_All::RenderStep(std::u32string text, bool withLi
 }
 
 // The revealed characters, then what stands for the rest in this style.
-std::u32string TW_MultiStrings_All::VisibleText(const std::u32string& text, std::size_t revealed) {
+void TW_MultiStrings_All::VisibleText(const std::u32string& text, std::size_t revealed, std::u32string& visible) {
     const std::size_t length = text.size();
-    std::u32string visible = text.substr(0, std::min(revealed, length));
+    visible.assign(text, 0, std::min(revealed, length));
     if (style == 0) {
         if (revealed < length) {
             const std::u32string pointerSymbol = GetPointerSymbol();
             visible += pointerSymbol;
-            visible += spacesFrom(length > pointerSymbol.size() ? length - pointerSymbol.size() : 0, revealed);
+            appendSpacesFrom(visible, length > pointerSymbol.size() ? length - pointerSymbol.size() : 0, revealed);
         }
     } else if (style == 1) {
         visible += RandomChar(text, revealed);
-        if (revealed < length) visible += spacesFrom(length - 1, revealed);
+        if (revealed < length) appendSpacesFrom(visible, length - 1, revealed);
     } else {
-        std::u32string scramble;  // drawn whole, afresh at every step
-        for (std::size_t i = 0; i < length; ++i) scramble += RandomCharacter();
-        if (revealed < scramble.size()) visible += scramble.substr(revealed);
+        m_scramble.clear();  // drawn whole, afresh at every step
+        for (std::size_t i = 0; i < length; ++i) m_scramble += RandomCharacter();
+        if (revealed < m_scramble.size()) visible.append(m_scramble, revealed);
     }
-    return visible;
 }
 
 std::u32string TW_MultiStrings_All::RandomChar(const std::u32string& original, std::size_t index) {

@@ -64,8 +64,10 @@ public:
 
 private:
     void NewLineCheck(const std::string& text);
-    frost::Sequence RenderStep(std::u32string text, bool withLineFeeds);
-    std::u32string VisibleText(const std::u32string& text, std::size_t revealed);
+    // Shows `m_text` as far as `charIndex`; reads it before its first wait only.
+    frost::Sequence RenderStep(bool withLineFeeds);
+    // Into `visible`, whose storage is kept from step to step.
+    void VisibleText(const std::u32string& text, std::size_t revealed, std::u32string& visible);
     // One random character of the set, or none at the end of `original`.
     std::u32string RandomChar(const std::u32string& original, std::size_t index);
     std::u32string RandomCharacter();
@@ -73,4 +75,12 @@ private:
     void CharIndexPlus();
     // All but the last character of a text, never below 0.
     static int AlmostWhole(const std::string& text);
+
+    // A render step runs at every fixed step of a reveal: the text is decoded
+    // once a string, and what it shows is built in storage kept between steps.
+    std::string m_decodedFrom;
+    std::u32string m_text;
+    std::u32string m_visible;
+    std::u32string m_scramble;
+    std::string m_shown;
 };

@@ -50,6 +50,7 @@ void TypewritterEffectNew::Update() {
     std::size_t typed = frost::utf8Length(m_partialText);
     const std::size_t total = frost::utf8Length(m_text);
     if (m_characterInterval <= m_cumulativeDeltaTime) {
+        m_partialText.reserve(m_text.size());  // grown once a panel, not a character at a time
         while (typed < total) {
             m_partialText += frost::utf8CharacterAt(m_text, typed++);
             flag = false;

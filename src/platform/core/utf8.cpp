@@ -54,6 +54,12 @@ std::u32string decodeUtf8(std::string_view text) {
 
 std::string encodeUtf8(std::u32string_view text) {
     std::string out;
+    encodeUtf8(text, out);
+    return out;
+}
+
+void encodeUtf8(std::u32string_view text, std::string& out) {
+    out.clear();
     out.reserve(text.size());
     for (char32_t c : text) {
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
@@ -73,7 +79,6 @@ std::string encodeUtf8(std::u32string_view text) {
             out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
         }
     }
-    return out;
 }
 
 std::size_t utf8Length(std::string_view text) {

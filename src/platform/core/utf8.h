@@ -12,6 +12,9 @@ namespace frost {
 
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
+// The same into `out`, which keeps its storage: a label rewritten every step
+// costs no allocation.
+void encodeUtf8(std::u32string_view text, std::string& out);
 
 // The number of characters of `text`.
 std::size_t utf8Length(std::string_view text);
