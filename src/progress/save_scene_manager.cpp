@@ -110,8 +110,6 @@ std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
         if (const float* f = std::get_if<float>(&*v)) return shown(*f);
         return "\"" + std::get<std::string>(*v) + "\"";
     };
-    const std::string record = "inventory slot " + std::to_string(slot) + " (" + idKey + " " + text(id) + ", " +
-                               amountKey + " " + text(amount) + ")";
     std::string fault;
     if (!std::holds_alternative<int>(*id))
         fault = "its item id is not a whole number";
@@ -120,6 +118,9 @@ std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
     else if (!std::holds_alternative<int>(*amount) || std::get<int>(*amount) < 0 || std::get<int>(*amount) > kMaxStoredAmount)
         fault = "its amount is not a whole number from 0 to " + std::to_string(kMaxStoredAmount);
     if (!fault.empty()) {
+        // Spelled out only for a faulty record: every level's start reads them all.
+        const std::string record = "inventory slot " + std::to_string(slot) + " (" + idKey + " " + text(id) + ", " +
+                                   amountKey + " " + text(amount) + ")";
         reportStoredValue(world(), record + ": " + fault + "; the record is not loaded");
         return std::nullopt;
     }
