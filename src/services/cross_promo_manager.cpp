@@ -4,6 +4,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/services/network.h"
 #include "platform/services/services_settings.h"
+#include "services/remote_fetch.h"
 
 const frost::TypeInfo& CrossPromoManager::typeInfo() {
     using C = CrossPromoManager;
@@ -67,13 +68,8 @@ frost::Sequence CrossPromoManager::ReadDataFile(bool portrait) {
     if (!net.reachable()) co_await frost::NextFrame{};  // then on, whatever the state
     const frost::WebRequest request = net.get(portrait ? serverlinkPotrait : serverlink, frost::WebAnswer::Text);
     co_await frost::untilDone(request);
-    if (request.text().empty()) co_return;
-    std::string whyNot;
-    const auto lines = readRemoteLines(request.text(), whyNot);
-    if (!lines) {
-        world().log().warning("CrossPromoManager: the promotion file " + request.url() + " is not read: " + whyNot);
-        co_return;
-    }
+    const auto lines = remoteLinesOf(world(), request, "CrossPromoManager: the promotion file");
+    if (!lines) co_return;
     LinksArray.insert(LinksArray.end(), lines->begin(), lines->end());
     fillCredentials(credentials, *lines, portrait);
     const auto game = choosePromotedGame(*lines, world().application().packageIdentifier());
@@ -84,11 +80,7 @@ frost::Sequence CrossPromoManager::ReadDataFile(bool portrait) {
 }
 
 frost::Sequence CrossPromoManager::DownloadPromoImage() {
-    struct InFlight {
-        int& count;
-        explicit InFlight(int& c) : count(c) { ++count; }
-        ~InFlight() { --count; }
-    } inFlight(downloads_);
+    const DownloadInFlight inFlight(downloads_);
     frost::Network& net = frost::network(world());
     if (!net.reachable()) co_await frost::NextFrame{};
     const std::string& address = ispotrate ? (firstPromoImageFlagforportrait ? PromoImageLinkForPotrait : PromoSecondImageLinkForPotrait)

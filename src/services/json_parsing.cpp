@@ -4,7 +4,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/services/network.h"
 #include "platform/services/services_settings.h"
-#include "services/remote_files.h"
+#include "services/remote_fetch.h"
 
 namespace {
 
@@ -73,13 +73,8 @@ frost::Sequence jsonParsing::ReadLinkFile() {
     if (!net.reachable()) co_await frost::NextFrame{};
     const frost::WebRequest request = net.get(ServerUrlForLinks, frost::WebAnswer::Text);
     co_await frost::untilDone(request);
-    if (request.text().empty()) co_return;
-    std::string whyNot;
-    const auto lines = readRemoteLines(request.text(), whyNot);
-    if (!lines) {
-        world().log().warning("jsonParsing: the link file " + request.url() + " is not read: " + whyNot);
-        co_return;
-    }
+    const auto lines = remoteLinesOf(world(), request, "jsonParsing: the link file");
+    if (!lines) co_return;
     world().log().info("File Read Successfully from server");
     LinksArray.insert(LinksArray.end(), lines->begin(), lines->end());
 }
@@ -91,11 +86,7 @@ void jsonParsing::StartDownload() {
 void jsonParsing::DownloadImagesHandler() { StartDownload(); }
 
 frost::Sequence jsonParsing::DownloadImages() {
-    struct InFlight {
-        int& count;
-        explicit InFlight(int& c) : count(c) { ++count; }
-        ~InFlight() { --count; }
-    } inFlight(downloads_);
+    const DownloadInFlight inFlight(downloads_);
     frost::Network& net = frost::network(world());
     if (!net.reachable()) co_await frost::NextFrame{};
     for (std::size_t k = 0; k < GameImagesURLs.size(); ++k) {
