@@ -13,7 +13,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"
-#include "bad_scene.h"
+#include "support/bad_scene.h"
 #include "support/game_content.h"
 #include "platform/data/content_library.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "bad_scene.h"
+#include "support/bad_scene.h"
 
 namespace {
 

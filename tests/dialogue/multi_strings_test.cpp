@@ -11,6 +11,7 @@
 #include "dialogue_fixture.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"
+#include "support/bad_scene.h"
 #include "support/story_fixture.h"
 
 namespace {
@@ -250,29 +251,14 @@ class CanvasContentTest : public ::testing::TestWithParam<Requirement> {};
 
 TEST_P(CanvasContentTest, ASceneBreakingTheCanvassRequirementsIsAContentError) {
     registerGameTypes();
-    // Its own folder: ctest runs the cases side by side.
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("frostline-canvas-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "scenes");
     const std::string label = std::string(GetParam().fault).find("TextLabel") == std::string::npos
                                   ? R"({"type": "TextLabel", "text": "Howdy"}, )"
                                   : "";
-    std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "Canvas", "components": [)" << label
-                                                   << R"({"type": "TW_MultiStrings_All", )" << GetParam().fields
-                                                   << "}]}]}";
-    frost::World bad([&] {
-        frost::WorldSettings s;
-        s.services.add(std::make_unique<frost::ContentLibrary>(folder));
-        return s;
-    }());
-    bad.loadScene("Bad");
-    try {
-        bad.step();
-        ADD_FAILURE() << "no error";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find(GetParam().fault), std::string::npos) << e.what();
-    }
-    std::filesystem::remove_all(folder);
+    const auto error = testing_support::sceneErrorOf(R"({"objects": [{"name": "Canvas", "components": [)" + label +
+                                                     R"({"type": "TW_MultiStrings_All", )" + GetParam().fields +
+                                                     "}]}]}");
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_NE(error->find(GetParam().fault), std::string::npos) << *error;
 }
 
 INSTANTIATE_TEST_SUITE_P(

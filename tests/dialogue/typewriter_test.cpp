@@ -7,6 +7,7 @@
 #include "dialogue_fixture.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"
+#include "support/bad_scene.h"
 
 namespace {
 
@@ -127,26 +128,13 @@ TEST_F(TypewriterTest, APanelFedAgainAfterItClosedTypesTheNewTextAndClosesAgain)
 
 TEST(TypewriterContentTest, ATypewriterOnAnObjectWithoutALabelIsAContentErrorNamingTheObject) {
     registerGameTypes();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frostline-typewriter-test";
-    std::filesystem::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Bad.json") << R"({"objects": [{"name": "HUD", "children": [
-        {"name": "ChatPanel", "components": [{"type": "TypewritterEffectNew", "panel": "ChatPanel"}]}]}]})";
-    frost::World bad([&] {
-        frost::WorldSettings s;
-        s.services.add(std::make_unique<frost::ContentLibrary>(folder));
-        return s;
-    }());
-    bad.loadScene("Bad");
-    try {
-        bad.step();
-        FAIL() << "no error";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("objects[0].children[0].components[0]: TypewritterEffectNew on HUD/ChatPanel "
-                                             "writes the text label of its object, and the object has no TextLabel"),
-                  std::string::npos)
-            << e.what();
-    }
-    std::filesystem::remove_all(folder);
+    const auto error = testing_support::sceneErrorOf(R"({"objects": [{"name": "HUD", "children": [
+        {"name": "ChatPanel", "components": [{"type": "TypewritterEffectNew", "panel": "ChatPanel"}]}]}]})");
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_NE(error->find("objects[0].children[0].components[0]: TypewritterEffectNew on HUD/ChatPanel "
+                          "writes the text label of its object, and the object has no TextLabel"),
+              std::string::npos)
+        << *error;
 }
 
 }  // namespace

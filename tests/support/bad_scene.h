@@ -1,7 +1,6 @@
 #pragma once
-// A scene of one object, "Thing", with the components given as JSON, read
-// from a folder of its own beside the game's templates: what the loader
-// says of it.
+// A scene given as JSON, read from a folder of its own beside the game's
+// templates: what the loader says of it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,15 +16,14 @@
 
 namespace testing_support {
 
-// The loader's error for the scene; none when it loads.
-inline std::optional<std::string> loadErrorOf(const std::string& components) {
+// The loader's error for the scene "Bad" of `sceneJson`; none when it loads.
+inline std::optional<std::string> sceneErrorOf(const std::string& sceneJson) {
     namespace fs = std::filesystem;
     // Its own folder: ctest runs the cases side by side.
     const fs::path folder = fs::path(::testing::TempDir()) / ("frostline-bad-scene-" + std::to_string(::getpid()));
     fs::create_directories(folder / "scenes");
     fs::create_directory_symlink(fs::absolute(FROSTLINE_CONTENT_DIR) / "templates", folder / "templates");
-    std::ofstream(folder / "scenes" / "Bad.json")
-        << R"({"objects": [{"name": "Thing", "components": [)" << components << "]}]}";
+    std::ofstream(folder / "scenes" / "Bad.json") << sceneJson;
     std::optional<std::string> error;
     {
         frost::WorldSettings settings;
@@ -39,6 +37,11 @@ inline std::optional<std::string> loadErrorOf(const std::string& components) {
     }
     fs::remove_all(folder);
     return error;
+}
+
+// The same for a scene of one object, "Thing", with the components given as JSON.
+inline std::optional<std::string> loadErrorOf(const std::string& components) {
+    return sceneErrorOf(R"({"objects": [{"name": "Thing", "components": [)" + components + "]}]}");
 }
 
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 #include "platform/data/type_builder.h"
 #include "platform/data/content_error.h"
 #include "progress/player_pref_level_controllers.h"
+#include "support/bad_scene.h"
 #include "world/enemy_scripts.h"
 #include "world_fixture.h"
 #include "platform/data/content_library.h"
@@ -118,25 +119,12 @@ TEST_F(EnemyGroupTest, AnEnemyPlacedWithoutAGroupReportsToNobodyButCountsAKill) 
 
 TEST(EnemyGroupContentTest, AGroupWithoutTemplatesIsAContentErrorNamingIt) {
     registerGameTypes();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frostline-group-test";
-    std::filesystem::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Bad.json")
-        << R"({"objects": [{"name": "Ford Bandits", "components": [{"type": "AIGroup"}]}]})";
-    frost::World bad([&] {
-        frost::WorldSettings s;
-        s.services.add(std::make_unique<frost::ContentLibrary>(folder));
-        return s;
-    }());
-    bad.loadScene("Bad");
-    try {
-        bad.step();
-        FAIL() << "no error";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("objects[0].components[0]: the enemy group \"Ford Bandits\" has no enemy templates"),
-                  std::string::npos)
-            << e.what();
-    }
-    std::filesystem::remove_all(folder);
+    const auto error = testing_support::sceneErrorOf(
+        R"({"objects": [{"name": "Ford Bandits", "components": [{"type": "AIGroup"}]}]})");
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_NE(error->find("objects[0].components[0]: the enemy group \"Ford Bandits\" has no enemy templates"),
+              std::string::npos)
+        << *error;
 }
 
 }  // namespace
