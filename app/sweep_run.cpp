@@ -1,14 +1,19 @@
 #include "sweep_run.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "condition/player_vitals.h"
 #include "free_play_autopilot.h"
 #include "kits/player_controller.h"
+#include "platform/data/content_error.h"
+#include "platform/data/json_text.h"
 #include "player_actions.h"
 #include "progress/player_pref_level_controllers.h"
 #include "scenario_runner.h"
@@ -119,7 +124,27 @@ void playScenario(const SweepPlay& play, SweepRun& run) {
     if (!run.completed) run.error = err.str().substr(0, err.str().find('\n'));
 }
 
-float number(const Json& j, const char* key) { return j.at(key).get<float>(); }
+[[noreturn]] void notARun(const std::string& why) { throw std::runtime_error("not a run of the sweep (" + why + ")"); }
+
+// The figures of a run's line, each checked to fit its type: a line may
+// come from another machine's file.
+template <typename T>
+T whole(const Json& j, const char* key) {
+    const Json& v = j.at(key);
+    if (v.is_number_unsigned() && std::in_range<T>(v.get<std::uint64_t>())) return static_cast<T>(v.get<std::uint64_t>());
+    if (v.is_number_integer() && std::in_range<T>(v.get<std::int64_t>())) return static_cast<T>(v.get<std::int64_t>());
+    notARun(std::string(key) + " is not a whole number in range");
+}
+double decimal(const Json& j, const char* key) {
+    const Json& v = j.at(key);
+    if (!v.is_number()) notARun(std::string(key) + " is not a number");
+    return v.get<double>();
+}
+float number(const Json& j, const char* key) {
+    const double d = decimal(j, key);
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) notARun(std::string(key) + " is out of range");
+    return static_cast<float>(d);
+}
 
 }  // namespace
 
@@ -184,31 +209,36 @@ std::string toJsonLine(const SweepRun& run) {
 }
 
 SweepRun fromJsonLine(std::string_view line) {
+    if (line.size() > kMaxSweepLineBytes)
+        notARun("a line of " + std::to_string(line.size()) + " bytes, over the " + std::to_string(kMaxSweepLineBytes) +
+                " a run's line may take");
     try {
-        const Json j = Json::parse(line);
+        const Json j = parseJsonText(std::string(line), "the line");
         SweepRun run;
-        run.seed = j.at("seed").get<std::uint64_t>();
+        run.seed = whole<std::uint64_t>(j, "seed");
         run.completed = j.at("completed").get<bool>();
-        run.gameSeconds = j.at("game_seconds").get<double>();
-        run.deaths = j.at("deaths").get<int>();
+        run.gameSeconds = decimal(j, "game_seconds");
+        run.deaths = whole<int>(j, "deaths");
         run.hungerLow = number(j, "hunger_low");
         run.thirstLow = number(j, "thirst_low");
         run.error = j.value("error", "");
         for (const Json& l : j.at("levels")) {
             SweepLevel level;
-            level.level = l.at("level").get<int>();
+            level.level = whole<int>(l, "level");
             level.completed = l.at("completed").get<bool>();
-            level.gameSeconds = l.at("game_seconds").get<double>();
-            level.coinsEarned = l.at("coins_earned").get<long long>();
-            level.coinsSpent = l.at("coins_spent").get<long long>();
-            level.deaths = l.at("deaths").get<int>();
+            level.gameSeconds = decimal(l, "game_seconds");
+            level.coinsEarned = whole<long long>(l, "coins_earned");
+            level.coinsSpent = whole<long long>(l, "coins_spent");
+            level.deaths = whole<int>(l, "deaths");
             level.hungerLow = number(l, "hunger_low");
             level.thirstLow = number(l, "thirst_low");
             run.levels.push_back(level);
         }
         return run;
     } catch (const Json::exception& e) {
-        throw std::runtime_error(std::string("not a run of the sweep (") + e.what() + ")");
+        notARun(e.what());
+    } catch (const ContentError& e) {
+        notARun(e.what());
     }
 }
 

@@ -51,6 +51,9 @@ SweepRun playSeed(const SweepPlay& play, std::uint64_t seed);
 // sweeps (on other machines) are merged from. Throws std::runtime_error
 // naming what is wrong with a line.
 std::string toJsonLine(const SweepRun& run);
+// A longer line is refused (a story's run takes about 3 KiB), as is one
+// nested deeper than the JSON reader allows or a figure out of its range.
+inline constexpr std::size_t kMaxSweepLineBytes = 64 * 1024;
 SweepRun fromJsonLine(std::string_view line);
 
 // Reads a level line of the story autopilot ("level  3  kills 4 ... completed

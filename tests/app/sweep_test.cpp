@@ -76,6 +76,32 @@ TEST(SweepRunTest, AJsonLineGivesBackTheRun) {
 
     for (const char* bad : {"", "{", "{\"seed\": 1}", "[1, 2]", "{\"summary\": {}}"})
         EXPECT_THROW(fromJsonLine(bad), std::runtime_error) << bad;
+
+    // From another machine's file: figures out of their type's range, nesting
+    // too deep for the reader and a line past the limit are refused by name.
+    std::string line = toJsonLine(run);
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string changed = line;
+        changed.replace(changed.find(from), from.size(), to);
+        return changed;
+    };
+    const struct {
+        std::string line, why;
+    } refused[] = {
+        {with("\"deaths\":0", "\"deaths\":1e300"), "deaths is not a whole number in range"},
+        {with("\"seed\":42", "\"seed\":-1"), "seed is not a whole number in range"},
+        {with("\"hunger_low\":49.5", "\"hunger_low\":1e300"), "hunger_low is out of range"},
+        {std::string(100, '[') + std::string(100, ']'), "deeper"},
+        {line + std::string(kMaxSweepLineBytes, ' '), "over the 65536 a run's line may take"},
+    };
+    for (const auto& c : refused) {
+        try {
+            fromJsonLine(c.line);
+            ADD_FAILURE() << c.why << ": read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SweepReportTest, PercentilesAreValuesOfTheRunsByNearestRank) {
