@@ -1,10 +1,11 @@
 // How costs grow with the scene: a level of n scripted objects with
-// colliders cloned, started, stepped and torn down again (1k to 100k), and
+// colliders cloned, started, stepped and torn down again (1k to 1M), and
 // n colliders moving among each other (100 to 10k). The figures are per
 // object, so a flat line is constant cost per object and a line that grows
 // with log n is n log n in all.
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -49,23 +50,49 @@ frost::GameObject& levelOf(frost::World& world, std::int64_t groups) {
     return root;
 }
 
+// The phases are timed apart as well (a clock read around each one costs
+// nothing beside them), so a phase whose cost per object grows with the
+// level shows which one it is.
 void levelLoadAndTeardown(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     frost::World world;
     const frost::GameObject& prototype = levelOf(world, state.range(0));
     world.step();
-    for (auto _ : state) {
+    Clock::duration load{}, start{}, frames{}, teardown{};
+    const auto playLevel = [&] {
+        const Clock::time_point t0 = Clock::now();
         frost::GameObject* level = world.instantiate(prototype, {}, {});
+        const Clock::time_point t1 = Clock::now();
         frost::setActive(level, true);
         world.step();  // started, in physics, one frame of its scripts
+        const Clock::time_point t2 = Clock::now();
         world.step();
+        const Clock::time_point t3 = Clock::now();
         world.destroy(*level);
         world.step();  // torn down
-    }
-    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)) * 2,
-                                                         benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+        const Clock::time_point t4 = Clock::now();
+        load += t1 - t0;
+        start += t2 - t1;
+        frames += t3 - t2;
+        teardown += t4 - t3;
+    };
+    // A game loads level after level: the first load of a size also takes
+    // the memory from the system, which the ones after it reuse.
+    playLevel();
+    load = start = frames = teardown = {};
+    for (auto _ : state) playLevel();
+    const double objects = static_cast<double>(state.range(0)) * 2;
+    const auto perObject = [&](Clock::duration d) {
+        return benchmark::Counter(std::chrono::duration<double, std::nano>(d).count() / objects, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["ns_per_object"] =
+        benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["load_ns"] = perObject(load);
+    state.counters["start_ns"] = perObject(start);
+    state.counters["frame_ns"] = perObject(frames);
+    state.counters["teardown_ns"] = perObject(teardown);
 }
-BENCHMARK(levelLoadAndTeardown)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(levelLoadAndTeardown)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // Balls riding on circles through a field of them, each pushed along every
 // step by its kinematic body, in an area that keeps about as many

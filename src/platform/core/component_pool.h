@@ -1,5 +1,5 @@
 #pragma once
-// Storage for components, and for sequences' frames. Components of one size
+// Storage for components, scene objects and sequences' frames. Components of one size
 // come from the same slabs, so the scripts that one frame hook walks lie
 // next to each other in memory
 // instead of between their objects' other allocations; a frame of thousands

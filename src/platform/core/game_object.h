@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_pool.h"
 #include "platform/core/instance.h"
 #include "platform/core/math.h"
 
@@ -19,6 +20,12 @@ class TypeInfo;
 class GameObject : public Object {
 public:
     ~GameObject() override;
+
+    // Objects share the components' slabs: a level's objects lie side by
+    // side in the order they were made, and a teardown hands them back
+    // without the heap's work of merging thousands of freed blocks.
+    static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { detail::releaseComponent(memory, size); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

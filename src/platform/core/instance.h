@@ -45,6 +45,17 @@ public:
     // Objects and components added and removed so far.
     std::uint64_t changes() const { return changes_; }
 
+    // A number kept beside a live object's slot for cloning (clone_map.h):
+    // where the object's copy is in the clone's list. It takes no room, as
+    // it fills the entry's padding. An object no longer in a table has none.
+    static void noteClone(const Object& object, std::uint32_t note) {
+        object.table_->entries_[object.slot_].cloneNote = note;
+    }
+    static std::uint32_t cloneNote(const Object& object) {
+        return object.table_ ? object.table_->entries_[object.slot_].cloneNote : kNoNote;
+    }
+    static constexpr std::uint32_t kNoNote = ~std::uint32_t{0};
+
     Object* find(std::uint32_t slot, std::uint32_t generation) const {
         if (slot >= entries_.size()) return nullptr;
         const Entry& e = entries_[slot];
@@ -55,6 +66,7 @@ private:
     struct Entry {
         Object* object = nullptr;
         std::uint32_t generation = 1;
+        std::uint32_t cloneNote = 0;
     };
     World& world_;
     std::vector<Entry> entries_;

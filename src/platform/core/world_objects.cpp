@@ -129,6 +129,8 @@ GameObject* World::cloneTree(const GameObject& original, GameObject* parent, Clo
                              std::vector<std::pair<Component*, const Component*>>& copies,
                              std::vector<GameObject*>& made) {
     GameObject& o = makeObject(original.name_, parent, false);
+    o.children_.reserve(original.children_.size());
+    o.components_.reserve(original.components_.size());
     o.setTag(original.tag_);
     o.layer_ = original.layer_;
     o.activeSelf_ = original.activeSelf_;

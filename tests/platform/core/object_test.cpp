@@ -106,6 +106,28 @@ TEST_F(ObjectTest, CloneAtAPositionCopiesFieldsAndPointsInsideReferencesAtTheCop
     EXPECT_NEAR(child.z, 4, 1e-5) << "children keep their place relative to the rotated root";
 }
 
+// Cloning notes each original's copy beside the original: what an earlier
+// clone noted must not send a later clone's references to its own parts.
+TEST_F(ObjectTest, AReferenceToWhatAnEarlierCloneCopiedStaysOnTheOriginal) {
+    GameObject& first = world.createObject("first");
+    GameObject& inner = world.createObject("inner", &first);
+    first.addComponent<Holder>()->other = &inner;
+    world.instantiate(first, {}, {});
+
+    GameObject& second = world.createObject("second");
+    world.createObject("second's child", &second);
+    auto* h = second.addComponent<Holder>();
+    h->other = &first;
+    h->list = {&inner, &second};
+
+    GameObject* copy = world.instantiate(second, {}, {});
+    auto* hc = copy->getComponent<Holder>();
+    ASSERT_NE(hc, nullptr);
+    EXPECT_EQ(hc->other.get(), &first);
+    EXPECT_EQ(hc->list[0].get(), &inner);
+    EXPECT_EQ(hc->list[1].get(), copy) << "a reference inside the clone still points at the copy";
+}
+
 TEST_F(ObjectTest, PersistentObjectsSurviveSceneLoads) {
     TempFolder content;
     content.write("scenes/One.json", R"({"objects": [{"name": "one"}]})");
