@@ -18,11 +18,6 @@ void DelayedCalls::cancel(const Component& target, std::string_view name) {
         if (e.target.get() == &target && e.operation->name == name) e.cancelled = true;
 }
 
-void DelayedCalls::cancelAll(const Component& target) {
-    for (Entry& e : heap_)
-        if (e.target.get() == &target) e.cancelled = true;
-}
-
 bool DelayedCalls::pending(const Component& target, std::string_view name) const {
     return std::any_of(heap_.begin(), heap_.end(), [&](const Entry& e) {
         return !e.cancelled && e.target.get() == &target && e.operation->name == name;

@@ -1,7 +1,8 @@
 #pragma once
 // Delayed calls: a component's operation, by name, after some seconds of game
 // time. They run in due order, at the earliest in the frame after they were
-// scheduled, are held while the time scale is 0, and die with their object.
+// scheduled, are held while the time scale is 0, and die with their object:
+// a call whose component is gone is passed over, as its reference is empty.
 
 #include <cstdint>
 #include <string_view>
@@ -21,7 +22,6 @@ public:
 
     void schedule(Component& target, const OperationInfo& operation, float seconds);
     void cancel(const Component& target, std::string_view name);
-    void cancelAll(const Component& target);
     bool pending(const Component& target, std::string_view name) const;
 
     // Frame step 6.

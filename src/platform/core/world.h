@@ -239,6 +239,7 @@ private:
     HookList update_{kUpdate}, fixedUpdate_{kFixedUpdate}, lateUpdate_{kLateUpdate}, onGui_{kOnGui};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<GameObject*> activationStack_;  // setHierarchyActive's children, level after level
     std::vector<Ref<Component>> componentDestroyQueue_;
     struct TimedDestruction {
         double due;

@@ -53,7 +53,6 @@ void World::processDestruction() {
             }
             c->OnDestroy();
             scheduler_.stopAll(*c);
-            delayedCalls_.cancelAll(*c);
             leaveHooks(*c);
             std::erase(byType_[&c->type()], c);
             instances_.remove(*c);
@@ -99,11 +98,13 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
         }
 }
 
+// A delayed call holds a reference to its component, empty from here on,
+// so it needs no cancelling: a search of every pending call for each
+// component would make a level's teardown quadratic.
 void World::release(GameObject& o) {
     for (auto& c : o.components_) {
         if (!o.dormant_) {
             scheduler_.stopAll(*c);
-            delayedCalls_.cancelAll(*c);
             leaveHooks(*c);
         }
         instances_.remove(*c);

@@ -39,11 +39,24 @@ TEST_F(DelayedCallTest, CancelledByNameAndHeldAtTimeScaleZero) {
     EXPECT_EQ(pings(), 1);
 }
 
-TEST_F(DelayedCallTest, DiesWithItsObject) {
-    r.invoke("Ping", 0.1f);
-    world.destroy(r.gameObject());
-    world.advance(1);
-    EXPECT_EQ(pings(), 0);
+// Whether the object or only the component goes, the call goes with it,
+// and a component made in the slot it left does not get it.
+TEST_F(DelayedCallTest, DiesWithItsObjectOrComponent) {
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        Recorder& target = *world.createObject("t").addComponent<Recorder>();
+        target.label = "r";
+        target.invoke("Ping", 0.1f);
+        if (wholeObject)
+            world.destroy(target.gameObject());
+        else
+            world.destroy(target);
+        world.step();
+        world.createObject("next").addComponent<Recorder>()->label = "r";
+        Recorder::journal().clear();
+        world.advance(1);
+        EXPECT_EQ(pings(), 0);
+    }
 }
 
 TEST_F(DelayedCallTest, DueCallsRunInDueOrder) {
