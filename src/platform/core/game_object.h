@@ -124,6 +124,7 @@ private:
     bool destroyMarked_ = false;
     bool dying_ = false;  // in the batch being destroyed now
     std::uint32_t scene_ = 0;
+    std::uint32_t tagPlace_ = 0;  // in its tag's index
     std::size_t listIndex_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -36,6 +36,7 @@
 #include "platform/core/delayed_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/hook_list.h"
+#include "platform/core/index_list.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
 #include "platform/core/random.h"
@@ -206,6 +207,8 @@ private:
     void leaveHooks(Component& component);
     void processDestruction();
     void release(GameObject& object);
+    void leaveTypeIndex(Component& component);
+    void leaveTagIndex(GameObject& object, const std::string& tag);
 
     World* previous_ = nullptr;
     std::uint64_t seed_ = 1;
@@ -229,13 +232,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> dormant_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    std::unordered_map<const TypeInfo*, IndexList<Component>> byType_;
+    // Each component's place in its type's list, by its instance slot (a
+    // component has no room of its own to spare for it).
+    std::vector<std::uint32_t> typePlaces_;
     // Looked up by the tag's view, without making a string of it.
     struct TagHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> byTag_;
+    std::unordered_map<std::string, IndexList<GameObject>, TagHash, std::equal_to<>> byTag_;
     HookList update_{kUpdate}, fixedUpdate_{kFixedUpdate}, lateUpdate_{kLateUpdate}, onGui_{kOnGui};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;

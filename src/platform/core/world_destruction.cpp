@@ -54,7 +54,7 @@ void World::processDestruction() {
             c->OnDestroy();
             scheduler_.stopAll(*c);
             leaveHooks(*c);
-            std::erase(byType_[&c->type()], c);
+            leaveTypeIndex(*c);
             instances_.remove(*c);
             const auto it = std::find_if(o.components_.begin(), o.components_.end(),
                                          [c](const auto& owned) { return owned.get() == c; });
@@ -86,10 +86,8 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
         if (!o) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
     }
-    // One pass over the indexes for the whole batch: a scene of thousands of
+    // One pass over the roots for the whole batch: a scene of thousands of
     // objects is torn down in linear time.
-    for (auto& [type, list] : byType_) std::erase_if(list, [](const Component* c) { return c->owner_->dying_; });
-    for (auto& [tag, list] : byTag_) std::erase_if(list, [](const GameObject* o) { return o->dying_; });
     std::erase_if(roots_, [](const GameObject* o) { return o->dying_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         if (GameObject* o = it->get()) {
@@ -106,9 +104,11 @@ void World::release(GameObject& o) {
         if (!o.dormant_) {
             scheduler_.stopAll(*c);
             leaveHooks(*c);
+            leaveTypeIndex(*c);
         }
         instances_.remove(*c);
     }
+    if (!o.dormant_) leaveTagIndex(o, o.tag_);
     instances_.remove(o);
     auto& list = o.dormant_ ? dormant_ : objects_;
     const std::size_t index = o.listIndex_;

@@ -20,7 +20,7 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool dormant
     list.push_back(std::move(owned));
     o.parent_ = parent;
     linkToParent(o);
-    if (!dormant) byTag_[o.tag_].push_back(&o);
+    if (!dormant) byTag_[o.tag_].add(o, o.tagPlace_);
     return o;
 }
 
@@ -31,7 +31,10 @@ Component& World::makeComponent(GameObject& object, const TypeInfo& type) {
     c.type_ = &type;
     instances_.add(c);
     object.components_.push_back(std::move(owned));
-    if (!object.dormant_) byType_[&type].push_back(&c);
+    if (!object.dormant_) {
+        if (c.slot_ >= typePlaces_.size()) typePlaces_.resize(c.slot_ + 1);
+        byType_[&type].add(c, typePlaces_[c.slot_]);
+    }
     return c;
 }
 

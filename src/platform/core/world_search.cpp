@@ -5,8 +5,16 @@
 namespace frost {
 
 void World::tagChanged(GameObject& object, const std::string& oldTag) {
-    std::erase(byTag_[oldTag], &object);
-    byTag_[object.tag_].push_back(&object);
+    leaveTagIndex(object, oldTag);
+    byTag_[object.tag_].add(object, object.tagPlace_);
+}
+
+void World::leaveTypeIndex(Component& c) {
+    byType_[c.type_].remove(typePlaces_[c.slot_], [this](Component& moved) -> auto& { return typePlaces_[moved.slot_]; });
+}
+
+void World::leaveTagIndex(GameObject& o, const std::string& tag) {
+    byTag_.find(tag)->second.remove(o.tagPlace_, [](GameObject& moved) -> auto& { return moved.tagPlace_; });
 }
 
 // ---- search -------------------------------------------------------------
@@ -14,31 +22,31 @@ void World::tagChanged(GameObject& object, const std::string& oldTag) {
 Component* World::findObjectOfType(const TypeInfo& type) const {
     const auto it = byType_.find(&type);
     if (it == byType_.end()) return nullptr;
-    for (Component* c : it->second)
-        if (c->owner_->activeInHierarchy_) return c;
+    for (Component* c : it->second.items())
+        if (c && c->owner_->activeInHierarchy_) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findObjectsOfType(const TypeInfo& type) const {
     std::vector<Component*> out;
     if (const auto it = byType_.find(&type); it != byType_.end())
-        for (Component* c : it->second)
-            if (c->owner_->activeInHierarchy_) out.push_back(c);
+        for (Component* c : it->second.items())
+            if (c && c->owner_->activeInHierarchy_) out.push_back(c);
     return out;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
     if (const auto it = byTag_.find(tag); it != byTag_.end())
-        for (GameObject* o : it->second)
-            if (o->activeInHierarchy_) return o;
+        for (GameObject* o : it->second.items())
+            if (o && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     if (const auto it = byTag_.find(tag); it != byTag_.end())
-        for (GameObject* o : it->second)
-            if (o->activeInHierarchy_) out.push_back(o);
+        for (GameObject* o : it->second.items())
+            if (o && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 

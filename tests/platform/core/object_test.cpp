@@ -67,6 +67,42 @@ TEST_F(ObjectTest, SearchSeesOnlyActiveObjects) {
 
 // A train's root lists the movers of its cars: its own first, then depth
 // first in the order of the children, and past an inactive car only when asked.
+// The search indexes leave holes where members left and close them once
+// they are half the list: the order stays, and a member moved by the
+// closing is still found, and still leaves, in its new place.
+TEST_F(ObjectTest, SearchKeepsTheOrderOfMakingAsObjectsAndComponentsLeave) {
+    std::vector<Recorder*> r;
+    for (int i = 0; i < 6; ++i) {
+        r.push_back(&add("o" + std::to_string(i)));
+        r.back()->gameObject().setTag("Enemy");
+    }
+    const auto labels = [&] {
+        std::vector<std::string> byType, byTag;
+        for (Recorder* c : world.findObjectsOfType<Recorder>()) byType.push_back(c->label);
+        for (GameObject* o : world.findObjectsWithTag("Enemy")) byTag.push_back(o->name());
+        return std::pair{byType, byTag};
+    };
+    using Names = std::vector<std::string>;
+    const auto destroy = [&](std::initializer_list<int> which) {
+        for (int i : which) world.destroy(r[static_cast<std::size_t>(i)]->gameObject());
+        world.step();
+    };
+
+    destroy({1, 2});
+    EXPECT_EQ(labels(), std::pair(Names{"o0", "o3", "o4", "o5"}, Names{"o0", "o3", "o4", "o5"}));
+    destroy({3});  // the holes are half the list now
+    EXPECT_EQ(labels(), std::pair(Names{"o0", "o4", "o5"}, Names{"o0", "o4", "o5"}));
+    destroy({5});
+    EXPECT_EQ(labels(), std::pair(Names{"o0", "o4"}, Names{"o0", "o4"}));
+
+    r[0]->gameObject().setTag("Untagged");
+    r[0]->gameObject().setTag("Enemy");
+    world.destroy(*r[4]);
+    world.step();
+    EXPECT_EQ(labels(), std::pair(Names{"o0"}, Names{"o4", "o0"})) << "a new tag puts the object last";
+    EXPECT_EQ(world.findWithTag("Enemy"), &r[4]->gameObject());
+}
+
 TEST_F(ObjectTest, TheComponentsInChildrenComeDepthFirstAndSkipInactiveBranches) {
     Recorder& root = add("root");
     Recorder& second = *root.gameObject().addComponent<Recorder>();
