@@ -86,14 +86,19 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
         if (!o) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnDestroy();
     }
-    // One pass over the roots for the whole batch: a scene of thousands of
-    // objects is torn down in linear time.
-    std::erase_if(roots_, [](const GameObject* o) { return o->dying_; });
+    // One pass over the roots, and over each staying parent's children, for
+    // the whole batch: a scene of thousands of objects, or a thousand
+    // children of one parent, is torn down in linear time.
+    const auto dying = [](const GameObject* o) { return o->dying_; };
+    std::erase_if(roots_, dying);
+    std::vector<GameObject*> parents;
+    for (const auto& ref : tree)
+        if (GameObject* o = ref.get(); o && o->parent_ && !o->parent_->dying_) parents.push_back(o->parent_);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (GameObject* parent : parents) std::erase_if(parent->children_, dying);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        if (GameObject* o = it->get()) {
-            if (o->parent_ && !o->parent_->dying_) std::erase(o->parent_->children_, o);
-            release(*o);
-        }
+        if (GameObject* o = it->get()) release(*o);
 }
 
 // A delayed call holds a reference to its component, empty from here on,

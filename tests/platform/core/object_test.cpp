@@ -40,6 +40,27 @@ TEST_F(ObjectTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(tail, (Journal{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
 }
 
+// Children destroyed in one frame leave their parents (and roots the
+// roots) in one pass per parent: the rest keep their order.
+TEST_F(ObjectTest, ChildrenAndRootsDestroyedTogetherLeaveTheRestInOrder) {
+    GameObject& parent = world.createObject("parent");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(&world.createObject("c" + std::to_string(i), &parent));
+    GameObject& grandchild = world.createObject("g", kids[5]);
+    GameObject& other = world.createObject("other");
+    world.createObject("last");
+    for (GameObject* o : {kids[1], kids[3], kids[4], &grandchild, &other}) world.destroy(*o);
+    world.step();
+    const auto names = [](const std::vector<GameObject*>& objects) {
+        std::vector<std::string> out;
+        for (const GameObject* o : objects) out.push_back(o->name());
+        return out;
+    };
+    EXPECT_EQ(names(parent.children()), (std::vector<std::string>{"c0", "c2", "c5"}));
+    EXPECT_TRUE(kids[5]->children().empty());
+    EXPECT_EQ(names(world.roots()), (std::vector<std::string>{"parent", "last"}));
+}
+
 TEST_F(ObjectTest, AReferenceToADestroyedComponentStaysEmptyWhenItsSlotIsReused) {
     Recorder& r = add("a");
     Ref<Recorder> ref = &r;
