@@ -1,7 +1,9 @@
 // How costs grow with the scene: a level of n scripted objects with
-// colliders cloned, started, stepped and torn down again (1k to 1M), and
-// n colliders moving among each other (100 to 10k). The figures are per
-// object, so a flat line is constant cost per object and a line that grows
+// colliders cloned, started, stepped and torn down again (1k to 1M groups),
+// the same with a delayed call waiting on each script, one shot made and
+// destroyed in a scene that holds a level (1k to 1M groups), and n colliders
+// moving among each other (100 to 10k). The figures are per object (per
+// shot), so a flat line is constant cost per object and a line that grows
 // with log n is n log n in all.
 
 #include <benchmark/benchmark.h>
@@ -32,8 +34,27 @@ private:
     float seen_ = 0;
 };
 
+// The same, and at its start it calls for reinforcements a few frames on
+// (by then the level is gone and the call is passed over).
+class Sentry final : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo() {
+        static const frost::TypeInfo type =
+            frost::TypeBuilder<Sentry>("Sentry").operation("Reinforce", &Sentry::Reinforce).build();
+        return type;
+    }
+    void Start() override { invoke("Reinforce", 0.1f); }
+    void Update() override { seen_ += gameObject().position().x; }
+    void Reinforce() { ++reinforcements_; }
+
+private:
+    float seen_ = 0;
+    int reinforcements_ = 0;
+};
+
 // A level's prototype: n groups in a grid, each a trigger volume with a
 // script and a child, under one root, as a level template holds them.
+template <class Script>
 frost::GameObject& levelOf(frost::World& world, std::int64_t groups) {
     frost::GameObject& root = world.createObject("Level");
     const auto side = static_cast<std::int64_t>(std::ceil(std::sqrt(static_cast<double>(groups))));
@@ -43,7 +64,7 @@ frost::GameObject& levelOf(frost::World& world, std::int64_t groups) {
         auto* volume = group.addComponent<frost::BoxCollider>();
         volume->size = {3, 2, 3};
         volume->isTrigger = true;
-        group.addComponent<Lookout>();
+        group.addComponent<Script>();
         world.createObject("Spawn Point", &group).setLocalPosition({0, 0, 1});
     }
     frost::setActive(&root, false);  // a prototype takes no part in the frames
@@ -53,10 +74,11 @@ frost::GameObject& levelOf(frost::World& world, std::int64_t groups) {
 // The phases are timed apart as well (a clock read around each one costs
 // nothing beside them), so a phase whose cost per object grows with the
 // level shows which one it is.
-void levelLoadAndTeardown(benchmark::State& state) {
+template <class Script>
+void playLevels(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     frost::World world;
-    const frost::GameObject& prototype = levelOf(world, state.range(0));
+    const frost::GameObject& prototype = levelOf<Script>(world, state.range(0));
     world.step();
     Clock::duration load{}, start{}, frames{}, teardown{};
     const auto playLevel = [&] {
@@ -92,7 +114,29 @@ void levelLoadAndTeardown(benchmark::State& state) {
     state.counters["frame_ns"] = perObject(frames);
     state.counters["teardown_ns"] = perObject(teardown);
 }
+void levelLoadAndTeardown(benchmark::State& state) { playLevels<Lookout>(state); }
 BENCHMARK(levelLoadAndTeardown)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Each group's script waits for a delayed call when the level goes: the
+// teardown does not search the waiting calls for each one.
+void levelWithWaitingCalls(benchmark::State& state) { playLevels<Sentry>(state); }
+BENCHMARK(levelWithWaitingCalls)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// One object made and destroyed (a shot) in a scene that holds a level of n
+// groups: what one destruction costs must not grow with the scene.
+void shotInALevel(benchmark::State& state) {
+    frost::World world;
+    levelOf<Lookout>(world, state.range(0));
+    world.step();
+    for (auto _ : state) {
+        frost::GameObject& shot = world.createObject("Shot");
+        shot.addComponent<Lookout>();
+        world.step();
+        world.destroy(shot);
+        world.step();
+    }
+}
+BENCHMARK(shotInALevel)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 // Balls riding on circles through a field of them, each pushed along every
 // step by its kinematic body, in an area that keeps about as many
