@@ -249,9 +249,15 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     struct TimedDestruction {
         double due;
+        std::uint64_t order;
         Ref<GameObject> object;
+        static bool later(const TimedDestruction& a, const TimedDestruction& b) {
+            return a.due > b.due || (a.due == b.due && a.order > b.order);
+        }
     };
-    std::vector<TimedDestruction> timedDestruction_;
+    std::vector<TimedDestruction> timedDestruction_;  // a heap, the soonest first
+    std::vector<TimedDestruction> timedDue_;          // those due this frame
+    std::uint64_t timedOrder_ = 0;
 
     std::string activeScene_;
     std::optional<std::string> pendingScene_;

@@ -20,9 +20,9 @@ void World::destroy(GameObject& object) {
 void World::destroy(Component& component) { componentDestroyQueue_.emplace_back(&component); }
 
 void World::destroy(GameObject& object, float seconds) {
-    timedDestruction_.push_back({time_.time() + std::max(0.0f, seconds), Ref<GameObject>(&object)});
+    timedDestruction_.push_back({time_.time() + std::max(0.0f, seconds), timedOrder_++, Ref<GameObject>(&object)});
+    std::push_heap(timedDestruction_.begin(), timedDestruction_.end(), TimedDestruction::later);
 }
-
 
 void World::collectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
@@ -30,13 +30,20 @@ void World::collectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::processDestruction() {
+    // The requests that came due leave the heap, then go in the order they
+    // were made: a frame does not look at those still waiting.
     if (!timedDestruction_.empty() && time_.clockRunning()) {
         const double now = time_.time() + kTimeEpsilon;
-        std::erase_if(timedDestruction_, [&](const TimedDestruction& t) {
-            GameObject* o = t.object.get();
-            if (o && t.due <= now) destroy(*o);
-            return !o || t.due <= now;
-        });
+        while (!timedDestruction_.empty() && timedDestruction_.front().due <= now) {
+            std::pop_heap(timedDestruction_.begin(), timedDestruction_.end(), TimedDestruction::later);
+            timedDue_.push_back(std::move(timedDestruction_.back()));
+            timedDestruction_.pop_back();
+        }
+        std::sort(timedDue_.begin(), timedDue_.end(),
+                  [](const TimedDestruction& a, const TimedDestruction& b) { return a.order < b.order; });
+        for (const TimedDestruction& t : timedDue_)
+            if (GameObject* o = t.object.get()) destroy(*o);
+        timedDue_.clear();
     }
     // OnDestroy hooks may destroy more; keep going until nothing is left.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {

@@ -40,6 +40,37 @@ TEST_F(ObjectTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(tail, (Journal{"p.disable", "c.disable", "p.destroy", "c.destroy"}));
 }
 
+// Timed destructions wait in due order, but those that come due in the
+// same frame go in the order they were asked for; of several requests for
+// one object the earliest wins, and a paused game holds them.
+TEST_F(ObjectTest, TimedDestructionsDueInOneFrameGoInTheOrderAsked) {
+    Recorder& a = add("a");
+    Recorder& b = add("b");
+    Recorder& c = add("c");
+    Ref<GameObject> d = &add("d").gameObject();
+    world.destroy(a.gameObject(), 0.012f);
+    world.destroy(b.gameObject(), 0.011f);
+    world.destroy(c.gameObject(), 1);
+    world.destroy(c.gameObject(), 0.005f);
+    world.destroy(*d, 0.5f);
+    Recorder::journal().clear();
+    world.step();
+    const auto destroyed = [] {
+        Journal out;
+        for (const std::string& line : Recorder::journal())
+            if (line.ends_with(".destroy")) out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(destroyed(), (Journal{"a.destroy", "b.destroy", "c.destroy"}));
+    world.time().setTimeScale(0);
+    world.advance(2);
+    EXPECT_TRUE(d) << "held while the game is paused";
+    world.time().setTimeScale(1);
+    world.advance(1);
+    EXPECT_FALSE(d);
+    EXPECT_EQ(destroyed(), (Journal{"a.destroy", "b.destroy", "c.destroy", "d.destroy"}));
+}
+
 // Children destroyed in one frame leave their parents (and roots the
 // roots) in one pass per parent: the rest keep their order.
 TEST_F(ObjectTest, ChildrenAndRootsDestroyedTogetherLeaveTheRestInOrder) {
