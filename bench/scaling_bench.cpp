@@ -10,10 +10,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "allocation_count.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/data/content_library.h"
+#include "platform/platform_types.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -137,6 +142,49 @@ void shotInALevel(benchmark::State& state) {
     }
 }
 BENCHMARK(shotInALevel)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// A scout post of a level's group: knows the spawn point of its group.
+class Post final : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo() {
+        static const frost::TypeInfo type = frost::TypeBuilder<Post>("Post").field("spawn", &Post::spawn).build();
+        return type;
+    }
+    frost::Ref<frost::GameObject> spawn;
+};
+
+// A level template of n groups read from its file into a fresh library:
+// each group's post names its own spawn point by path, as groups that
+// share their parts' names do.
+void levelTemplateRead(benchmark::State& state) {
+    frost::registerPlatformTypes();  // the types a file may name
+    frost::TypeRegistry::global().add<Post>();
+    const std::filesystem::path root = FROSTLINE_BENCH_CONTENT_DIR;
+    std::filesystem::create_directories(root / "templates");
+    {
+        std::ofstream out(root / "templates" / "level.json");
+        out << R"({"name": "Level", "active": false, "children": [)";
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            const std::string group = "Group " + std::to_string(i);
+            out << (i ? "," : "") << R"({"name": ")" << group << R"(", "position": [)" << i % 100 * 4 << ", 0, "
+                << i / 100 * 4 << R"(], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]},)"
+                << R"({"type": "Post", "spawn": "Level/)" << group << R"(/Spawn Point"}],)"
+                << R"("children": [{"name": "Spawn Point", "position": [0, 0, 1]}]})";
+        }
+        out << "]}";
+    }
+    for (auto _ : state) {
+        frost::WorldSettings settings;
+        settings.services.add(std::make_unique<frost::ContentLibrary>(root));
+        frost::World world(std::move(settings));
+        benchmark::DoNotOptimize(frost::ContentLibrary::of(world).loadTemplate("level").prototype.get());
+    }
+    std::filesystem::remove_all(root);
+    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.range(0)) * 2,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(levelTemplateRead)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // Balls riding on circles through a field of them, each pushed along every
 // step by its kinematic body, in an area that keeps about as many

@@ -44,8 +44,8 @@ public:
     GameObject* resolveObject(std::string_view name, std::string& whyNot) override {
         std::vector<const Made*> candidates;
         const bool byPath = name.find('/') != std::string_view::npos;
-        for (const Made& m : made_)
-            if (byPath ? m.object->path() == name : m.object->name() == name) candidates.push_back(&m);
+        if (const std::vector<std::size_t>* found = lookUp(byPath ? byPath_ : byName_, byPath, name))
+            for (const std::size_t i : *found) candidates.push_back(&made_[i]);
         if (candidates.size() == 1) return candidates[0]->object;
         if (candidates.empty()) {
             whyNot = "no object of this file has that name";
@@ -114,6 +114,24 @@ private:
         Location at;
     };
 
+    // The objects made so far by name or by path, each with its places in
+    // made_ in the order they were made. An index catches up with made_ when
+    // asked, so a reference is found without a walk of the whole file (a
+    // level of thousands of groups, each naming its own parts, read in
+    // quadratic time), and paths are spelled out only once one is asked for.
+    struct Index {
+        std::map<std::string, std::vector<std::size_t>, std::less<>> places;
+        std::size_t upTo = 0;
+    };
+    const std::vector<std::size_t>* lookUp(Index& index, bool byPath, std::string_view key) {
+        for (; index.upTo < made_.size(); ++index.upTo) {
+            const GameObject& o = *made_[index.upTo].object;
+            index.places[byPath ? o.path() : o.name()].push_back(index.upTo);
+        }
+        const auto it = index.places.find(key);
+        return it == index.places.end() ? nullptr : &it->second;
+    }
+
     // Runs one part of the reading; a fault of it is noted and reading goes on.
     template <class Read>
     void noting(Read read) {
@@ -144,6 +162,7 @@ private:
             for (const Made& m : made_)
                 if (m.object->parent() == nullptr) roots.push_back(m.object);
             made_.clear();
+            byName_ = byPath_ = {};
             for (GameObject* root : roots) world_.discardDormant(*root);
             throw;
         }
@@ -277,6 +296,7 @@ private:
         std::string at;  // its JSON path in the file
     };
     std::vector<Made> made_;
+    Index byName_, byPath_;
     std::vector<Pending> pending_;
     std::vector<ContentFault> faults_;
     std::string first_;  // the message of the first fault, as the error tells it

@@ -99,6 +99,30 @@ TEST_P(BadContentTest, NamesFilePathAndExpectationAndKeepsNothing) {
     }
 }
 
+// Groups that share their parts' names name them by path; each reference
+// finds its own object, whether the file names it before or after it.
+TEST(ContentTest, ReferencesByNameAndByPathFindTheirOwnObjects) {
+    TempFolder content;
+    content.write("scenes/Yard.json", R"({"objects": [
+        {"name": "Watch", "components": [{"type": "Holder", "other": "West/Spawn Point",
+                                           "list": ["East/Spawn Point", "East", "Yard Gate"]}]},
+        {"name": "West", "children": [{"name": "Spawn Point", "position": [-1, 0, 0]}]},
+        {"name": "East", "children": [{"name": "Spawn Point", "position": [1, 0, 0]}]},
+        {"name": "Yard Gate"}]})");
+    World world(withContent(content.path()));
+    world.loadScene("Yard");
+    world.step();
+    auto* h = world.findObjectOfType<Holder>();
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(h->other);
+    EXPECT_EQ(h->other->path(), "West/Spawn Point");
+    ASSERT_EQ(h->list.size(), 3u);
+    ASSERT_TRUE(h->list[0] && h->list[1] && h->list[2]);
+    EXPECT_EQ(h->list[0]->path(), "East/Spawn Point");
+    EXPECT_EQ(h->list[1]->path(), "East");
+    EXPECT_EQ(h->list[2]->path(), "Yard Gate");
+}
+
 // A library given the files parsed before builds from them, not from the
 // disk: what the files say now does not matter once they were parsed.
 TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
