@@ -13,8 +13,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
-    std::string old = std::exchange(tag_, std::move(tag));
-    if (!dormant_) world().tagChanged(*this, old);
+    tag_ = std::move(tag);
+    if (!dormant_) world().tagChanged(*this);
 }
 
 void GameObject::setActive(bool active) {

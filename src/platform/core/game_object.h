@@ -16,6 +16,8 @@ namespace frost {
 
 class Component;
 class TypeInfo;
+template <class T>
+class IndexList;
 
 class GameObject : public Object {
 public:
@@ -127,6 +129,7 @@ private:
     std::uint32_t tagPlace_ = 0;  // in its tag's index
     std::size_t listIndex_ = 0;
     GameObject* parent_ = nullptr;
+    IndexList<GameObject>* tagList_ = nullptr;  // its tag's index, which it leaves without looking the tag up
     std::vector<GameObject*> children_;
     Vec3 localPosition_;
     Quaternion localRotation_;

@@ -176,7 +176,7 @@ public:
     // ---- used by GameObject and Component --------------------------------
     void refreshActive(GameObject& object);
     void refreshLive(Component& component);
-    void tagChanged(GameObject& object, const std::string& oldTag);
+    void tagChanged(GameObject& object);
     void unlinkFromParent(GameObject& object);
     void linkToParent(GameObject& object);
     GameObject& createDormant(std::string name, GameObject* parent);
@@ -208,7 +208,8 @@ private:
     void processDestruction();
     void release(GameObject& object);
     void leaveTypeIndex(Component& component);
-    void leaveTagIndex(GameObject& object, const std::string& tag);
+    void joinTagIndex(GameObject& object);
+    void leaveTagIndex(GameObject& object);
 
     World* previous_ = nullptr;
     std::uint64_t seed_ = 1;

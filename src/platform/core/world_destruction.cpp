@@ -120,7 +120,7 @@ void World::release(GameObject& o) {
         }
         instances_.remove(*c);
     }
-    if (!o.dormant_) leaveTagIndex(o, o.tag_);
+    if (!o.dormant_) leaveTagIndex(o);
     instances_.remove(o);
     auto& list = o.dormant_ ? dormant_ : objects_;
     const std::size_t index = o.listIndex_;

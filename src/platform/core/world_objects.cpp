@@ -20,7 +20,7 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool dormant
     list.push_back(std::move(owned));
     o.parent_ = parent;
     linkToParent(o);
-    if (!dormant) byTag_[o.tag_].add(o, o.tagPlace_);
+    if (!dormant) joinTagIndex(o);
     return o;
 }
 

@@ -4,17 +4,23 @@
 
 namespace frost {
 
-void World::tagChanged(GameObject& object, const std::string& oldTag) {
-    leaveTagIndex(object, oldTag);
-    byTag_[object.tag_].add(object, object.tagPlace_);
+void World::tagChanged(GameObject& object) {
+    leaveTagIndex(object);
+    joinTagIndex(object);
 }
 
 void World::leaveTypeIndex(Component& c) {
     byType_[c.type_].remove(typePlaces_[c.slot_], [this](Component& moved) -> auto& { return typePlaces_[moved.slot_]; });
 }
 
-void World::leaveTagIndex(GameObject& o, const std::string& tag) {
-    byTag_.find(tag)->second.remove(o.tagPlace_, [](GameObject& moved) -> auto& { return moved.tagPlace_; });
+// The map's lists stay where they are as the map grows, so an object keeps its own.
+void World::joinTagIndex(GameObject& o) {
+    o.tagList_ = &byTag_[o.tag_];
+    o.tagList_->add(o, o.tagPlace_);
+}
+
+void World::leaveTagIndex(GameObject& o) {
+    o.tagList_->remove(o.tagPlace_, [](GameObject& moved) -> auto& { return moved.tagPlace_; });
 }
 
 // ---- search -------------------------------------------------------------
