@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/kept_copies.h"
+
 namespace frost {
 namespace {
 World* g_current = nullptr;
@@ -135,7 +137,8 @@ void World::setHierarchyActive(GameObject& object, bool parentActive) {
         if (!now) scheduler_.stopAll(c);
         refreshLive(c);
     }
-    const std::vector<GameObject*> children = object.children_;
+    // Copied: a child's OnEnable or OnDisable may change the hierarchy.
+    const KeptCopies<GameObject*>::Copy children(keptCopies<GameObject*>(), object.children_);
     for (GameObject* child : children) setHierarchyActive(*child, object.activeInHierarchy_);
 }
 
