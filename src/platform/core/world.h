@@ -229,7 +229,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> dormant_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> byType_;
+    // The live components of each type, by the type's index.
+    std::vector<std::vector<Component*>> byType_;
+    std::vector<Component*>& componentsOf(const TypeInfo& type);
     // Looked up by the tag's view, without making a string of it.
     struct TagHash {
         using is_transparent = void;

@@ -55,7 +55,7 @@ void World::processDestruction() {
             scheduler_.stopAll(*c);
             delayedCalls_.cancelAll(*c);
             leaveHooks(*c);
-            std::erase(byType_[&c->type()], c);
+            std::erase(componentsOf(c->type()), c);
             instances_.remove(*c);
             const auto it = std::find_if(o.components_.begin(), o.components_.end(),
                                          [c](const auto& owned) { return owned.get() == c; });
@@ -89,7 +89,7 @@ void World::destroyNow(const std::vector<GameObject*>& roots) {
     }
     // One pass over the indexes for the whole batch: a scene of thousands of
     // objects is torn down in linear time.
-    for (auto& [type, list] : byType_) std::erase_if(list, [](const Component* c) { return c->owner_->dying_; });
+    for (auto& list : byType_) std::erase_if(list, [](const Component* c) { return c->owner_->dying_; });
     for (auto& [tag, list] : byTag_) std::erase_if(list, [](const GameObject* o) { return o->dying_; });
     std::erase_if(roots_, [](const GameObject* o) { return o->dying_; });
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)

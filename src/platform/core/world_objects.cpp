@@ -31,7 +31,7 @@ Component& World::makeComponent(GameObject& object, const TypeInfo& type) {
     c.type_ = &type;
     instances_.add(c);
     object.components_.push_back(std::move(owned));
-    if (!object.dormant_) byType_[&type].push_back(&c);
+    if (!object.dormant_) componentsOf(type).push_back(&c);
     return c;
 }
 

@@ -11,18 +11,22 @@ void World::tagChanged(GameObject& object, const std::string& oldTag) {
 
 // ---- search -------------------------------------------------------------
 
+std::vector<Component*>& World::componentsOf(const TypeInfo& type) {
+    if (type.index() >= byType_.size()) byType_.resize(type.index() + 1);
+    return byType_[type.index()];
+}
+
 Component* World::findObjectOfType(const TypeInfo& type) const {
-    const auto it = byType_.find(&type);
-    if (it == byType_.end()) return nullptr;
-    for (Component* c : it->second)
+    if (type.index() >= byType_.size()) return nullptr;
+    for (Component* c : byType_[type.index()])
         if (c->owner_->activeInHierarchy_) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findObjectsOfType(const TypeInfo& type) const {
     std::vector<Component*> out;
-    if (const auto it = byType_.find(&type); it != byType_.end())
-        for (Component* c : it->second)
+    if (type.index() < byType_.size())
+        for (Component* c : byType_[type.index()])
             if (c->owner_->activeInHierarchy_) out.push_back(c);
     return out;
 }
