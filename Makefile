@@ -43,6 +43,7 @@ bench: deps
 	taskset -c 1 build/bench/bench/sequence_bench
 	build/bench/bench/story_bench
 	taskset -c 1 build/bench/bench/scaling_bench
+	taskset -c 1 build/bench/bench/process_start_bench
 	bench/sweep_throughput.sh build/bench/app/frostline
 
 serve: deps

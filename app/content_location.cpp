@@ -3,16 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/program_modules.h"
+
 namespace frost::app {
-namespace {
-
-std::filesystem::path runningProgram() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self;
-}
-
-}  // namespace
 
 std::filesystem::path contentBeside(const std::filesystem::path& program) {
     return program.parent_path().parent_path() / "share" / "frostline" / "content";

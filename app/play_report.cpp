@@ -49,11 +49,15 @@ void PlayReport::speed(const std::string& text) {
     if (!options_.quiet) err_ << text << "\n";
 }
 
-void PlayReport::progress(const std::string& text) {
-    if (!options_.progress) return;
+bool PlayReport::progressDue() {
+    if (!options_.progress) return false;
     const auto now = std::chrono::steady_clock::now();
-    if (progressShown_ && now - lastProgress_ < std::chrono::milliseconds(100)) return;
+    if (progressShown_ && now - lastProgress_ < std::chrono::milliseconds(100)) return false;
     lastProgress_ = now;
+    return true;
+}
+
+void PlayReport::showProgress(const std::string& text) {
     out_ << "\r" << text << "\033[K" << std::flush;
     progressShown_ = true;
 }

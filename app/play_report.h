@@ -34,8 +34,13 @@ public:
     // How fast it went: a line to stderr unless quiet (it changes from run
     // to run, so it stays out of stdout in both forms).
     void speed(const std::string& text);
-    // The line that the terminal shows while playing; at most ten times a second.
-    void progress(const std::string& text);
+    // The line that the terminal shows while playing, at most ten times a
+    // second; `spell` makes its text only when it will be shown, as a frame
+    // is far shorter than the time that spelling numbers takes.
+    template <class Spell>
+    void progress(Spell&& spell) {
+        if (progressDue()) showProgress(spell());
+    }
     // Where the other lines of a run go (the menu's, the settings panel's):
     // each whole line is a note, `{"note": "..."}` in the JSON form, and
     // none when quiet.
@@ -44,6 +49,8 @@ public:
     bool json() const { return options_.json; }
 
 private:
+    bool progressDue();
+    void showProgress(const std::string& text);
     void clearProgress();
     void note(const std::string& text);
 

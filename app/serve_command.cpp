@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <memory>
 #include <ostream>
 #include <thread>
 
@@ -34,10 +35,11 @@ int runServer(Session& session, const ServeOptions& options, std::ostream& out, 
 
     serve::Hub hub;
     serve::GameHost host(world, options.inspect);
-    serve::HttpFront front(hub, options.pageFolder);
+    std::unique_ptr<serve::HttpFront> front;
     int port = 0;
     try {
-        port = front.bind(options.port);
+        front = std::make_unique<serve::HttpFront>(hub, options.pageFolder);
+        port = front->bind(options.port);
     } catch (const std::exception& e) {
         err << "frostline serve: " << e.what() << "\n";
         return 1;
@@ -45,10 +47,10 @@ int runServer(Session& session, const ServeOptions& options, std::ostream& out, 
     std::signal(SIGINT, interrupt);
     std::signal(SIGTERM, interrupt);
     out << "frostline serve: http://127.0.0.1:" << port << "/" << (options.inspect ? " (inspect)" : "") << std::endl;
-    std::thread http([&] { front.run(); });
+    std::thread http([&] { front->run(); });
     const bool quit = serve::runGame(host, hub, g_interrupted);
     hub.close();
-    front.stop();
+    front->stop();
     http.join();
     out << "frostline serve: " << (quit ? "the game quit" : "stopped") << std::endl;
     return 0;

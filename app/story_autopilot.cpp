@@ -123,11 +123,13 @@ int StoryAutopilot::summarize(bool stopped) {
 // "level 3 of 20, 125 s of game time, 3000x real time", on a terminal.
 void StoryAutopilot::showProgress() {
     if (level_.index < 0) return;
-    const double wall = pacer_.wallSeconds();
-    char line[120];
-    std::snprintf(line, sizeof line, "level %d of %d, %.0f s of game time, %.0fx real time", level_.index + 1,
-                  kLastLevel + 1, world_.time().time(), wall > 0 ? world_.time().unscaledTime() / wall : 0.0);
-    report_.progress(line);
+    report_.progress([this] {
+        const double wall = pacer_.wallSeconds();
+        char line[120];
+        std::snprintf(line, sizeof line, "level %d of %d, %.0f s of game time, %.0fx real time", level_.index + 1,
+                      kLastLevel + 1, world_.time().time(), wall > 0 ? world_.time().unscaledTime() / wall : 0.0);
+        return std::string(line);
+    });
 }
 
 void StoryAutopilot::sceneChanged() {

@@ -1,4 +1,4 @@
-#include "allocation_count.h"
+#include "heap_allocations.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -26,9 +26,12 @@ float waitOf(std::int64_t i, std::int64_t count) { return kLongestWait * static_
 // sequence holds.
 void report(benchmark::State& state, std::uint64_t resumes, std::uint64_t allocationsBefore, std::uint64_t bytes) {
     const auto n = static_cast<double>(resumes);
+    // Read the count before adding any counter: adding one allocates (a node
+    // of the counters' map and its name), two allocations a run that the
+    // waits were charged with when the first counter came before it.
+    const benchmark::Counter perWait = frost::bench::allocationsPer(allocationsBefore, n);
+    state.counters["allocs_per_wait"] = perWait;
     state.counters["bytes_per_sequence"] = static_cast<double>(bytes) / static_cast<double>(state.range(0));
-    // Read the count before adding counters: adding one allocates.
-    state.counters["allocs_per_wait"] = frost::bench::allocationsPer(allocationsBefore, n);
     state.counters["resumes_per_frame"] = n / static_cast<double>(state.iterations());
     state.counters["time_per_resume"] = benchmark::Counter(n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -5,6 +5,7 @@
 #   platform/physics, ui, scene,
 #   platform/display, platform/paths,
 #   platform/services, platform/input   core and data
+#   platform/services/modules           the services' seams alone
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
 #   the game's folders                  the runtime, the kits and each other
@@ -23,6 +24,7 @@ set(allowed_platform/store platform/core platform/store)
 foreach(layer physics ui scene display paths services input)
   set(allowed_platform/${layer} platform/core platform/data platform/${layer})
 endforeach()
+set(allowed_platform/services/modules platform/services)
 set(allowed_platform ${runtime})
 set(allowed_kits ${runtime} kits)
 foreach(folder ${game_folders})

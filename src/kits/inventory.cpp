@@ -12,10 +12,22 @@ const ItemDefinition* ItemDatabase::find(int id) const {
     return it == items.end() ? nullptr : &*it;
 }
 
-const ItemDefinition* InventoryManager::definition(int id) const {
+const ItemDatabase* InventoryManager::database() const {
     const frost::GameObject* prototype = itemDatabase.prototype.get();
-    const auto* database = prototype ? prototype->getComponent<ItemDatabase>() : nullptr;
-    return database ? database->find(id) : nullptr;
+    return prototype ? prototype->getComponent<ItemDatabase>() : nullptr;
+}
+
+const ItemDefinition* InventoryManager::definition(int id) const {
+    const ItemDatabase* items = database();
+    return items ? items->find(id) : nullptr;
+}
+
+// Room for one entry per item the database holds and for every weapon slot,
+// made with the object: a level's start that restores the stored items, and
+// the pick-ups after it, add to the lists without allocating.
+void InventoryManager::OnCreate() {
+    if (const ItemDatabase* known = database()) items.reserve(known->items.size());
+    equipped.reserve(static_cast<std::size_t>(weaponSlots));
 }
 
 int InventoryManager::amountOf(int id) const {

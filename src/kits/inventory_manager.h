@@ -38,6 +38,7 @@ public:
     int weaponSlots = 2;
     std::vector<int> equipped;  // item ids of the equipped weapons
 
+    void OnCreate() override;
     // `immediate` skips the kit's pick-up animation; headless both are the same.
     void AddItem(const ItemReference& item, bool immediate);
     // Takes `amount` from the item at `index`; at 0 it leaves the list and
@@ -45,6 +46,9 @@ public:
     void DestroyItem(std::size_t index, int amount);
     const ItemDefinition* definition(int id) const;
     int amountOf(int id) const;
+
+private:
+    const ItemDatabase* database() const;
 };
 
 }  // namespace kits

@@ -1,7 +1,5 @@
 #include "services/connectivity_check.h"
 
-#include <memory>
-
 #include "platform/core/first_instance.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
@@ -35,7 +33,16 @@ void ConnectivityCheck::CheckInternetConnection(Callback callback) {
         return;
     }
     busy = true;
-    startSequence(Probe(std::move(callback)));
+    reply_ = {};
+    const frost::SequenceHandle probe = startSequence(Probe(std::move(callback)));
+    // The answer finds this check through the probe's sequence: it exists
+    // while the sequence runs, and a probe that has ended (answered, timed
+    // out or stopped with its object) leaves a late answer unread. The
+    // capture fits in the callback's own storage.
+    frost::World* world = &this->world();
+    frost::network(*world).ping(frost::servicesSettings(*world).pingAddress, [world, probe](int ms) {
+        if (auto* check = static_cast<ConnectivityCheck*>(world->scheduler().owner(probe))) check->reply_ = {true, ms};
+    });
 }
 
 // A probe that cannot finish (its sequence stopped with its object) clears
@@ -47,10 +54,6 @@ void ConnectivityCheck::EndStoppedProbe(const Callback& callback) {
 }
 
 frost::Sequence ConnectivityCheck::Probe(Callback callback) {
-    struct Reply {
-        bool done = false;
-        int time = -1;
-    };
     struct StopGuard {
         frost::Ref<ConnectivityCheck> check;
         Callback callback;
@@ -60,12 +63,7 @@ frost::Sequence ConnectivityCheck::Probe(Callback callback) {
                 if (ConnectivityCheck* c = check.get()) c->EndStoppedProbe(callback);
         }
     } guard{this, callback};
-    auto reply = std::make_shared<Reply>();
-    frost::network(world()).ping(frost::servicesSettings(world()).pingAddress, [reply](int ms) {
-        reply->done = true;
-        reply->time = ms;
-    });
-    while (!reply->done) {
+    while (!reply_.done) {
         if (tempTime >= timeOut) break;
         tempTime += world().time().deltaTime();
         co_await frost::WaitForEndOfFrame{};
@@ -74,6 +72,6 @@ frost::Sequence ConnectivityCheck::Probe(Callback callback) {
     busy = false;
     const float noted = tempTime;
     tempTime = 0;
-    const bool online = noted < timeOut && reply->done && reply->time >= kFastestReply && reply->time <= kSlowestReply;
-    callback(online, reply->done ? reply->time : -1);
+    const bool online = noted < timeOut && reply_.done && reply_.time >= kFastestReply && reply_.time <= kSlowestReply;
+    callback(online, reply_.done ? reply_.time : -1);
 }

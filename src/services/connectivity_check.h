@@ -26,4 +26,12 @@ public:
 private:
     frost::Sequence Probe(Callback callback);
     void EndStoppedProbe(const Callback& callback);
+
+    // The running probe's ping answer. It is kept from one probe to the
+    // next, so that a probe allocates nothing; only the probe that sent the
+    // ping takes its answer.
+    struct Reply {
+        bool done = false;
+        int time = -1;
+    } reply_;
 };

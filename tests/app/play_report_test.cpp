@@ -61,18 +61,26 @@ TEST(PlayReportTest, QuietKeepsTheSummaryAlone) {
 }
 
 TEST(PlayReportTest, TheProgressLineIsOverwrittenAndClearedBeforeALine) {
+    int spelled = 0;
+    const auto line = [&spelled] {
+        ++spelled;
+        return std::string("level 1 of 20");
+    };
     std::ostringstream out, err;
     PlayReport report(out, err, {.progress = true});
-    report.progress("level 1 of 20");
+    report.progress(line);
+    report.progress(line);  // within a tenth of a second: not shown, not spelled
     report.record("level  1 done", {});
     EXPECT_EQ(out.str(), "\rlevel 1 of 20\033[K\r\033[Klevel  1 done\n");
+    EXPECT_EQ(spelled, 1);
 
     std::ostringstream piped, json;
     PlayReport plain(piped, err, {});
-    plain.progress("level 1 of 20");
+    plain.progress(line);
     PlayReport objects(json, err, {.json = true, .progress = true});
-    objects.progress("level 1 of 20");
+    objects.progress(line);
     EXPECT_EQ(piped.str() + json.str(), "") << "no progress line unless on a terminal, and never in JSON";
+    EXPECT_EQ(spelled, 1) << "a line nobody is shown is never spelled out";
 }
 
 }  // namespace

@@ -224,6 +224,25 @@ TEST_F(ServicesTest, AProbeWhoseSequenceIsStoppedClearsBusyAndTheLoopGoesOn) {
     EXPECT_EQ(logged("Net available"), 1) << "the next probe ran";
 }
 
+TEST_F(ServicesTest, ALateAnswerToAStoppedProbeIsNotTakenByTheNextOne) {
+    net().setPingAnswer({PingAnswer::Reply, 100});
+    load("AdsTestScene");
+    AdsCallingManager& ads = facade();
+    ads.gameObject().setActive(false);  // the first probe stops with its ping out
+    ads.gameObject().setActive(true);
+    net().setPingAnswer({PingAnswer::None, 0});
+    struct Answer {
+        int count = 0;
+        bool online = true;
+        int ping = 0;
+    } answer;
+    ads.cic->CheckInternetConnection([&](bool online, int ping) { answer = {answer.count + 1, online, ping}; });
+    play(2);  // the first ping's 100 ms answer comes while the second probe waits
+    EXPECT_EQ(answer.count, 1);
+    EXPECT_FALSE(answer.online) << "the second ping never answers: it timed out";
+    EXPECT_EQ(answer.ping, -1);
+}
+
 TEST_F(ServicesTest, AProbeAskedForWhileOneRunsIsDroppedWithoutAnAnswer) {
     net().setPingAnswer({PingAnswer::None, 0});
     load("AdsTestScene");

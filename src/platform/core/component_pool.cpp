@@ -32,11 +32,15 @@ public:
     void* take(std::size_t size) {
         const std::size_t cls = classOf(size);
         std::lock_guard lock(mutex_);
-        FreeNode*& head = free_[cls];
-        if (head == nullptr) grow(cls);
-        FreeNode* node = head;
-        head = node->next;
-        return node;
+        if (FreeNode* node = free_[cls]) {
+            free_[cls] = node->next;
+            return node;
+        }
+        Carving& c = carving_[cls];
+        if (c.next == c.end) grow(cls);
+        void* block = c.next;
+        c.next += cls * kGrain;
+        return block;
     }
 
     void give(void* memory, std::size_t size) noexcept {
@@ -51,24 +55,27 @@ private:
     struct FreeNode {
         FreeNode* next;
     };
+    // The part of a size's newest slab not handed out yet: blocks are cut
+    // from it in address order as they are asked for, so a slab's memory is
+    // touched (and its pages faulted in) only as far as it is used.
+    struct Carving {
+        char* next = nullptr;
+        char* end = nullptr;
+    };
     static std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 
-    // Carves a new slab into blocks, linked so that they are handed out in address order.
     void grow(std::size_t cls) {
         const std::size_t block = cls * kGrain;
         const std::size_t count = slabBytes_[cls] / block;
         slabBytes_[cls] = std::min(slabBytes_[cls] * 2, kLargestSlabBytes);
         auto* slab = static_cast<char*>(::operator new(count * block));
         slabs_.push_back(slab);
-        for (std::size_t i = count; i-- > 0;) {
-            auto* node = reinterpret_cast<FreeNode*>(slab + i * block);
-            node->next = free_[cls];
-            free_[cls] = node;
-        }
+        carving_[cls] = {slab, slab + count * block};
     }
 
     std::mutex mutex_;
     std::array<FreeNode*, kLargest / kGrain + 1> free_{};
+    std::array<Carving, kLargest / kGrain + 1> carving_{};
     std::array<std::size_t, kLargest / kGrain + 1> slabBytes_ = [] {
         std::array<std::size_t, kLargest / kGrain + 1> first{};
         first.fill(kFirstSlabBytes);

@@ -1,12 +1,13 @@
 #include "platform/core/event.h"
 
+#include "platform/core/kept_copies.h"
 #include "platform/core/world.h"
 
 namespace frost {
 
 void Event::invoke(const Argument& value) const {
     // Copied: a bound operation may change or destroy the event's owner.
-    const std::vector<Binding> bindings = bindings_;
+    const KeptCopies<Binding>::Copy bindings(keptCopies<Binding>(), bindings_);
     for (const Binding& b : bindings) {
         GameObject* target = b.target.get();
         Component* component = target ? target->getComponent(*b.type) : nullptr;

@@ -14,21 +14,31 @@ void MainThreadQueue::postAt(double unscaledTime, Callback callback) {
 }
 
 void MainThreadQueue::run(double unscaledNow) {
+    // The due entries go to a list kept from one emptying to the next, and
+    // the later ones close up in place in their order: a frame that delivers
+    // allocates nothing once the lists have grown to their working size. A
+    // callback that empties the queue itself finds the kept list taken and
+    // makes its own.
     std::vector<Entry> due;
+    due.swap(spare_);
     {
         const std::lock_guard lock(mutex_);
-        // Most frames deliver nothing: they cost no partition and no allocation.
-        if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due <= unscaledNow + kTimeEpsilon; }))
-            return;
-        const auto firstLater = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) {
-            return e.due <= unscaledNow + kTimeEpsilon;
-        });
-        due.assign(std::make_move_iterator(entries_.begin()), std::make_move_iterator(firstLater));
-        entries_.erase(entries_.begin(), firstLater);
+        auto kept = entries_.begin();
+        for (Entry& e : entries_) {
+            if (e.due <= unscaledNow + kTimeEpsilon) {
+                due.push_back(std::move(e));
+                continue;
+            }
+            if (&*kept != &e) *kept = std::move(e);
+            ++kept;
+        }
+        entries_.erase(kept, entries_.end());
     }
     std::sort(due.begin(), due.end(),
               [](const Entry& a, const Entry& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
     for (Entry& e : due) e.callback();
+    due.clear();
+    if (due.capacity() > spare_.capacity()) spare_.swap(due);
 }
 
 void MainThreadQueue::clear() {

@@ -38,6 +38,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::vector<Entry> spare_;  // main thread only: the due entries' list, kept between emptyings
     std::uint64_t order_ = 0;
 };
 

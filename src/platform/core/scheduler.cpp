@@ -133,8 +133,12 @@ void Scheduler::finish(std::uint32_t index) {
     root.destroy();  // last: destroying the frame may run destructors that start or stop sequences
 }
 
+// The waiting ones are copied out rather than swapped with the list: each
+// list keeps its own buffer, so none of them takes another's smaller one and
+// grows again after it has reached its working size.
 void Scheduler::resumeList(std::vector<Waiting>& list, bool clockRunning) {
-    processing_.swap(list);
+    processing_.assign(list.begin(), list.end());
+    list.clear();
     for (const Waiting& w : processing_) {
         if (!current(w)) continue;
         if (w.heldByTimeScale && !clockRunning)

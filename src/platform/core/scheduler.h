@@ -25,6 +25,8 @@ public:
     // Runs `sequence` at once up to its first wait; it then belongs to `owner`.
     SequenceHandle start(Component& owner, Sequence sequence);
     bool running(SequenceHandle handle) const;
+    // The component a sequence belongs to while it runs; null once it has ended.
+    Component* owner(SequenceHandle handle) const { return running(handle) ? records_[handle.slot].owner : nullptr; }
     void stop(SequenceHandle handle);
     void stopAll(Component& owner);
 

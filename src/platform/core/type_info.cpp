@@ -1,6 +1,7 @@
 #include "platform/core/type_info.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,12 @@
 namespace frost {
 
 std::unique_ptr<Component> TypeInfo::create() const { return factory_(); }
+
+std::uint32_t TypeInfo::takeIndex() {
+    // Types are declared as their first use asks, from any world's thread.
+    static std::atomic<std::uint32_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 const FieldInfo* TypeInfo::field(std::string_view name) const {
     for (const auto& f : fields_)

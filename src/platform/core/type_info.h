@@ -104,6 +104,9 @@ protected:
 class TypeInfo : public OperationTable {
 public:
     std::unique_ptr<Component> create() const;
+    // A number of the type's own, from 0 up in the order types are declared,
+    // by which a world indexes its components in a flat table.
+    std::uint32_t index() const { return index_; }
     bool hasHook(FrameHook hook) const { return (hooks_ >> hook) & 1u; }
 
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
@@ -119,7 +122,10 @@ private:
     template <class T>
     friend class TypeBuilder;
 
+    static std::uint32_t takeIndex();
+
     std::function<std::unique_ptr<Component>()> factory_;
+    std::uint32_t index_ = takeIndex();
     std::uint32_t hooks_ = 0;
     std::vector<std::unique_ptr<FieldInfo>> fields_;
     std::function<void(const Component&, ReadContext&)> check_;

@@ -6,6 +6,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/kept_copies.h"
+
 namespace frost {
 namespace {
 World* g_current = nullptr;
@@ -135,15 +137,9 @@ void World::setHierarchyActive(GameObject& object, bool parentActive) {
         if (!now) scheduler_.stopAll(c);
         refreshLive(c);
     }
-    // The children as they were before the hooks ran (a hook may re-parent
-    // one), kept on one stack that every level of the walk shares, so a
-    // level of thousands of objects is shown or hidden without a copy of
-    // each one's children from the heap.
-    const std::size_t first = activationStack_.size();
-    activationStack_.insert(activationStack_.end(), object.children_.begin(), object.children_.end());
-    const std::size_t end = activationStack_.size();
-    for (std::size_t i = first; i < end; ++i) setHierarchyActive(*activationStack_[i], object.activeInHierarchy_);
-    activationStack_.resize(first);
+    // Copied: a child's OnEnable or OnDisable may change the hierarchy.
+    const KeptCopies<GameObject*>::Copy children(keptCopies<GameObject*>(), object.children_);
+    for (GameObject* child : children) setHierarchyActive(*child, object.activeInHierarchy_);
 }
 
 void World::refreshLive(Component& c) {

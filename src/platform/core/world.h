@@ -233,7 +233,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> dormant_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<const TypeInfo*, IndexList<Component>> byType_;
+    // The live components of each type, by the type's index.
+    std::vector<IndexList<Component>> byType_;
+    IndexList<Component>& componentsOf(const TypeInfo& type);
     // Each component's place in its type's list, by its instance slot (a
     // component has no room of its own to spare for it).
     std::vector<std::uint32_t> typePlaces_;
@@ -246,7 +248,6 @@ private:
     HookList update_{kUpdate}, fixedUpdate_{kFixedUpdate}, lateUpdate_{kLateUpdate}, onGui_{kOnGui};
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
-    std::vector<GameObject*> activationStack_;  // setHierarchyActive's children, level after level
     std::vector<Ref<Component>> componentDestroyQueue_;
     struct TimedDestruction {
         double due;

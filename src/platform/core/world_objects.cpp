@@ -33,7 +33,7 @@ Component& World::makeComponent(GameObject& object, const TypeInfo& type) {
     object.components_.push_back(std::move(owned));
     if (!object.dormant_) {
         if (c.slot_ >= typePlaces_.size()) typePlaces_.resize(c.slot_ + 1);
-        byType_[&type].add(c, typePlaces_[c.slot_]);
+        componentsOf(type).add(c, typePlaces_[c.slot_]);
     }
     return c;
 }

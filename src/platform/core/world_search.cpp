@@ -10,7 +10,7 @@ void World::tagChanged(GameObject& object) {
 }
 
 void World::leaveTypeIndex(Component& c) {
-    byType_[c.type_].remove(typePlaces_[c.slot_], [this](Component& moved) -> auto& { return typePlaces_[moved.slot_]; });
+    componentsOf(*c.type_).remove(typePlaces_[c.slot_], [this](Component& moved) -> auto& { return typePlaces_[moved.slot_]; });
 }
 
 // The map's lists stay where they are as the map grows, so an object keeps its own.
@@ -25,18 +25,22 @@ void World::leaveTagIndex(GameObject& o) {
 
 // ---- search -------------------------------------------------------------
 
+IndexList<Component>& World::componentsOf(const TypeInfo& type) {
+    if (type.index() >= byType_.size()) byType_.resize(type.index() + 1);
+    return byType_[type.index()];
+}
+
 Component* World::findObjectOfType(const TypeInfo& type) const {
-    const auto it = byType_.find(&type);
-    if (it == byType_.end()) return nullptr;
-    for (Component* c : it->second.items())
+    if (type.index() >= byType_.size()) return nullptr;
+    for (Component* c : byType_[type.index()].items())
         if (c && c->owner_->activeInHierarchy_) return c;
     return nullptr;
 }
 
 std::vector<Component*> World::findObjectsOfType(const TypeInfo& type) const {
     std::vector<Component*> out;
-    if (const auto it = byType_.find(&type); it != byType_.end())
-        for (Component* c : it->second.items())
+    if (type.index() < byType_.size())
+        for (Component* c : byType_[type.index()].items())
             if (c && c->owner_->activeInHierarchy_) out.push_back(c);
     return out;
 }

@@ -10,25 +10,29 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Follows the JSON path of every event, so that a fault can say where it is.
+// Follows the JSON path of every event, so that a fault can say where it is,
+// and refuses nesting past the limit before the value under it is built;
+// what passes goes on to the library's own builder of values, so the text
+// is read once.
 class TextCheck final : public nlohmann::json_sax<Json> {
 public:
-    TextCheck(const std::string& text, const std::string& source) : text_(text), source_(source) {}
+    TextCheck(const std::string& text, const std::string& source, Json& result)
+        : text_(text), source_(source), build_(result) {}
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
-    bool start_object(std::size_t) override { return open(false); }
-    bool start_array(std::size_t) override { return open(true); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
+    bool null() override { return value() && build_.null(); }
+    bool boolean(bool b) override { return value() && build_.boolean(b); }
+    bool number_integer(number_integer_t n) override { return value() && build_.number_integer(n); }
+    bool number_unsigned(number_unsigned_t n) override { return value() && build_.number_unsigned(n); }
+    bool number_float(number_float_t n, const string_t& s) override { return value() && build_.number_float(n, s); }
+    bool string(string_t& s) override { return value() && build_.string(s); }
+    bool binary(binary_t& b) override { return value() && build_.binary(b); }
+    bool start_object(std::size_t n) override { return open(false) && build_.start_object(n); }
+    bool start_array(std::size_t n) override { return open(true) && build_.start_array(n); }
+    bool end_object() override { return close() && build_.end_object(); }
+    bool end_array() override { return close() && build_.end_array(); }
     bool key(string_t& name) override {
         frames_.back().key = name;
-        return true;
+        return build_.key(name);
     }
 
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
@@ -85,6 +89,7 @@ private:
     const std::string& text_;
     const std::string& source_;
     std::vector<Frame> frames_;
+    nlohmann::detail::json_sax_dom_parser<Json> build_;
 };
 
 }  // namespace
@@ -103,9 +108,10 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {
-    TextCheck check(text, source);
+    Json result;
+    TextCheck check(text, source, result);
     Json::sax_parse(text, &check);
-    return Json::parse(text);
+    return result;
 }
 
 }  // namespace frost

@@ -1,8 +1,8 @@
 #pragma once
 // Reading JSON text that people write: a bad text is refused with a
 // ContentError naming the source, line:column, the JSON path and what is
-// wrong. The text is checked in one streaming pass before any value is
-// built, so that nesting too deep for the stack (the JSON library builds
+// wrong. The text is checked as it streams, each list or object before it
+// is built, so that nesting too deep for the stack (the JSON library builds
 // and destroys values recursively) and numbers beyond a double are refused
 // like any other mistake.
 

@@ -149,20 +149,25 @@ void VideoAdNetwork::initialize(const std::string& gameId, bool /*testMode*/, In
     });
 }
 
+// The callbacks name the placement by its entry in `filling_`, which stays
+// put: they fit in a callback's own storage, so a fill, its retries and its
+// answer allocate nothing once the placement has been asked for.
 void VideoAdNetwork::fill(const std::string& placement) {
-    if (filling_[placement]) return;
-    filling_[placement] = true;
-    AdCounts& counts = owner_.counts(AdFormat::Video);
-    ++counts.requested;
-    owner_.later(simulation.latencySeconds, [this, &counts, placement] {
-        filling_[placement] = false;
+    const auto entry = filling_.try_emplace(placement, false).first;
+    ready_.try_emplace(placement, false);  // made with the request, not when it fills
+    if (entry->second) return;
+    entry->second = true;
+    ++owner_.counts(AdFormat::Video).requested;
+    owner_.later(simulation.latencySeconds, [this, key = &entry->first] {
+        filling_[*key] = false;
+        AdCounts& counts = owner_.counts(AdFormat::Video);
         if (!owner_.online() || !owner_.fills(simulation.fillRate)) {
             ++counts.failed;
-            owner_.later(simulation.retrySeconds, [this, placement] { fill(placement); });
+            owner_.later(simulation.retrySeconds, [this, key] { fill(*key); });
             return;
         }
         ++counts.loaded;
-        ready_[placement] = true;
+        ready_[*key] = true;
     });
 }
 

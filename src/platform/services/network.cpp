@@ -51,8 +51,8 @@ bool Network::reachable() const { return options_.live ? systemReachable() : onl
 
 void Network::ping(const std::string& address, std::function<void(int)> answer) {
     ++counts_.pings;
-    MainThreadQueue& queue = world_->mainThread();
     if (prober_) {
+        MainThreadQueue& queue = world_->mainThread();
         World* world = world_;
         prober_->ping(address, [&queue, world, answer = std::move(answer)](int ms, const std::string& problem) {
             queue.post([world, answer, ms, problem] {
@@ -64,20 +64,43 @@ void Network::ping(const std::string& address, std::function<void(int)> answer) 
     }
     const double now = world_->time().unscaledTime();
     if (!online_) {
-        queue.post([answer = std::move(answer)] { answer(-1); });
+        answerPingAt(0, std::move(answer), -1);
         return;
     }
     switch (pingAnswer_.kind) {
         case PingAnswer::None:
             return;
         case PingAnswer::Fail:
-            queue.post([answer = std::move(answer)] { answer(-1); });
+            answerPingAt(0, std::move(answer), -1);
             return;
         case PingAnswer::Reply:
-            queue.postAt(now + std::max(0, pingAnswer_.milliseconds) / 1000.0,
-                         [answer = std::move(answer), ms = pingAnswer_.milliseconds] { answer(ms); });
+            answerPingAt(now + std::max(0, pingAnswer_.milliseconds) / 1000.0, std::move(answer),
+                         pingAnswer_.milliseconds);
             return;
     }
+}
+
+void Network::answerPingAt(double unscaledTime, std::function<void(int)> answer, int milliseconds) {
+    std::uint32_t slot;
+    if (!freePings_.empty()) {
+        slot = freePings_.back();
+        freePings_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(pendingPings_.size());
+        pendingPings_.emplace_back();
+    }
+    pendingPings_[slot] = {std::move(answer), milliseconds};
+    world_->mainThread().postAt(unscaledTime, [this, slot] { answerPing(slot); });
+}
+
+// The slot is free again before the answer runs, which may ping anew.
+void Network::answerPing(std::uint32_t slot) {
+    PendingPing& pending = pendingPings_[slot];
+    const std::function<void(int)> answer = std::move(pending.answer);
+    const int milliseconds = pending.milliseconds;
+    pending.answer = nullptr;
+    freePings_.push_back(slot);
+    answer(milliseconds);
 }
 
 WebRequest Network::get(const std::string& url, WebAnswer kind) {

@@ -9,11 +9,13 @@
 // its own; the web goes live (libcurl, one worker) when a server is named
 // for it. Workers stop and are joined when the world ends.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
@@ -90,6 +92,8 @@ public:
 private:
     void deliver(WebRequest request, WebResponse response);
     void deliverAt(double unscaledTime, WebRequest request, WebResponse response);
+    void answerPingAt(double unscaledTime, std::function<void(int)> answer, int milliseconds);
+    void answerPing(std::uint32_t slot);
 
     World* world_ = nullptr;
     NetworkOptions options_;
@@ -98,6 +102,15 @@ private:
     PingAnswer pingAnswer_;
     SimulatedWeb web_;
     Counts counts_;
+    // Simulated pings waiting for their answer's time. The queue is handed
+    // only the slot, small enough for its callback to hold in place, and the
+    // slots are reused: a probe every few seconds allocates nothing.
+    struct PendingPing {
+        std::function<void(int)> answer;
+        int milliseconds = 0;
+    };
+    std::vector<PendingPing> pendingPings_;
+    std::vector<std::uint32_t> freePings_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<IcmpProber> prober_;
 };
