@@ -149,10 +149,11 @@ TEST_F(ObjectTest, SearchKeepsTheOrderOfMakingAsObjectsAndComponentsLeave) {
 
     r[0]->gameObject().setTag("Untagged");
     r[0]->gameObject().setTag("Enemy");
+    GameObject& o4 = r[4]->gameObject();
     world.destroy(*r[4]);
     world.step();
     EXPECT_EQ(labels(), std::pair(Names{"o0"}, Names{"o4", "o0"})) << "a new tag puts the object last";
-    EXPECT_EQ(world.findWithTag("Enemy"), &r[4]->gameObject());
+    EXPECT_EQ(world.findWithTag("Enemy"), &o4);
 }
 
 TEST_F(ObjectTest, TheComponentsInChildrenComeDepthFirstAndSkipInactiveBranches) {
