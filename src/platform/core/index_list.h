@@ -1,45 +1,32 @@
 #pragma once
 // The members of one search index (a type's components, a tag's objects)
-// in the order they joined. Each member knows its place, so leaving costs
-// the same however long the list is: it leaves a hole, and the holes are
-// closed, keeping the order, once they are as many as the members. A
-// search skips the holes.
+// in the order they joined. Leaving costs the same however long the list
+// is (holed_list.h); the holes are closed once they are as many as the
+// members. A search skips the holes.
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "platform/core/holed_list.h"
 
 namespace frost {
 
 template <class T>
 class IndexList {
 public:
-    void add(T& member, std::uint32_t& place) {
-        place = static_cast<std::uint32_t>(items_.size());
-        items_.push_back(&member);
-    }
+    void add(T& member, std::uint32_t& place) { list_.add(member, place); }
     // `placeOf(member)` is where a member keeps its place, for those the
     // closing of holes moves.
     template <class PlaceOf>
     void remove(std::uint32_t place, PlaceOf placeOf) {
-        items_[place] = nullptr;
-        if (++holes_ * 2 < items_.size()) return;
-        std::size_t out = 0;
-        for (T* m : items_) {
-            if (m == nullptr) continue;
-            placeOf(*m) = static_cast<std::uint32_t>(out);
-            items_[out++] = m;
-        }
-        items_.resize(out);
-        holes_ = 0;
+        list_.leave(place);
+        if (list_.holes() * 2 >= list_.items().size()) list_.compact(placeOf);
     }
 
     // The members and holes (nullptr), in the order the members joined.
-    const std::vector<T*>& items() const { return items_; }
+    const std::vector<T*>& items() const { return list_.items(); }
 
 private:
-    std::vector<T*> items_;
-    std::size_t holes_ = 0;
+    HoledList<T, std::uint32_t> list_;
 };
 
 }  // namespace frost

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/free_slots.h"
+
 namespace frost {
 
 class World;
@@ -119,14 +121,7 @@ private:
 };
 
 inline void InstanceTable::add(Object& object) {
-    std::uint32_t slot;
-    if (!free_.empty()) {
-        slot = free_.back();
-        free_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t slot = takeSlot(entries_, free_);
     entries_[slot].object = &object;
     ++changes_;
     object.table_ = this;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/free_slots.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -42,14 +43,7 @@ Scheduler::~Scheduler() {
 SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
     Sequence::Handle root = sequence.release();
     if (!root) return {};
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
-    }
+    const std::uint32_t index = takeSlot(records_, free_);
     Record& r = records_[index];
     r.owner = &owner;
     r.root = root;

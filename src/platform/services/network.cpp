@@ -3,6 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
+#include "platform/core/free_slots.h"
 #include "platform/core/world.h"
 #include "platform/services/http_client.h"
 #include "platform/services/icmp_prober.h"
@@ -81,14 +82,7 @@ void Network::ping(const std::string& address, std::function<void(int)> answer) 
 }
 
 void Network::answerPingAt(double unscaledTime, std::function<void(int)> answer, int milliseconds) {
-    std::uint32_t slot;
-    if (!freePings_.empty()) {
-        slot = freePings_.back();
-        freePings_.pop_back();
-    } else {
-        slot = static_cast<std::uint32_t>(pendingPings_.size());
-        pendingPings_.emplace_back();
-    }
+    const std::uint32_t slot = takeSlot(pendingPings_, freePings_);
     pendingPings_[slot] = {std::move(answer), milliseconds};
     world_->mainThread().postAt(unscaledTime, [this, slot] { answerPing(slot); });
 }
