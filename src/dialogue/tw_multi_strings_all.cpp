@@ -88,6 +88,26 @@ int TW_MultiStrings_All::AlmostWhole(const std::string& text) {
     return std::max(0, static_cast<int>(frost::utf8Length(text)) - 1);
 }
 
+// Room, made with the canvas, for the longest of its strings as a reveal
+// shows it (each character, a pointer or a random one, the spaces and line
+// breaks that stand for the rest), so that going from line to line in the
+// middle of play allocates nothing.
+void TW_MultiStrings_All::OnCreate() {
+    auto* label = getComponent<frost::TextLabel>();
+    std::size_t longest = label ? label->text.size() : 0;
+    for (const std::string& s : MultiStrings) longest = std::max(longest, s.size());
+    const std::size_t shown = 2 * longest + 8;
+    if (MultiStrings.empty()) MultiStrings.emplace_back();
+    MultiStrings[0].reserve(longest);
+    ORIGINAL_TEXT.reserve(longest);
+    m_decodedFrom.reserve(longest);
+    m_text.reserve(longest);
+    m_scramble.reserve(longest);
+    m_visible.reserve(shown);
+    m_shown.reserve(4 * shown);
+    if (label) label->text.reserve(4 * shown);
+}
+
 void TW_MultiStrings_All::Start() {
     auto* label = getComponent<frost::TextLabel>();
     if (MultiStrings.empty()) MultiStrings.emplace_back();
@@ -107,7 +127,7 @@ void TW_MultiStrings_All::OnDestroy() { world().time().setTimeScale(1); }
 void TW_MultiStrings_All::NewLineCheck(const std::string& S) {
     if (S != m_decodedFrom) {
         m_decodedFrom = S;
-        m_text = frost::decodeUtf8(S);
+        frost::decodeUtf8(S, m_text);
     }
     const bool withLineFeeds = m_text.find(U'\n') != std::u32string::npos;
     if (withLineFeeds) MakeList(m_text, n_l_list);

@@ -49,6 +49,7 @@ public:
     bool start = false;
     std::vector<int> n_l_list;
 
+    void OnCreate() override;
     void Start() override;
     void FixedUpdate() override;
     void OnDestroy() override;

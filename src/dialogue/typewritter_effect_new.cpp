@@ -28,7 +28,13 @@ const frost::TypeInfo& TypewritterEffectNew::typeInfo() {
     return type;
 }
 
-void TypewritterEffectNew::OnCreate() { m_label = getComponent<frost::TextLabel>(); }
+// The label and the typed text get room for the whole text as the panel is
+// made, so that typing it allocates nothing in the middle of play.
+void TypewritterEffectNew::OnCreate() {
+    m_label = getComponent<frost::TextLabel>();
+    m_partialText.reserve(m_text.size());
+    if (m_label) m_label->text.reserve(m_text.size());
+}
 
 void TypewritterEffectNew::OnEnable() {
     if (timeScaleFlag) world().time().setTimeScale(kDialogueTimeScale);

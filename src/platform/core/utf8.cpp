@@ -43,13 +43,18 @@ Decoded decodeAt(std::string_view text, std::size_t at) {
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
+    decodeUtf8(text, out);
+    return out;
+}
+
+void decodeUtf8(std::string_view text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const Decoded d = decodeAt(text, at);
         out.push_back(d.character);
         at += d.bytes;
     }
-    return out;
 }
 
 std::string encodeUtf8(std::u32string_view text) {

@@ -14,6 +14,7 @@ std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 // The same into `out`, which keeps its storage: a label rewritten every step
 // costs no allocation.
+void decodeUtf8(std::string_view text, std::u32string& out);
 void encodeUtf8(std::u32string_view text, std::string& out);
 
 // The number of characters of `text`.
