@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/test_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,20 +17,9 @@ using frost::app::checkContent;
 
 class ContentCheckTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        write("settings.json", R"({"tags": ["Player", "Enemy"]})");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { write("settings.json", R"({"tags": ["Player", "Enemy"]})"); }
 
-    std::string write(const std::string& relative, const std::string& text) {
-        const fs::path path = root / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
-    }
+    std::string write(const std::string& relative, const std::string& text) { return folder.write(relative, text); }
     // The faults, each with the folder's own path cut off the front.
     std::vector<std::string> faults(const std::vector<std::string>& paths) {
         std::vector<std::string> out;
@@ -39,7 +30,8 @@ protected:
         return out;
     }
 
-    fs::path root;
+    testing_support::TestFolder folder{"check"};
+    const fs::path root = folder.path();
 };
 
 TEST_F(ContentCheckTest, TheGamesOwnContentAndScenariosAreClean) {

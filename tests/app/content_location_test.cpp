@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "support/test_folder.h"
 #include "version.h"
 
 namespace {
@@ -18,18 +19,13 @@ using frost::app::findContent;
 class ContentLocationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(::testing::TempDir()) /
-               ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "named" / "scenes");
         fs::create_directories(root / "variable" / "scenes");
         fs::create_directories(root / "empty");
     }
-    void TearDown() override {
-        ::unsetenv(frost::app::kContentVariable);
-        fs::remove_all(root);
-    }
-    fs::path root;
+    void TearDown() override { ::unsetenv(frost::app::kContentVariable); }
+    testing_support::TestFolder folder{"content"};
+    const fs::path root = folder.path();
 };
 
 TEST_F(ContentLocationTest, TheOptionThenTheVariableThenBesideTheProgram) {

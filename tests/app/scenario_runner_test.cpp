@@ -12,6 +12,7 @@
 #include "junit_report.h"
 #include "session.h"
 #include "support/game_content.h"
+#include "support/test_folder.h"
 #include "platform/store/storage.h"
 
 namespace {
@@ -25,20 +26,7 @@ const char* const kFailing = "set pref Coins 5\nexpect pref Coins 6\n";
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("runner-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string write(const std::string& relative, const std::string& text) {
-        const fs::path path = folder / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-        return path.string();
-    }
+    std::string write(const std::string& relative, const std::string& text) { return made.write(relative, text); }
     int run(const std::vector<std::string>& inputs) {
         frost::app::RunOptions options;
         options.session.contentRoot = FROSTLINE_CONTENT_DIR;
@@ -48,7 +36,8 @@ protected:
         return frost::app::runScenarios(options, out, err);
     }
 
-    fs::path folder;
+    testing_support::TestFolder made{"runner"};
+    const fs::path folder = made.path();
     std::ostringstream out, err;
 };
 

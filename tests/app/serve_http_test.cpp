@@ -18,6 +18,7 @@
 
 #include "serve_fixture.h"
 #include "serve_loop.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ using Json = nlohmann::json;
 class ServeHttp : public ServeWorld {
 protected:
     void SetUp() override {
-        // A folder of each test's own: ctest runs them side by side, and so
-        // may two builds on one machine.
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("serve-page-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "index.html") << "<!doctype html><title>Frostline</title>";
+        page.write("index.html", "<!doctype html><title>Frostline</title>");
         start("MainMenu");
-        front = std::make_unique<HttpFront>(hub, folder);
+        front = std::make_unique<HttpFront>(hub, page.path());
         port = front->bind(0);
         http = std::thread([this] { front->run(); });
         game = std::thread([this] { runGame(host, hub, stop); });
@@ -47,8 +42,6 @@ protected:
         front->stop();
         http.join();
         streams.clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     // The token of a page whose stream is open: the stream's first event.
     std::string openPage() {
@@ -74,7 +67,7 @@ protected:
     httplib::Client client() { return httplib::Client("127.0.0.1", port); }
     static std::string reason(const httplib::Result& r) { return Json::parse(r->body).value("error", ""); }
 
-    std::filesystem::path folder;
+    testing_support::TestFolder page{"serve-page"};
     Hub hub;
     GameHost host{world, false};
     std::unique_ptr<HttpFront> front;

@@ -16,6 +16,7 @@
 #include "support/bad_scene.h"
 #include "support/game_content.h"
 #include "platform/data/content_library.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -89,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "corpseSeconds: expected a number from 0 to 3600, got 1000000000.0"},
         OutOfRange{"a box inside out", R"({"type": "BoxCollider", "size": [1, -1, 1]})",
                    "size: expected a point [x, y, z] with each coordinate from 0 to 10000, got [1,-1,1]"}),
-    [](const ::testing::TestParamInfo<OutOfRange>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 TEST(ShippedContentTest, EverySceneAndTemplateKeepsWithinItsRanges) {
     testing_support::GameWorld world;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/bad_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                             "buttonName: expected the name of the virtual button it holds, got none"},
                       Fault{"a camera kept nearer than it may come", R"({"type": "CameraCollision", "minDistance": 5})",
                             "minDistance (5) must not lie beyond maxDistance (4)"}),
-    [](const ::testing::TestParamInfo<Fault>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include "platform/data/content_library.h"
 #include "platform/display/display.h"
 #include "progress/constants.h"
+#include "support/test_folder.h"
 
 namespace {
 
 class GameSettingsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         // The settings are the game's for the whole program: put the shipped ones back.
         frost::World shipped([] {
             frost::WorldSettings s;
@@ -30,8 +30,7 @@ protected:
     }
     // Applies `settings` as content/settings.json; the error's text, or empty.
     std::string configure(const std::string& settings) {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "settings.json") << settings;
+        made.write("settings.json", settings);
         world = std::make_unique<frost::World>([&] {
             frost::WorldSettings s;
             s.services.add(std::make_unique<frost::ContentLibrary>(folder));
@@ -44,10 +43,8 @@ protected:
             return e.what();
         }
     }
-    // A folder of the test's own: ctest runs the tests side by side.
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         (std::string("frostline-settings-") +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    testing_support::TestFolder made{"frostline-settings"};
+    const std::filesystem::path folder = made.path();
     std::unique_ptr<frost::World> world;
 };
 

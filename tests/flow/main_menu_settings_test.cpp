@@ -11,6 +11,7 @@
 #include "platform/ui/dropdown.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
+#include "support/bad_scene.h"
 
 namespace {
 
@@ -159,28 +160,15 @@ TEST_F(MainMenuTest, TheResetTakesTheSevenPlayerTagsOnlyWithTheHealthTag) {
 
 TEST(MainMenuContentTest, FewerThanSixTickImagesIsAContentErrorNamingTheMenu) {
     registerGameTypes();
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "frostline-menu-test";
-    std::filesystem::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Menu.json") << R"({"objects": [
+    const auto error = testing_support::sceneErrorOf(R"({"objects": [
         {"name": "Tick"},
         {"name": "Front Menu", "components": [{"type": "MainMenuQualityController",
-                                               "tickSettingImgs": ["Tick", "Tick", "Tick", "Tick"]}]}]})";
-    frost::World bad([&] {
-        frost::WorldSettings s;
-        s.services.add(std::make_unique<frost::ContentLibrary>(folder));
-        return s;
-    }());
-    bad.loadScene("Menu");
-    try {
-        bad.step();
-        FAIL() << "no error";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("objects[1].components[0].tickSettingImgs: the main menu \"Front Menu\" has 4 "
-                                             "tick images; the settings panel needs six"),
-                  std::string::npos)
-            << e.what();
-    }
-    std::filesystem::remove_all(folder);
+                                               "tickSettingImgs": ["Tick", "Tick", "Tick", "Tick"]}]}]})");
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_NE(error->find("objects[1].components[0].tickSettingImgs: the main menu \"Front Menu\" has 4 "
+                          "tick images; the settings panel needs six"),
+              std::string::npos)
+        << *error;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <limits>
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "support/game_content.h"
 #include "platform/data/content_library.h"
 #include "platform/store/storage.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -202,12 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"an amount with a fraction", 4, 2.5f, "(ItemId0 4, ItemAmount0 2.5): its amount is not a whole number"},
         BadRecord{"an id that is text", std::string("rifle"), 1,
                   "inventory slot 0 (ItemId0 \"rifle\", ItemAmount0 1): its item id is not a whole number"}),
-    [](const ::testing::TestParamInfo<BadRecord>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 TEST_F(SaveSceneManagerTest, AGapOrAnUnknownItemIsReportedOnceAndLoaded) {
     store(0, 999, 1);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +18,8 @@
 #include "platform/data/codecs.h"
 #include "platform/data/content_library.h"
 #include "platform/core/world.h"
+#include "support/bad_scene.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -123,22 +124,8 @@ class RefusedByBothTest : public ::testing::TestWithParam<BadFile> {};
 
 // The loader's verdict on a scene of its own in a content folder of its own.
 std::vector<frost::ContentFault> loaderFaults(const std::string& scene) {
-    // Each case in a folder of its own: ctest runs them side by side.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const fs::path folder = fs::path(::testing::TempDir()) / ("refused-" + name);
-    fs::remove_all(folder);
-    fs::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Bad.json") << scene;
-    frost::WorldSettings settings;
-    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
-    frost::World world(std::move(settings));
-    try {
-        frost::content(world).scene("Bad");
-    } catch (const frost::ContentError& e) {
-        return e.faults();
-    }
-    return {};
+    const auto refusal = testing_support::sceneRefusalOf(scene);
+    return refusal ? refusal->faults() : std::vector<frost::ContentFault>{};
 }
 
 TEST_P(RefusedByBothTest, LoaderAndSchema) {
@@ -176,11 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "onClick": [{"target": "B", "call": "Button.Dance"}]}]}]})",
                 "/objects/0/components/0/onClick/0/call"},
         BadFile{"unknown key of a scene", R"({"objects": [], "objcts": []})", "/objcts"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "services/cross_promo_manager.h"
 #include "services/json_parsing.h"
 #include "services_fixture.h"
+#include "support/bad_scene.h"
 
 namespace {
 
@@ -189,21 +190,11 @@ TEST_F(PromotionTest, HidingTheIconOfflineLeavesItOnScreenAndPicturesStillShowOf
 }
 
 TEST(PromotionDataTest, AnIconWithFewerImagesThanTheRotationIsRefusedAtLoad) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "frostline-icon-content";
-    std::filesystem::create_directories(folder / "scenes");
-    std::ofstream(folder / "scenes" / "Menu.json") << R"({"objects": [
+    const auto error = testing_support::sceneErrorOf(R"({"objects": [
         {"name": "A", "components": [{"type": "RawImage"}]}, {"name": "B", "components": [{"type": "RawImage"}]},
-        {"name": "Icon", "components": [{"type": "jsonParsing", "GameImageArray": ["A", "B"]}]}]})";
-    frost::WorldSettings settings;
-    settings.services.add(std::make_unique<frost::ContentLibrary>(folder));
-    frost::World world(std::move(settings));
-    try {
-        content(world).scene("Menu");
-        FAIL() << "a short image array loaded";
-    } catch (const frost::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("GameImageArray: expected at least 3 raw images"), std::string::npos)
-            << e.what();
-    }
+        {"name": "Icon", "components": [{"type": "jsonParsing", "GameImageArray": ["A", "B"]}]}]})");
+    ASSERT_TRUE(error) << "a short image array loaded";
+    EXPECT_NE(error->find("GameImageArray: expected at least 3 raw images"), std::string::npos) << *error;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "child_process.h"
 #include "test_support.h"
 #include "store_check.h"
+#include "support/case_name.h"
 
 namespace frost::testing {
 namespace {
@@ -154,12 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return d / "saves";
                   },
                   false, "cannot make the data folder (Not a directory)"}),
-    [](const ::testing::TestParamInfo<BadFolder>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 // The first program keeps the folder; the second one says at once who has it.
 TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {

@@ -5,6 +5,7 @@
 #include "platform/data/content_error.h"
 #include "test_support.h"
 #include "platform/data/content_library.h"
+#include "support/case_name.h"
 
 namespace frost::testing {
 namespace {
@@ -236,12 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"children nested past the object limit",
                    R"({"objects": [)" + nested(R"({"name": "Box", "children": [)", "", "]}", 25) + "]}",
                    "objects nest deeper than 24 levels"}),
-    [](const ::testing::TestParamInfo<BadContent>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 TEST(ContentTest, TemplatesNamingTemplatesStopAtTheirLimit) {
     TempFolder content;

@@ -9,6 +9,7 @@
 
 #include "platform/store/storage.h"
 #include "test_support.h"
+#include "support/case_name.h"
 
 namespace frost::testing {
 namespace {
@@ -204,12 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                           runSql(d, "INSERT INTO save_file VALUES ('PlayerCurrentHalth', 'plenty')");
                       },
                       "table save_file, key \"PlayerCurrentHalth\": expected a number, got text; delete that row"}),
-    [](const ::testing::TestParamInfo<UnusableStore>& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::CaseNamedByWhat());
 
 TEST(SqliteStorageTest, ABadStoredRowIsAClearError) {
     TempFolder data;
