@@ -134,13 +134,7 @@ private:
         const std::string& path = token.text;
         if (path.empty() || (!token.quoted && path[0] != '@' && !std::isupper(static_cast<unsigned char>(path[0]))))
             return std::nullopt;  // a literal, not a target
-        std::vector<std::string> segments;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= path.size(); ++i)
-            if (i == path.size() || path[i] == '.') {
-                segments.push_back(path.substr(start, i - start));
-                start = i + 1;
-            }
+        const std::vector<std::string> segments = splitSegments(path);
         const std::string& head = segments[0];
         if (head.starts_with("@")) {
             const std::string name = head.substr(head.rfind('/') == std::string::npos ? 1 : head.rfind('/') + 1);

@@ -263,8 +263,8 @@ const char* const kCommands =
     "ping, web, adnet";
 
 namespace {
-const std::map<std::string, Handler>& commands() {
-    static const std::map<std::string, Handler> handlers{
+const HandlerTable& commands() {
+    static const HandlerTable handlers{
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
         {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
@@ -273,15 +273,8 @@ const std::map<std::string, Handler>& commands() {
 }
 }  // namespace
 
-Handler command(const std::string& name) {
-    const auto it = commands().find(name);
-    return it == commands().end() ? nullptr : it->second;
-}
+Handler command(const std::string& name) { return handlerIn(commands(), name); }
 
-std::vector<std::string> commandNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, handler] : commands()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> commandNames() { return namesIn(commands()); }
 
 }  // namespace frost::app::scenario

@@ -193,8 +193,8 @@ const char* const kExpectations =
     "axis, button";
 
 namespace {
-const std::map<std::string, Handler>& expectations() {
-    static const std::map<std::string, Handler> handlers{
+const HandlerTable& expectations() {
+    static const HandlerTable handlers{
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
         {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
@@ -203,15 +203,8 @@ const std::map<std::string, Handler>& expectations() {
 }
 }  // namespace
 
-Handler expectation(const std::string& name) {
-    const auto it = expectations().find(name);
-    return it == expectations().end() ? nullptr : it->second;
-}
+Handler expectation(const std::string& name) { return handlerIn(expectations(), name); }
 
-std::vector<std::string> expectationNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, handler] : expectations()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> expectationNames() { return namesIn(expectations()); }
 
 }  // namespace frost::app::scenario

@@ -172,4 +172,15 @@ GameObject* SceneReader::resolveObject(std::string_view name, std::string& whyNo
     }
 }
 
+Handler handlerIn(const HandlerTable& table, const std::string& name) {
+    const auto it = table.find(name);
+    return it == table.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> namesIn(const HandlerTable& table) {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : table) names.push_back(name);
+    return names;
+}
+
 }  // namespace frost::app::scenario

@@ -4,6 +4,7 @@
 // and the reader that `set field` uses.
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -83,6 +84,11 @@ private:
 };
 
 using Handler = void (*)(const Line& line);
+// Handlers by name, as the commands and the expectations each keep theirs.
+using HandlerTable = std::map<std::string, Handler>;
+// The handler named `name` in `table`, or null; and every name, sorted.
+Handler handlerIn(const HandlerTable& table, const std::string& name);
+std::vector<std::string> namesIn(const HandlerTable& table);
 // The handler of a command (`load`, `frames`, ...) or of an expectation
 // (`pref`, `scene`, ...); null when there is none by that name.
 Handler command(const std::string& name);

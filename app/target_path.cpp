@@ -49,17 +49,6 @@ Segment parseSegment(const std::string& s, const std::string& where) {
     return {s.substr(0, open), index};
 }
 
-std::vector<std::string> splitSegments(std::string_view path) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '.') {
-            out.emplace_back(path.substr(start, i - start));
-            start = i + 1;
-        }
-    return out;
-}
-
 Component* findSingle(World& world, const TypeInfo& type) {
     std::vector<Component*> found = world.findObjectsOfType(type);
     std::erase_if(found, [](const Component* c) { return c->gameObject().markedForDestruction(); });
@@ -189,6 +178,17 @@ Target resolveHead(World& world, const std::string& head) {
 }
 
 }  // namespace
+
+std::vector<std::string> splitSegments(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '.') {
+            out.emplace_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
 
 Json Target::value() const {
     if (field) {

@@ -68,6 +68,8 @@ private:
 
 // Throws TargetError with a message naming what could not be found.
 Target resolveTarget(World& world, std::string_view path);
+// The segments of a path between its dots ("Player.transform" is two).
+std::vector<std::string> splitSegments(std::string_view path);
 
 // The live objects that a name or a `Parent/Child` path (without the `@`)
 // matches, and the single one (TargetError when there is none or several).
