@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/component_pool.h"
 #include "platform/core/instance.h"
 #include "platform/core/math.h"
@@ -82,7 +83,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     Component* getComponent(const TypeInfo& type) const;
@@ -171,7 +172,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
         pending.pop_back();
         if (!includeInactive && !o->activeInHierarchy_) continue;
         for (const auto& c : o->components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = componentAs<T>(*c)) found.push_back(t);
         for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child) pending.push_back(*child);
     }
     return found;

@@ -155,8 +155,9 @@ public:
     // its defaults.
     template <class T>
     T& service() {
-        if (T* existing = findService<T>()) return *existing;
-        return addService(std::make_unique<T>());
+        if (T* existing = findService<T>()) [[likely]]
+            return *existing;
+        return addDefaultService<T>();
     }
     template <class T>
     T* findService() const {
@@ -171,6 +172,12 @@ public:
         one.add(std::move(service));
         take(std::move(one.items().front()));
         return added;
+    }
+    // Out of line, so that the lookup above stays small enough to inline
+    // into the physics' and scripts' every call.
+    template <class T>
+    [[gnu::noinline]] T& addDefaultService() {
+        return addService(std::make_unique<T>());
     }
 
     // ---- used by GameObject and Component --------------------------------

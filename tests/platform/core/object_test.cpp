@@ -172,6 +172,49 @@ TEST_F(ObjectTest, TheComponentsInChildrenComeDepthFirstAndSkipInactiveBranches)
     EXPECT_EQ(root.gameObject().getComponentsInChildren<Holder>(), std::vector<Holder*>{});
 }
 
+// A class found through a base, and a listener that is not the component's
+// first base, so that the listener lies at an offset in it.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+class Vehicle : public Component {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo type = TypeBuilder<Vehicle>("CastVehicle").build();
+        return type;
+    }
+    double load = 0;
+};
+class Wagon final : public Vehicle, public Listener {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo type = TypeBuilder<Wagon>("CastWagon").build();
+        return type;
+    }
+};
+
+TEST_F(ObjectTest, ACastComponentIsFoundByItsClassAndItsBasesAlikeTheFirstTimeAndLater) {
+    GameObject& cart = world.createObject("cart");
+    Vehicle& vehicle = *cart.addComponent<Vehicle>();
+    GameObject& wagonObject = world.createObject("wagon", &cart);
+    Wagon& wagon = *wagonObject.addComponent<Wagon>();
+    Recorder& recorder = *wagonObject.addComponent<Recorder>();
+    ASSERT_NE(static_cast<void*>(static_cast<Listener*>(&wagon)), static_cast<void*>(&wagon)) << "the listener lies at an offset";
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "worked out" : "as kept");
+        EXPECT_EQ(cart.getComponent<Vehicle>(), &vehicle);
+        EXPECT_EQ(cart.getComponent<Wagon>(), nullptr);
+        EXPECT_EQ(cart.getComponent<Listener>(), nullptr);
+        EXPECT_EQ(wagonObject.getComponent<Vehicle>(), &wagon);
+        EXPECT_EQ(wagonObject.getComponent<Listener>(), static_cast<Listener*>(&wagon));
+        EXPECT_EQ(wagonObject.getComponent<Recorder>(), &recorder);
+        EXPECT_EQ(cart.getComponentsInChildren<Vehicle>(), (std::vector<Vehicle*>{&vehicle, &wagon}));
+        EXPECT_EQ(cart.getComponentsInChildren<Listener>(), std::vector<Listener*>{&wagon});
+    }
+}
+
 TEST_F(ObjectTest, CloneAtAPositionCopiesFieldsAndPointsInsideReferencesAtTheCopies) {
     GameObject& root = world.createObject("root");
     GameObject& inner = world.createObject("inner", &root);

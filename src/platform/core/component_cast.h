@@ -1,0 +1,55 @@
+#pragma once
+// dynamic_cast<T*> of a component, as the searches of an object's components
+// by class do for every component they pass. Each TypeInfo makes one class,
+// so what the cast makes of a component depends on its TypeInfo alone: it is
+// worked out once per pair of types and kept, and later casts cost a load
+// and an add instead of a walk of the class's bases that compares type names
+// as strings at each step (a tenth of the story's time went there).
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "platform/core/component.h"
+
+namespace frost {
+namespace detail {
+
+// What casts to one class made of each type of component, by type index.
+// Worlds on several threads may fill it at once: each entry is one atomic
+// word, and every thread that works one out finds the same.
+class CastTable {
+public:
+    static constexpr std::uint32_t kTypes = 1024;  // beyond it, casts are made each time
+
+    template <class Cast>
+    void* cast(Component& c, Cast dynamicCast) {
+        char* const base = reinterpret_cast<char*>(&c);
+        const std::uint32_t type = c.type().index();
+        if (type >= kTypes) return dynamicCast(c);
+        std::int32_t known = entries_[type].load(std::memory_order_relaxed);
+        if (known == kUnknown) {
+            void* made = dynamicCast(c);
+            known = made ? kOffset + static_cast<std::int32_t>(static_cast<char*>(made) - base) : kNone;
+            entries_[type].store(known, std::memory_order_relaxed);
+        }
+        return known == kNone ? nullptr : base + (known - kOffset);
+    }
+
+private:
+    static constexpr std::int32_t kUnknown = 0;
+    static constexpr std::int32_t kNone = 1;
+    static constexpr std::int32_t kOffset = 1 << 16;  // the class's offset in the component, moved clear of the marks
+
+    std::array<std::atomic<std::int32_t>, kTypes> entries_{};
+};
+
+}  // namespace detail
+
+template <class T>
+T* componentAs(Component& c) {
+    static detail::CastTable table;
+    return static_cast<T*>(table.cast(c, [](Component& c) -> void* { return dynamic_cast<T*>(&c); }));
+}
+
+}  // namespace frost
