@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "allocation_count.h"
+#include "frame_allocations.h"
 #include "platform/store/storage.h"
 #include "session.h"
 #include "story_autopilot.h"
@@ -33,43 +34,6 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Counts the heap allocations inside each frame (from the services' start of
-// the frame to their end), and apart those of the frames in steady state: no
-// scene loaded, no object or component made or destroyed, no log line and
-// nothing stored. What the autopilot does between frames, as the player,
-// is not the frame's.
-class FrameAllocations final : public frost::WorldService {
-public:
-    void attach(frost::World& world) override { world_ = &world; }
-    void beginFrame() override {
-        loads_ = world_->sceneLoads();
-        changes_ = world_->instanceChanges();
-        lines_ = logLines();
-        commits_ = frost::Storage::of(*world_).commits();
-        before_ = frost::bench::allocationCount();
-    }
-    void endFrame() override {
-        const std::uint64_t made = frost::bench::allocationCount() - before_;
-        inFrames += made;
-        const bool steady = world_->sceneLoads() == loads_ && !world_->sceneLoadPending() &&
-                            world_->instanceChanges() == changes_ && logLines() == lines_ &&
-                            frost::Storage::of(*world_).commits() == commits_;
-        if (!steady) return;
-        ++steadyFrames;
-        inSteadyFrames += made;
-    }
-
-    std::uint64_t inFrames = 0, steadyFrames = 0, inSteadyFrames = 0;
-
-private:
-    std::size_t logLines() const { return world_->log().dropped() + world_->log().lines().size(); }
-
-    frost::World* world_ = nullptr;
-    std::uint32_t loads_ = 0;
-    std::uint64_t changes_ = 0, commits_ = 0, before_ = 0;
-    std::size_t lines_ = 0;
-};
-
 void wholeStory(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::ostream discard(nullptr);  // a stream without a buffer drops what is written to it
@@ -83,7 +47,7 @@ void wholeStory(benchmark::State& state) {
         std::filesystem::remove_all(data);  // a fresh store: the story starts at the first level
         frost::app::Session session(options);
         frost::World& world = session.world();
-        FrameAllocations& counted = world.addService(std::make_unique<FrameAllocations>());
+        auto& counted = world.addService(std::make_unique<frost::bench::FrameAllocations>());
         const std::uint64_t before = frost::bench::allocationCount();
         const double cpuStart = cpuSeconds();
         const auto start = Clock::now();

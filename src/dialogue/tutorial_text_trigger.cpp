@@ -39,9 +39,19 @@ GameObject* TutorialTextTrigger::RegistryPanel() const {
     return (isCutSceneChat ? playerReferences->DialoguePanelCutSceneChat : playerReferences->DialoguePanelChat).get();
 }
 
-TypewritterEffectNew* TutorialTextTrigger::RegistryTypewriter() const {
-    if (!playerReferences) return nullptr;
-    return (isCutSceneChat ? playerReferences->cutSceneTyperEffect : playerReferences->chatTyperEffect).get();
+TypewritterEffectNew* TutorialTextTrigger::RegistryTypewriter() const { return TypewriterIn(playerReferences.get()); }
+
+TypewritterEffectNew* TutorialTextTrigger::TypewriterIn(const PlayerReferences* registry) const {
+    if (!registry) return nullptr;
+    return (isCutSceneChat ? registry->cutSceneTyperEffect : registry->chatTyperEffect).get();
+}
+
+// The HUD's typewriter makes room for this trigger's text as the level is
+// made, so that handing it over in play allocates nothing. The registry is
+// only looked at: the trigger takes its own at its start, as it always has.
+void TutorialTextTrigger::OnCreate() {
+    const PlayerReferences* registry = playerReferences ? playerReferences.get() : world().findObjectOfType<PlayerReferences>();
+    if (TypewritterEffectNew* typewriter = TypewriterIn(registry)) typewriter->makeRoomFor(text.size());
 }
 
 void TutorialTextTrigger::Start() {

@@ -36,6 +36,7 @@ public:
     frost::Ref<frost::GameObject> checkPointArrived;
     bool isCutSceneChat = false;
 
+    void OnCreate() override;
     void Start() override;
     void OnTriggerEnter(frost::Collider& other) override;
     void OnTriggerExit(frost::Collider& other) override;
@@ -45,6 +46,7 @@ private:
     void FindRegistry();
     frost::GameObject* RegistryPanel() const;
     TypewritterEffectNew* RegistryTypewriter() const;
+    TypewritterEffectNew* TypewriterIn(const PlayerReferences* registry) const;
     void Skip(const std::string& missing, const char* skipped);
     void CloneCheckPoint();
     void CloneCanvas();

@@ -103,6 +103,7 @@ void TW_MultiStrings_All::OnCreate() {
     m_decodedFrom.reserve(longest);
     m_text.reserve(longest);
     m_scramble.reserve(longest);
+    n_l_list.reserve(longest);
     m_visible.reserve(shown);
     m_shown.reserve(4 * shown);
     if (label) label->text.reserve(4 * shown);
@@ -111,7 +112,11 @@ void TW_MultiStrings_All::OnCreate() {
 void TW_MultiStrings_All::Start() {
     auto* label = getComponent<frost::TextLabel>();
     if (MultiStrings.empty()) MultiStrings.emplace_back();
-    MultiStrings[0] = ORIGINAL_TEXT = label ? label->text : "";
+    if (label)
+        ORIGINAL_TEXT = label->text;
+    else
+        ORIGINAL_TEXT.clear();
+    MultiStrings[0] = ORIGINAL_TEXT;
     frost::setText(label, "");
     if (LaunchOnStart) StartTypewriter();
     world().time().setTimeScale(kCanvasTimeScale);

@@ -32,8 +32,13 @@ const frost::TypeInfo& TypewritterEffectNew::typeInfo() {
 // made, so that typing it allocates nothing in the middle of play.
 void TypewritterEffectNew::OnCreate() {
     m_label = getComponent<frost::TextLabel>();
-    m_partialText.reserve(m_text.size());
-    if (m_label) m_label->text.reserve(m_text.size());
+    makeRoomFor(m_text.size());
+}
+
+void TypewritterEffectNew::makeRoomFor(std::size_t bytes) {
+    m_text.reserve(bytes);
+    m_partialText.reserve(bytes);
+    if (m_label) m_label->text.reserve(bytes);
 }
 
 void TypewritterEffectNew::OnEnable() {

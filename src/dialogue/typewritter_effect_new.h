@@ -38,6 +38,8 @@ public:
 
     // Forgets what was typed; a caller showing a new text calls this first.
     void ResetTyper();
+    // Room for a text of `bytes` in the text, the typed text and the label.
+    void makeRoomFor(std::size_t bytes);
     frost::Sequence DisablePanel();
 
 private:

@@ -58,11 +58,13 @@ public:
     frost::Ref<frost::GameObject> player;
     float distance = 0;
 
+    void OnCreate() override { targetsInArea.reserve(kTargetsRoom); }
     void Start() override;
     void Update() override;
     void OnTriggerEnter(frost::Collider& other) override;
     void OnTriggerExit(frost::Collider& other) override;
 
 private:
+    static constexpr std::size_t kTargetsRoom = 4;  // an area's usual few, taken without allocating
     bool Detects(const frost::GameObject& o) const;
 };

@@ -1,8 +1,9 @@
 // Heap allocations of frames in steady state, counted by the benches'
 // replacement of the global operator new (bench/allocation_count.cpp), which
 // this program links in: a frame in which nothing is loaded, made, destroyed,
-// logged or stored allocates nothing, the ads object's connection probe every
-// ten seconds included.
+// logged, stored or downloaded (bench/frame_allocations.h) allocates
+// nothing, the ads object's connection probe every ten seconds and every
+// steady frame of the whole story included.
 //
 // Under AddressSanitizer the count says nothing (components and sequences
 // come from the plain heap there, so that a use after free is caught), and
@@ -14,9 +15,11 @@
 #include <sstream>
 #include <string>
 
-#include "heap_allocations.h"
+#include "frame_allocations.h"
 #include "platform/services/network.h"
 #include "services/ads_calling_manager.h"
+#include "session.h"
+#include "story_autopilot.h"
 #include "support/game_content.h"
 
 namespace {
@@ -33,25 +36,11 @@ constexpr bool kCounted = true;
 constexpr bool kCounted = true;
 #endif
 
-// Steps `world` for `seconds` and names every steady frame that allocated.
+// The steady frames that allocated in the next `seconds` of `world`.
 std::string allocatingSteadyFrames(frost::World& world, double seconds) {
-    std::ostringstream found;
-    const double end = world.time().unscaledTime() + seconds;
-    while (world.time().unscaledTime() < end) {
-        const std::size_t lines = world.log().dropped() + world.log().lines().size();
-        const std::uint64_t changes = world.instanceChanges();
-        const std::uint32_t loads = world.sceneLoads();
-        const std::uint64_t before = frost::bench::allocationCount();
-        world.step();
-        const std::uint64_t made = frost::bench::allocationCount() - before;
-        const bool steady = world.log().dropped() + world.log().lines().size() == lines &&
-                            world.instanceChanges() == changes && world.sceneLoads() == loads &&
-                            !world.sceneLoadPending();
-        if (steady && made > 0)
-            found << "frame " << world.time().frameCount() << " at " << world.time().unscaledTime() << " s: " << made
-                  << " allocations\n";
-    }
-    return found.str();
+    auto& counted = world.addService(std::make_unique<frost::bench::FrameAllocations>());
+    world.advance(seconds);
+    return counted.allocatingSteadyFrames();
 }
 
 TEST(SteadyFrames, TheAdsObjectsProbesAllocateNothingOnceTheyRun) {
@@ -76,6 +65,20 @@ TEST(SteadyFrames, TheAdsObjectsProbesAllocateNothingOnceTheyRun) {
         EXPECT_GE(frost::network(world).counts().pings, pings + 2) << c.name << ": the probes went on";
         EXPECT_EQ(world.findObjectOfType<AdsCallingManager>()->GlobalPingFlag, c.online) << c.name;
     }
+}
+
+// The story as `play` runs it: its levels' triggers, dialogue, physics,
+// vehicles, shops and store, each growing what it keeps as it is made.
+TEST(SteadyFrames, TheWholeStorysSteadyFramesAllocateNothing) {
+    if (!kCounted) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    frost::app::SessionOptions options;
+    options.contentRoot = FROSTLINE_CONTENT_DIR;
+    frost::app::Session session(options);
+    auto& counted = session.world().addService(std::make_unique<frost::bench::FrameAllocations>());
+    std::ostream discard(nullptr);
+    ASSERT_EQ(frost::app::StoryAutopilot(session.world(), discard, discard, {}).run(), 0) << "the story reaches its end";
+    EXPECT_GT(counted.steadyFrames, 50000u) << "most of the story's frames are steady";
+    EXPECT_EQ(counted.allocatingSteadyFrames(), "");
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
         holes_ = 0;
     }
 
+    void reserve(std::size_t members) { items_.reserve(members); }
+
     // The members and holes, in the order the members joined.
     const std::vector<T*>& items() const { return items_; }
     std::size_t holes() const { return holes_; }

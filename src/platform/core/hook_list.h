@@ -15,7 +15,9 @@ namespace frost {
 
 class HookList {
 public:
-    explicit HookList(FrameHook hook) : hook_(hook) {}
+    // With room for a scene's usual members, so that components joining
+    // in the middle of play (a start, an enable) find it made.
+    explicit HookList(FrameHook hook) : hook_(hook) { list_.reserve(kRoom); }
 
     void add(Component& c, std::int32_t& slot) { list_.add(c, slot); }
     void remove(std::int32_t& slot) {
@@ -37,6 +39,8 @@ public:
     FrameHook hook() const { return hook_; }
 
 private:
+    static constexpr std::size_t kRoom = 256;
+
     FrameHook hook_;
     HoledList<Component, std::int32_t> list_;
 };

@@ -17,6 +17,12 @@ class MainThreadQueue {
 public:
     using Callback = std::function<void()>;
 
+    // With room for a frame's usual answers, so that delivering them allocates nothing.
+    MainThreadQueue() {
+        entries_.reserve(kRoom);
+        spare_.reserve(kRoom);
+    }
+
     // From any thread: delivered at the next emptying.
     void post(Callback callback);
     // From the main thread: delivered at the first emptying at which the
@@ -36,6 +42,8 @@ private:
         std::uint64_t order;
         Callback callback;
     };
+    static constexpr std::size_t kRoom = 16;
+
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     std::vector<Entry> spare_;  // main thread only: the due entries' list, kept between emptyings

@@ -22,6 +22,7 @@ World::World(WorldSettings settings)
     : seed_(settings.seed), random_(settings.seed), application_(log_), scheduler_(time_, log_), delayedCalls_(time_), instances_(*this) {
     time_.setLog(&log_);
     time_.setFrameDuration(settings.frameDuration);
+    timedDestruction_.reserve(kTimedDestructionRoom);  // a pickup's timed end then allocates nothing
     previous_ = g_current;
     g_current = this;
     for (auto& item : settings.services.items()) take(std::move(item));

@@ -264,6 +264,7 @@ private:
             return a.due > b.due || (a.due == b.due && a.order > b.order);
         }
     };
+    static constexpr std::size_t kTimedDestructionRoom = 64;
     std::vector<TimedDestruction> timedDestruction_;  // a heap, the soonest first
     std::vector<TimedDestruction> timedDue_;          // those due this frame
     std::uint64_t timedOrder_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -37,6 +38,23 @@ constexpr int kStepsToSleep = 25;
 void Physics::add(Collider& collider) {
     if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
     addTo(colliders_, collider, collider.physicsSlot_);
+    makeRoom();
+}
+
+// The step's working lists get room as colliders join, a doubling at a time,
+// so that stepping allocates only once contacts outnumber colliders twice
+// over (a level's steps never come near).
+void Physics::makeRoom() {
+    const std::size_t n = std::bit_ceil(colliders_.size());
+    if (entries_.capacity() >= n) return;
+    entries_.reserve(n);
+    spans_.reserve(n);
+    wide_.reserve(n);
+    extents_.reserve(n);
+    cells_.reserve(4 * n);
+    contacts_.reserve(2 * n);
+    previous_.reserve(2 * n);
+    events_.reserve(4 * n);
 }
 
 void Physics::remove(Collider& collider) {

@@ -112,6 +112,7 @@ private:
     void compareContacts();
     void resolve(const Contact& contact);
     void wakeNear(physics::Aabb bounds);
+    void makeRoom();
     void deliver();
     static bool stillTakesPart(const Collider* collider);
 

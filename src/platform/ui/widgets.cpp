@@ -75,6 +75,7 @@ const TypeInfo& Animator::typeInfo() {
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    if (triggers_.size() == kKeptTriggers) triggers_.erase(triggers_.begin());
     triggers_.push_back(name);
     lastTrigger = name;
 }

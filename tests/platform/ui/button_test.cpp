@@ -1,4 +1,5 @@
 // Buttons: a press runs the bound actions of a shown, interactable button.
+// Animators: the triggers asked of them, the latest kept.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,16 @@ TEST(ButtonTest, PressCallsBoundActionsOnlyWhenInteractableAndShown) {
     b.setActive(false);
     EXPECT_FALSE(button->Press());
     EXPECT_EQ(std::count(Recorder::journal().begin(), Recorder::journal().end(), "t.pong3"), 1);
+}
+
+TEST(AnimatorTest, KeepsTheLatestTriggersInTheOrderAsked) {
+    World world;
+    auto* animator = world.createObject("box").addComponent<Animator>();
+    for (int i = 0; i < 40; ++i) animator->SetTrigger("Toggle" + std::to_string(i));
+    std::vector<std::string> latest;
+    for (int i = 40 - static_cast<int>(Animator::kKeptTriggers); i < 40; ++i) latest.push_back("Toggle" + std::to_string(i));
+    EXPECT_EQ(animator->triggers(), latest);
+    EXPECT_EQ(animator->lastTrigger, "Toggle39");
 }
 
 }  // namespace
