@@ -1,6 +1,8 @@
 #include "serve_http.h"
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/program_modules.h"
 
@@ -41,18 +43,80 @@ LocalHttpSettings settingsFor(const std::filesystem::path& pageFolder) {
     return {pageFolder, Hub::kMaxPages + kCommandThreads, kMaxRequestBytes, kSocketTimeoutSeconds};
 }
 
+std::unique_ptr<LocalHttpServer> makeServer(const std::filesystem::path& pageFolder) {
+    std::string whyNot;
+    std::unique_ptr<LocalHttpServer> server(
+        moduleFunction<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry)(settingsFor(pageFolder), whyNot));
+    if (!server) throw std::runtime_error(whyNot);
+    return server;
+}
+
+// No exception may leave a route for the module (local_http_server.h): what
+// a route throws is answered here, as the module answers its own faults,
+// and a stream whose next chunk fails ends.
+HttpAnswer failed(const char* what) {
+    return json(500, {{"error", std::string("the server failed") + (what ? std::string(": ") + what : "")}});
+}
+
+LocalHttpServer::Route guarded(LocalHttpServer::Route route) {
+    return [route = std::move(route)](const HttpAsk& ask) noexcept {
+        try {
+            return route(ask);
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        } catch (...) {
+            return failed(nullptr);
+        }
+    };
+}
+
+LocalHttpServer::StreamRoute guarded(LocalHttpServer::StreamRoute route) {
+    return [route = std::move(route)](const HttpAsk& ask) noexcept {
+        HttpStream stream;
+        try {
+            stream = route(ask);
+        } catch (const std::exception& e) {
+            return HttpStream{failed(e.what()), {}, {}};
+        } catch (...) {
+            return HttpStream{failed(nullptr), {}, {}};
+        }
+        if (stream.next)
+            stream.next = [next = std::move(stream.next)]() noexcept -> std::optional<std::string> {
+                try {
+                    return next();
+                } catch (...) {
+                    return std::nullopt;
+                }
+            };
+        if (stream.closed)
+            stream.closed = [closed = std::move(stream.closed)]() noexcept {
+                try {
+                    closed();
+                } catch (...) {
+                }
+            };
+        return stream;
+    };
+}
+
 }  // namespace
 
 HttpFront::HttpFront(Hub& hub, const std::filesystem::path& pageFolder)
     : hub_(hub),
-      server_(moduleFunction<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry)(settingsFor(pageFolder))) {
+      server_(makeServer(pageFolder)) {
     routes();
 }
 
 HttpFront::~HttpFront() = default;
 
+int HttpFront::bind(int port) {
+    const int bound = server_->bind(port);
+    if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    return bound;
+}
+
 void HttpFront::routes() {
-    server_->post("/api/command", [this](const HttpAsk& ask) {
+    server_->post("/api/command", guarded([this](const HttpAsk& ask) {
         try {
             Request request = decodeRequest(ask.body);
             if (std::holds_alternative<DriveCommand>(request.command)) {
@@ -64,9 +128,9 @@ void HttpFront::routes() {
         } catch (const Refusal& r) {
             return refusal(r);
         }
-    });
+    }));
 
-    server_->get("/api/dump", [this](const HttpAsk& ask) {
+    server_->get("/api/dump", guarded([this](const HttpAsk& ask) {
         try {
             const auto id = ask.params.find("id");
             if (id == ask.params.end()) throw Refusal(400, "a dump needs ?id=N: the id of an object");
@@ -75,15 +139,15 @@ void HttpFront::routes() {
         } catch (const Refusal& r) {
             return refusal(r);
         }
-    });
+    }));
 
-    server_->get("/api/state", [this](const HttpAsk&) {
+    server_->get("/api/state", guarded([this](const HttpAsk&) {
         return json(await(hub_.submit([this](GameHost& host) {
             return Reply{200, Json::parse(host.snapshot(hub_.audience()))};
         })));
-    });
+    }));
 
-    server_->stream("/api/stream", "text/event-stream", [this](const HttpAsk&) {
+    server_->stream("/api/stream", "text/event-stream", guarded([this](const HttpAsk&) {
         Page page;
         try {
             page = hub_.join();
@@ -104,7 +168,7 @@ void HttpFront::routes() {
                 return snapshot ? event("state", *snapshot) : std::string(": still here\n\n");
             },
             [this, token = page.token] { hub_.leave(token); }};
-    });
+    }));
 }
 
 }  // namespace frost::app::serve

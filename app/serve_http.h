@@ -28,7 +28,7 @@ public:
 
     // Binds 127.0.0.1:port (0: a free port); returns the port. Throws
     // std::runtime_error when the port cannot be had.
-    int bind(int port) { return server_->bind(port); }
+    int bind(int port);
     // Serves until stop(); call it on a thread of its own.
     void run() { server_->run(); }
     void stop() { server_->stop(); }

@@ -1,11 +1,23 @@
 #include "platform/services/http_client.h"
 
+#include <stdexcept>
+
 #include "platform/core/program_modules.h"
 
 namespace frost {
+namespace {
 
-HttpClient::HttpClient(HttpLimits limits)
-    : transfers_(moduleFunction<MakeHttpTransfers>(kHttpClientModule, kHttpClientEntry)(limits)) {}
+std::unique_ptr<HttpTransfers> makeTransfers(const HttpLimits& limits) {
+    std::string whyNot;
+    std::unique_ptr<HttpTransfers> transfers(
+        moduleFunction<MakeHttpTransfers>(kHttpClientModule, kHttpClientEntry)(limits, whyNot));
+    if (!transfers) throw std::runtime_error(whyNot);
+    return transfers;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(HttpLimits limits) : transfers_(makeTransfers(limits)) {}
 
 HttpClient::~HttpClient() = default;
 

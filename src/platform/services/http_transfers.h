@@ -1,7 +1,9 @@
 #pragma once
 // The seam between the HTTP client and the module that speaks HTTP
 // (modules/curl_transfers.cpp, loaded at the first live request). Only
-// standard types cross it, so the module needs nothing of the program.
+// standard types cross it, so the module needs nothing of the program, and
+// no exception does: the program may carry a C++ runtime of its own, whose
+// exceptions the module's could not catch. `done` must not throw.
 
 #include <cstddef>
 #include <functional>
@@ -30,7 +32,8 @@ public:
 
 inline constexpr const char* kHttpClientModule = "frostline-http-client";
 inline constexpr const char* kHttpClientEntry = "frostline_http_transfers";
-// The module's entry point: a new set of transfers with its worker running.
-using MakeHttpTransfers = HttpTransfers*(const HttpLimits& limits);
+// The module's entry point: a new set of transfers with its worker running,
+// or null with `whyNot` said.
+using MakeHttpTransfers = HttpTransfers*(const HttpLimits& limits, std::string& whyNot);
 
 }  // namespace frost

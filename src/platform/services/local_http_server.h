@@ -1,7 +1,9 @@
 #pragma once
 // The seam between the browser view and the module that serves HTTP
 // (modules/httplib_server.cpp, loaded as `frostline serve` starts). Only
-// standard types cross it, so the module needs nothing of the program.
+// standard types cross it, so the module needs nothing of the program, and
+// no exception does: the program may carry a C++ runtime of its own, whose
+// exceptions the module's could not catch. A route must not throw.
 // The server listens on 127.0.0.1 only; it serves a folder's files at "/"
 // and the routes it is given. What the server itself refuses (no such
 // route, too large, unreadable) and what a route throws are answered with
@@ -54,8 +56,8 @@ public:
     virtual void get(const std::string& path, Route route) = 0;
     virtual void post(const std::string& path, Route route) = 0;
     virtual void stream(const std::string& path, const std::string& contentType, StreamRoute route) = 0;
-    // Binds 127.0.0.1:port (0: a free port); returns the port. Throws
-    // std::runtime_error when the port cannot be had.
+    // Binds 127.0.0.1:port (0: a free port); returns the port, or -1 when
+    // the port cannot be had.
     virtual int bind(int port) = 0;
     // Serves until stop(); call it on a thread of its own.
     virtual void run() = 0;
@@ -66,8 +68,8 @@ public:
 
 inline constexpr const char* kHttpServerModule = "frostline-http-server";
 inline constexpr const char* kHttpServerEntry = "frostline_local_http_server";
-// The module's entry point; throws std::runtime_error when the files
-// cannot be served.
-using MakeLocalHttpServer = LocalHttpServer*(const LocalHttpSettings& settings);
+// The module's entry point: a server, or null with `whyNot` said when the
+// files cannot be served.
+using MakeLocalHttpServer = LocalHttpServer*(const LocalHttpSettings& settings, std::string& whyNot);
 
 }  // namespace frost

@@ -170,6 +170,11 @@ void CurlTransfers::work() {
 }  // namespace frost
 
 extern "C" __attribute__((visibility("default"))) frost::HttpTransfers* frostline_http_transfers(
-    const frost::HttpLimits& limits) {
-    return new frost::CurlTransfers(limits);
+    const frost::HttpLimits& limits, std::string& whyNot) noexcept {
+    try {
+        return new frost::CurlTransfers(limits);
+    } catch (const std::exception& e) {
+        whyNot = std::string("the HTTP client cannot start: ") + e.what();
+        return nullptr;
+    }
 }

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <thread>
 
 #include "platform/services/local_http_server.h"
@@ -39,8 +38,6 @@ public:
         server_.set_payload_max_length(settings.maxRequestBytes);
         server_.set_read_timeout(settings.socketTimeoutSeconds, 0);
         server_.set_write_timeout(settings.socketTimeoutSeconds, 0);
-        if (!server_.set_mount_point("/", settings.files.string()))
-            throw std::runtime_error("the folder " + settings.files.string() + " cannot be served");
         server_.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
             if (res.body.empty()) refuse(res, res.status, reasonFor(req, res.status));
         });
@@ -86,11 +83,10 @@ public:
         });
     }
 
+    bool serveFiles() { return server_.set_mount_point("/", settings_.files.string()); }
+
     int bind(int port) override {
-        const int bound = port == 0 ? server_.bind_to_any_port("127.0.0.1")
-                                    : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
-        if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-        return bound;
+        return port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
     }
 
     void run() override { server_.listen_after_bind(); }
@@ -120,6 +116,13 @@ private:
 }  // namespace frost
 
 extern "C" __attribute__((visibility("default"))) frost::LocalHttpServer* frostline_local_http_server(
-    const frost::LocalHttpSettings& settings) {
-    return new frost::HttplibServer(settings);
+    const frost::LocalHttpSettings& settings, std::string& whyNot) noexcept {
+    try {
+        auto server = std::make_unique<frost::HttplibServer>(settings);
+        if (server->serveFiles()) return server.release();
+        whyNot = "the folder " + settings.files.string() + " cannot be served";
+    } catch (const std::exception& e) {
+        whyNot = std::string("the server cannot be made: ") + e.what();
+    }
+    return nullptr;
 }
