@@ -10,6 +10,9 @@ SessionOptions GameOptions::session() const {
     options.seed = seed;
     options.dataDir = dataDir;
     options.contentRoot = findContent(content);
+    // Each file is parsed once for all the worlds a command makes (a run of
+    // many scenario files), as the first of them asks for it.
+    options.parsedContent = ParsedContent::read(options.contentRoot, ParsedContent::When::WhenAsked);
     options.verbose = verbose;
     options.network = networkOptions;
     options.network.live = network == "live";

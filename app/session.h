@@ -25,7 +25,8 @@ struct SessionOptions {
     std::filesystem::path contentRoot;
     bool verbose = false;
     NetworkOptions network;  // simulated unless asked for live
-    // The content's files parsed before (a sweep does it once for all its runs).
+    // The content's files, parsed once for many worlds: all before the
+    // first (a sweep, for its runs), or as the worlds ask (the commands).
     std::shared_ptr<const ParsedContent> parsedContent;
 };
 

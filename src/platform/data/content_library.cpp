@@ -1,12 +1,10 @@
 #include "platform/data/content_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "platform/data/codecs.h"
 #include "platform/data/content_error.h"
@@ -23,14 +21,6 @@ namespace {
 constexpr int kMaxObjectDepth = 24;
 // A template may name templates that name templates, at most this deep.
 constexpr std::size_t kMaxTemplateChain = 16;
-
-Json parseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parseJsonText(buffer.str(), path.string());
-}
 
 // Reads one file into dormant objects. Names in references resolve among the
 // objects of this same file.
@@ -344,7 +334,7 @@ const std::vector<Ref<GameObject>>& ContentLibrary::scene(const std::string& nam
 
 std::shared_ptr<const Json> ContentLibrary::parsedFile(const std::filesystem::path& file) const {
     if (const Json* known = parsed_ ? parsed_->find(file) : nullptr) return {parsed_, known};
-    return std::make_shared<const Json>(parseFile(file));
+    return std::make_shared<const Json>(parseJsonFile(file));
 }
 
 Template ContentLibrary::loadTemplate(const std::string& path) {

@@ -1,6 +1,8 @@
 #include "platform/data/json_text.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/data/content_error.h"
@@ -105,6 +107,18 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
         }
     }
     return std::to_string(line) + ":" + std::to_string(column);
+}
+
+Json parseJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string() + ": cannot be read");
+    std::string text;
+    in.seekg(0, std::ios::end);
+    if (const std::streamoff size = in.tellg(); size > 0) text.reserve(static_cast<std::size_t>(size));
+    in.seekg(0);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw ContentError(file.string() + ": cannot be read");
+    return parseJsonText(text, file.string());
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {

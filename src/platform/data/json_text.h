@@ -6,6 +6,7 @@
 // and destroys values recursively) and numbers beyond a double are refused
 // like any other mistake.
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -16,6 +17,10 @@ inline constexpr int kMaxJsonDepth = 64;
 
 // `source` names the text in messages, e.g. "content/scenes/GamePlay.json".
 nlohmann::json parseJsonText(const std::string& text, const std::string& source);
+
+// The same for a file, named by its path; one that cannot be read is a
+// ContentError too.
+nlohmann::json parseJsonFile(const std::filesystem::path& file);
 
 // "line:column" of a byte of `text`, counted from 1.
 std::string lineAndColumn(const std::string& text, std::size_t byte);

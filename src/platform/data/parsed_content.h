@@ -1,31 +1,57 @@
 #pragma once
-// Every JSON file of a content folder, parsed once and kept as it is:
-// programs that make many worlds over the same content (a sweep forks a run
-// per seed) parse it before the first world, and every world's library then
-// builds its objects from these instead of reading and parsing the files
-// again. It is never changed after it is made, so worlds that read it share
+// The scene, template and settings files of a content folder, each parsed
+// once and kept as it is: programs that make many worlds over the same
+// content (a sweep forks a run per seed, a run of scenario files makes a
+// world for each) parse it once, and every world's library builds its
+// objects from these instead of reading and parsing the files again. A
+// file's value never changes once parsed, so worlds that read it share
 // nothing that either could change.
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace frost {
 
 class ParsedContent {
 public:
-    // Each *.json file under `root`. A file that cannot be read or parsed is
-    // left out: the library reads it itself when it is needed and reports
-    // what is wrong with it then, as it would without this.
-    static std::shared_ptr<const ParsedContent> read(const std::filesystem::path& root);
+    enum class When {
+        Now,      // every file before read() returns, as a program that forks needs them
+        WhenAsked // each file the first time a library asks for it
+    };
 
-    // The file as parsed, or null when it was not among them.
+    // settings.json and each *.json under scenes/ and templates/ of `root`.
+    // A file that cannot be read or parsed is left out: the library reads
+    // it itself when it is needed and reports what is wrong with it then,
+    // as it would without this.
+    static std::shared_ptr<const ParsedContent> read(const std::filesystem::path& root, When when = When::Now);
+
+    ParsedContent(const ParsedContent&) = delete;
+    ParsedContent& operator=(const ParsedContent&) = delete;
+
+    // The file as parsed, or null when it is not among them or did not
+    // parse. Worlds on several threads may ask at once: a file is parsed by
+    // the first to ask, and the others wait for it.
     const nlohmann::json* find(const std::filesystem::path& file) const;
 
 private:
-    std::map<std::string, nlohmann::json> files_;  // by the file's path as found under the root
+    enum State : int { kWaiting, kParsing, kParsed, kFailed };
+    struct File {
+        std::string path;  // as found under the root, lexically normal
+        std::atomic<int> state{kWaiting};
+        nlohmann::json value;  // written once, by whoever took the file, before its state says so
+    };
+
+    explicit ParsedContent(std::vector<std::string> paths);
+    // Parses the file if nobody has taken it yet, else waits for the one who has.
+    const nlohmann::json* settle(File& file) const;
+
+    std::unique_ptr<File[]> files_;  // sorted by path
+    std::size_t count_ = 0;
 };
 
 }  // namespace frost

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include "platform/data/content_error.h"
 #include "test_support.h"
 #include "platform/data/content_library.h"
@@ -70,17 +74,19 @@ std::string nested(const std::string& open, const std::string& inner, const std:
 class BadContentTest : public ::testing::TestWithParam<BadContent> {};
 
 // Each fault is told the same whether the library reads the files itself
-// or builds from the files parsed before (as a sweep's runs do).
+// or builds from the files parsed for many worlds, before (as a sweep's runs
+// do) or as they are asked for (as a command's worlds do).
 TEST_P(BadContentTest, NamesFilePathAndExpectationAndKeepsNothing) {
     const BadContent& c = GetParam();
     TempFolder content;
     content.write("scenes/Good.json", R"({"objects": [{"name": "Survivor"}]})");
     content.write("scenes/Bad.json", c.scene);
     content.write("templates/box.json", R"({"name": "Box", "components": [{"type": "Holder", "count": "x"}]})");
-    for (const bool parsedBefore : {false, true}) {
+    for (const auto parsed : {std::optional<ParsedContent::When>{}, std::optional{ParsedContent::When::Now},
+                              std::optional{ParsedContent::When::WhenAsked}}) {
         WorldSettings settings;
         settings.services.add(std::make_unique<ContentLibrary>(
-            content.path(), parsedBefore ? ParsedContent::read(content.path()) : nullptr));
+            content.path(), parsed ? ParsedContent::read(content.path(), *parsed) : nullptr));
         World world(std::move(settings));
         world.loadScene("Good");
         world.step();
@@ -140,6 +146,32 @@ TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
     world.step();
     ASSERT_EQ(world.findObjectsNamed("Fire").size(), 1u);
     EXPECT_EQ(ContentLibrary::of(world).loadTemplate("tent").prototype->tag(), "Prop");
+}
+
+// Worlds on several threads may share the files parsed as asked: each file
+// is parsed once, by the first to ask, and everyone gets that value.
+TEST(ContentTest, FilesParsedAsAskedAreParsedOnceForWorldsOnSeveralThreads) {
+    TempFolder content;
+    std::vector<std::string> names;
+    for (int i = 0; i < 24; ++i) {
+        names.push_back("templates/t" + std::to_string(i) + ".json");
+        content.write(names.back(), R"({"name": "T)" + std::to_string(i) + R"(", "children": [{"name": "Part"}]})");
+    }
+    content.write("schemas/scene.schema.json", "{}");
+    const auto parsed = ParsedContent::read(content.path(), ParsedContent::When::WhenAsked);
+    std::vector<std::vector<const nlohmann::json*>> seen(4);
+    std::vector<std::thread> askers;
+    for (auto& mine : seen)
+        askers.emplace_back([&, out = &mine] {
+            for (const std::string& name : names) out->push_back(parsed->find(content.path() / name));
+        });
+    for (std::thread& t : askers) t.join();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_NE(seen[0][i], nullptr) << names[i];
+        EXPECT_EQ((*seen[0][i])["name"], "T" + std::to_string(i));
+        for (const auto& other : seen) EXPECT_EQ(other[i], seen[0][i]) << names[i] << ": one value for everyone";
+    }
+    EXPECT_EQ(parsed->find(content.path() / "schemas/scene.schema.json"), nullptr) << "only what a library asks for";
 }
 
 INSTANTIATE_TEST_SUITE_P(
