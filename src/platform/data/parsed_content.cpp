@@ -1,43 +1,40 @@
 #include "platform/data/parsed_content.h"
 
-#include <algorithm>
-
 #include "platform/data/json_text.h"
 
 namespace frost {
-namespace {
 
-std::vector<std::string> contentFiles(const std::filesystem::path& root) {
-    std::vector<std::string> out;
+std::shared_ptr<const ParsedContent> ParsedContent::read(const std::filesystem::path& root, When when) {
+    std::shared_ptr<ParsedContent> content(new ParsedContent(when));
+    if (when == When::WhenAsked) return content;
     std::error_code ec;
     if (std::filesystem::is_regular_file(root / "settings.json", ec))
-        out.push_back((root / "settings.json").lexically_normal().string());
+        content->files_[(root / "settings.json").lexically_normal().string()] = std::make_unique<File>();
     for (const char* folder : {"scenes", "templates"}) {
         for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
              !ec && it != std::filesystem::end(it); it.increment(ec))
             if (it->is_regular_file(ec) && it->path().extension() == ".json")
-                out.push_back(it->path().lexically_normal().string());
+                content->files_[it->path().lexically_normal().string()] = std::make_unique<File>();
         ec.clear();
     }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-}  // namespace
-
-std::shared_ptr<const ParsedContent> ParsedContent::read(const std::filesystem::path& root, When when) {
-    std::shared_ptr<ParsedContent> content(new ParsedContent(contentFiles(root)));
-    if (when == When::Now)
-        for (std::size_t i = 0; i < content->count_; ++i) content->settle(content->files_[i]);
+    for (auto& [path, file] : content->files_) {
+        file->path = path;
+        settle(*file);
+    }
     return content;
 }
 
-ParsedContent::ParsedContent(std::vector<std::string> paths)
-    : files_(std::make_unique<File[]>(paths.size())), count_(paths.size()) {
-    for (std::size_t i = 0; i < count_; ++i) files_[i].path = std::move(paths[i]);
+ParsedContent::File* ParsedContent::entry(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    if (const auto it = files_.find(path); it != files_.end()) return it->second.get();
+    if (when_ == When::Now) return nullptr;
+    auto& made = files_[path];
+    made = std::make_unique<File>();
+    made->path = path;
+    return made.get();
 }
 
-const nlohmann::json* ParsedContent::settle(File& file) const {
+const nlohmann::json* ParsedContent::settle(File& file) {
     int state = kWaiting;
     if (file.state.compare_exchange_strong(state, kParsing, std::memory_order_acquire)) {
         try {
@@ -57,11 +54,8 @@ const nlohmann::json* ParsedContent::settle(File& file) const {
 }
 
 const nlohmann::json* ParsedContent::find(const std::filesystem::path& file) const {
-    const std::string path = file.lexically_normal().string();
-    File* const end = files_.get() + count_;
-    File* const it = std::lower_bound(files_.get(), end, path, [](const File& f, const std::string& p) { return f.path < p; });
-    if (it == end || it->path != path) return nullptr;
-    return settle(*it);
+    File* const known = entry(file.lexically_normal().string());
+    return known ? settle(*known) : nullptr;
 }
 
 }  // namespace frost

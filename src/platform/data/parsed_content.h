@@ -10,24 +10,25 @@
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 namespace frost {
 
 class ParsedContent {
 public:
     enum class When {
-        Now,      // every file before read() returns, as a program that forks needs them
-        WhenAsked // each file the first time a library asks for it
+        Now,       // settings.json and each *.json under scenes/ and templates/ of
+                   // `root`, before read() returns, as a program that forks needs them
+        WhenAsked  // each file the first time a library asks for it
     };
 
-    // settings.json and each *.json under scenes/ and templates/ of `root`.
-    // A file that cannot be read or parsed is left out: the library reads
-    // it itself when it is needed and reports what is wrong with it then,
-    // as it would without this.
+    // A file that cannot be read or parsed is left out: the library reads it
+    // itself when it is needed and reports what is wrong with it then, as it
+    // would without this.
     static std::shared_ptr<const ParsedContent> read(const std::filesystem::path& root, When when = When::Now);
 
     ParsedContent(const ParsedContent&) = delete;
@@ -46,12 +47,14 @@ private:
         nlohmann::json value;  // written once, by whoever took the file, before its state says so
     };
 
-    explicit ParsedContent(std::vector<std::string> paths);
+    explicit ParsedContent(When when) : when_(when) {}
+    File* entry(const std::string& path) const;
     // Parses the file if nobody has taken it yet, else waits for the one who has.
-    const nlohmann::json* settle(File& file) const;
+    static const nlohmann::json* settle(File& file);
 
-    std::unique_ptr<File[]> files_;  // sorted by path
-    std::size_t count_ = 0;
+    const When when_;
+    mutable std::mutex mutex_;  // over the map, not the files: a file is parsed outside it
+    mutable std::map<std::string, std::unique_ptr<File>, std::less<>> files_;
 };
 
 }  // namespace frost

@@ -136,7 +136,9 @@ TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
     TempFolder content;
     content.write("scenes/Camp.json", R"({"objects": [{"name": "Fire", "components": [{"type": "Holder", "templates": ["tent"]}]}]})");
     content.write("templates/tent.json", R"({"name": "Tent", "tag": "Prop"})");
+    content.write("schemas/scene.schema.json", "{}");
     const auto parsed = ParsedContent::read(content.path());
+    EXPECT_EQ(parsed->find(content.path() / "schemas/scene.schema.json"), nullptr) << "only what a library reads";
     content.write("scenes/Camp.json", "not json any more");
     content.write("templates/tent.json", "{");
     WorldSettings settings;
@@ -157,7 +159,6 @@ TEST(ContentTest, FilesParsedAsAskedAreParsedOnceForWorldsOnSeveralThreads) {
         names.push_back("templates/t" + std::to_string(i) + ".json");
         content.write(names.back(), R"({"name": "T)" + std::to_string(i) + R"(", "children": [{"name": "Part"}]})");
     }
-    content.write("schemas/scene.schema.json", "{}");
     const auto parsed = ParsedContent::read(content.path(), ParsedContent::When::WhenAsked);
     std::vector<std::vector<const nlohmann::json*>> seen(4);
     std::vector<std::thread> askers;
@@ -171,7 +172,6 @@ TEST(ContentTest, FilesParsedAsAskedAreParsedOnceForWorldsOnSeveralThreads) {
         EXPECT_EQ((*seen[0][i])["name"], "T" + std::to_string(i));
         for (const auto& other : seen) EXPECT_EQ(other[i], seen[0][i]) << names[i] << ": one value for everyone";
     }
-    EXPECT_EQ(parsed->find(content.path() / "schemas/scene.schema.json"), nullptr) << "only what a library asks for";
 }
 
 INSTANTIATE_TEST_SUITE_P(
