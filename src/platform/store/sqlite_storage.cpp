@@ -103,7 +103,10 @@ public:
         // Before the journal mode: making a fresh store waits for the disk no
         // more than any other commit (tables that a power cut took are made again).
         exec(everyCommit_);
-        exec("PRAGMA journal_mode=WAL");
+        // A throwaway store keeps its journal in memory: nothing reads it
+        // after this process, and the log's two files would be made only to
+        // be removed again (a tenth of a short run's time).
+        exec(flushes_ ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=MEMORY");
         exec("CREATE TABLE IF NOT EXISTS preferences ("
              " key TEXT PRIMARY KEY,"
              " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
