@@ -35,6 +35,13 @@ public:
     explicit HttplibServer(const LocalHttpSettings& settings) : settings_(settings) {
         const int threads = settings.threads;
         server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        // The library also shares the port with any other server that asks
+        // (SO_REUSEPORT), so a second `serve` on a port in use would take
+        // half of the first one's pages: only a quick rebind is allowed.
+        server_.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server_.set_payload_max_length(settings.maxRequestBytes);
         server_.set_read_timeout(settings.socketTimeoutSeconds, 0);
         server_.set_write_timeout(settings.socketTimeoutSeconds, 0);
