@@ -68,9 +68,16 @@ void ServicesReport::visitMenu(FramePacer& pacer) {
     const double until = world_.time().unscaledTime() + kMenuSeconds;
     const auto* icon = world_.findObjectOfType<jsonParsing>();
     const std::size_t pictures = icon ? std::min(icon->GameImagesURLs.size(), jsonParsing::kRotation) : 0;
+    const Network& net = network(world_);
+    const int answeredBefore = net.counts().answered;
     while (world_.time().unscaledTime() < until && !(panelShown_ && iconPictures_.size() >= pictures)) {
         pacer.step();
         noteMenu();
+        // A live server is waited for at the wall clock's pace: once every
+        // request has had its answer and the panel is still down (the
+        // server failed or is not there), the panel will not come up.
+        const Network::Counts& counts = net.counts();
+        if (net.webIsLive() && !panelShown_ && counts.answered > answeredBefore && counts.answered == counts.requests) break;
     }
 }
 

@@ -25,7 +25,8 @@ public:
     // After each frame of the story.
     void watch();
     // In the main menu: frames until the panel and the icon have shown (at
-    // most kMenuSeconds of real time).
+    // most kMenuSeconds of real time; with a live server, no longer than its
+    // answers take once they leave the panel down).
     void visitMenu(FramePacer& pacer);
     void write(std::ostream& out) const;
 

@@ -137,6 +137,7 @@ void Network::deliverAt(double unscaledTime, WebRequest request, WebResponse res
 
 // Main thread: what the answer counts as.
 void Network::deliver(WebRequest request, WebResponse response) {
+    ++counts_.answered;
     if (response.error.empty() && (response.status < 200 || response.status > 299))
         response.error = "the server answered " + std::to_string(response.status);
     if (!response.error.empty()) {

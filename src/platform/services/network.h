@@ -85,9 +85,12 @@ public:
     struct Counts {
         int pings = 0;
         int requests = 0;
+        int answered = 0;  // delivered, whatever the answer
         int succeeded = 0;
     };
     const Counts& counts() const { return counts_; }
+    // Whether the web's addresses go to a live server (--promo-server).
+    bool webIsLive() const { return http_ != nullptr; }
 
 private:
     void deliver(WebRequest request, WebResponse response);
