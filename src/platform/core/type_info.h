@@ -30,12 +30,14 @@ enum FrameHook : std::uint8_t { kUpdate, kFixedUpdate, kLateUpdate, kOnGui, kFra
 
 class FieldInfo {
 public:
-    FieldInfo(std::string name, std::string kind) : name_(std::move(name)), kind_(std::move(kind)) {}
+    explicit FieldInfo(std::string name) : name_(std::move(name)) {}
     virtual ~FieldInfo() = default;
 
     const std::string& name() const { return name_; }
-    // What the data must hold, for error messages ("a number", "a list of objects").
-    const std::string& kind() const { return kind_; }
+    // What the data must hold, for messages and schemas ("a number", "a list
+    // of objects"): spelled when asked, not for each of the game's fields
+    // as the program starts.
+    virtual std::string kind() const = 0;
 
     virtual void read(Component& component, const Json& value, ReadContext& context) const = 0;
     // JSON Schema of what `read` accepts (its codec's, with the field's range).
@@ -54,7 +56,6 @@ public:
 
 private:
     std::string name_;
-    std::string kind_;
 };
 
 class TypeInfo;

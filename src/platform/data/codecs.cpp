@@ -23,18 +23,18 @@ Json referenceSchema(const std::string& description) {
     return {{"type", {"string", "null"}}, {"description", description}};
 }
 
-int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected) {
-    if (!j.is_number_integer()) c.fail(expected, j);
+int readWholeNumber(const Json& j, ReadContext& c, Expected expected) {
+    if (!j.is_number_integer()) c.fail(expected.str(), j);
     if (j.is_number_unsigned() ? j.get<unsigned long long>() > INT_MAX
                                : j.get<long long>() < INT_MIN || j.get<long long>() > INT_MAX)
-        c.fail(expected + " that fits 32 bits", j);
+        c.fail(expected.str() + " that fits 32 bits", j);
     return static_cast<int>(j.get<long long>());
 }
 
-float readFloatNumber(const Json& j, ReadContext& c, const std::string& expected) {
-    if (!j.is_number()) c.fail(expected, j);
+float readFloatNumber(const Json& j, ReadContext& c, Expected expected) {
+    if (!j.is_number()) c.fail(expected.str(), j);
     const double d = j.get<double>();
-    if (d < -FLT_MAX || d > FLT_MAX) c.fail(expected + " within the range of a 32-bit float", j);
+    if (d < -FLT_MAX || d > FLT_MAX) c.fail(expected.str() + " within the range of a 32-bit float", j);
     return static_cast<float>(d);
 }
 
@@ -43,14 +43,14 @@ float readElement(const Json& list, std::size_t i, ReadContext& c) {
     return readFloatNumber(list[i], c, "a number");
 }
 
-GameObject* readObjectName(const Json& j, ReadContext& c, const std::string& expected) {
+GameObject* readObjectName(const Json& j, ReadContext& c, Expected expected) {
     if (j.is_null()) return nullptr;
-    if (!j.is_string()) c.fail(expected, j);
-    const std::string name = j.get<std::string>();
+    if (!j.is_string()) c.fail(expected.str(), j);
+    const std::string& name = j.get_ref<const std::string&>();
     std::string whyNot;
     GameObject* o = c.resolveObject(name, whyNot);
     if (o == nullptr)
-        c.failWith("expected " + expected + ", got \"" + name + "\" (" + whyNot + ")" +
+        c.failWith("expected " + expected.str() + ", got \"" + name + "\" (" + whyNot + ")" +
                    didYouMean(name, c.objectNames()));
     return o;
 }

@@ -40,10 +40,23 @@ struct Range {
     std::string describe() const;
 };
 
+// What a reader expected, spelled out only when it tells a fault: a text,
+// or a codec's kind(), which may build its text from a type's name.
+class Expected {
+public:
+    Expected(const char* text) : text_(text) {}
+    Expected(std::string (*spell)()) : spell_(spell) {}
+    std::string str() const { return spell_ ? spell_() : std::string(text_); }
+
+private:
+    const char* text_ = nullptr;
+    std::string (*spell_)() = nullptr;
+};
+
 // A whole number that fits 32 bits, and a number that fits a float; any
 // other value fails with `expected`.
-int readWholeNumber(const Json& j, ReadContext& c, const std::string& expected);
-float readFloatNumber(const Json& j, ReadContext& c, const std::string& expected);
+int readWholeNumber(const Json& j, ReadContext& c, Expected expected);
+float readFloatNumber(const Json& j, ReadContext& c, Expected expected);
 // Element i of a point or colour, as a number that fits a float.
 float readElement(const Json& list, std::size_t i, ReadContext& c);
 
@@ -81,7 +94,7 @@ struct Codec<bool> : PlainCodec<bool> {
 template <>
 struct Codec<int> : PlainCodec<int> {
     static std::string kind() { return "a whole number"; }
-    static void read(int& v, const Json& j, ReadContext& c) { v = readWholeNumber(j, c, kind()); }
+    static void read(int& v, const Json& j, ReadContext& c) { v = readWholeNumber(j, c, kind); }
     static Json write(int v) { return v; }
     static Json schema() { return {{"type", "integer"}, {"minimum", INT_MIN}, {"maximum", INT_MAX}}; }
 };
@@ -89,7 +102,7 @@ struct Codec<int> : PlainCodec<int> {
 template <>
 struct Codec<float> : PlainCodec<float> {
     static std::string kind() { return "a number"; }
-    static void read(float& v, const Json& j, ReadContext& c) { v = readFloatNumber(j, c, kind()); }
+    static void read(float& v, const Json& j, ReadContext& c) { v = readFloatNumber(j, c, kind); }
     static Json write(float v) { return v; }
     static Json schema() { return {{"type", "number"}, {"minimum", -FLT_MAX}, {"maximum", FLT_MAX}}; }
 };
@@ -148,7 +161,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
     // Any whole number is kept, as the game stores values outside the named ones too.
     static void read(E& v, const Json& j, ReadContext& c) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(readWholeNumber(j, c, kind()));
+            v = static_cast<E>(readWholeNumber(j, c, kind));
             return;
         }
         if (!j.is_string()) c.fail(kind(), j);
@@ -175,13 +188,13 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> : PlainCodec<E> {
 };
 
 // Reads a reference by name within the file (or, in scenarios, the scene).
-GameObject* readObjectName(const Json& j, ReadContext& c, const std::string& expected);
+GameObject* readObjectName(const Json& j, ReadContext& c, Expected expected);
 Json writeReference(const Object* target);
 
 template <>
 struct Codec<Ref<GameObject>> {
     static std::string kind() { return "the name of an object, or null"; }
-    static void read(Ref<GameObject>& v, const Json& j, ReadContext& c) { v = readObjectName(j, c, kind()); }
+    static void read(Ref<GameObject>& v, const Json& j, ReadContext& c) { v = readObjectName(j, c, kind); }
     static Json write(const Ref<GameObject>& v) { return writeReference(v.get()); }
     static Json schema() { return referenceSchema("the name of an object of this file, or null"); }
     static void copy(Ref<GameObject>& to, const Ref<GameObject>& from, const CloneMap& m) {
@@ -194,7 +207,7 @@ template <class T>
 struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string kind() { return "the name of an object carrying " + typeOf<T>().name() + ", or null"; }
     static void read(Ref<T>& v, const Json& j, ReadContext& c) {
-        GameObject* o = readObjectName(j, c, kind());
+        GameObject* o = readObjectName(j, c, kind);
         if (o == nullptr) {
             v = nullptr;
             return;

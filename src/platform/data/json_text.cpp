@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "platform/data/content_error.h"
@@ -112,13 +112,10 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 Json parseJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::string text;
-    in.seekg(0, std::ios::end);
-    if (const std::streamoff size = in.tellg(); size > 0) text.reserve(static_cast<std::size_t>(size));
-    in.seekg(0);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");
-    return parseJsonText(text, file.string());
+    return parseJsonText(text.str(), file.string());
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {

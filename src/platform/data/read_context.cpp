@@ -1,20 +1,38 @@
 #include "platform/data/read_context.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/content_error.h"
 
 namespace frost {
 
+ReadContext::Step ReadContext::index(std::size_t i) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, i);
+    return Step(*this, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)), true);
+}
+
+void ReadContext::enter(std::string_view key, bool index) {
+    if (depth_ == path_.size()) path_.emplace_back();
+    Segment& s = path_[depth_++];
+    s.key.assign(key);
+    s.index = index;
+}
+
 std::string ReadContext::path() const {
     std::string path;
-    for (const Segment& s : path_) path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const Segment& s = path_[i];
+        path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
+    }
     return path;
 }
 
 std::string ReadContext::pointer() const {
     std::string pointer;
-    for (const Segment& s : path_) {
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const Segment& s = path_[i];
         pointer += '/';
         for (const char ch : s.key) pointer += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
     }

@@ -35,19 +35,21 @@ public:
 
     // One step of the path: a key of an object or an index into a list.
     struct Segment {
-        std::string key;
+        std::string key;  // an index's digits for an index
         bool index = false;
     };
     using Location = std::vector<Segment>;
-    const Location& location() const { return path_; }
+    // Where reading is now, from the root of the source.
+    Location location() const { return Location(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(depth_)); }
 
     // Steps into a key, an index or a whole location for as long as it lives.
     class Step {
     public:
+        Step(ReadContext& c, std::string_view key, bool index) : c_(c), count_(1) { c.enter(key, index); }
         Step(ReadContext& c, const Location& steps) : c_(c), count_(steps.size()) {
-            c_.path_.insert(c_.path_.end(), steps.begin(), steps.end());
+            for (const Segment& s : steps) c.enter(s.key, s.index);
         }
-        ~Step() { c_.path_.resize(c_.path_.size() - count_); }
+        ~Step() { c_.depth_ -= count_; }
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
@@ -55,11 +57,16 @@ public:
         ReadContext& c_;
         std::size_t count_;
     };
-    Step key(std::string_view name) { return Step(*this, {{std::string(name), false}}); }
-    Step index(std::size_t i) { return Step(*this, {{std::to_string(i), true}}); }
+    Step key(std::string_view name) { return Step(*this, name, false); }
+    Step index(std::size_t i);
 
 private:
+    // Every field read steps in and out: the segments past the depth are
+    // kept, so that stepping in again reuses their strings.
+    void enter(std::string_view key, bool index);
+
     Location path_;
+    std::size_t depth_ = 0;
 };
 
 // Short text of a JSON value for messages: `"abc"`, `12`, `an object`.

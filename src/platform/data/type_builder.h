@@ -51,8 +51,7 @@ struct ListTraits<std::vector<T>> {
 // What every declared field has beyond FieldInfo: its range, if any.
 class DeclaredField : public FieldInfo {
 public:
-    DeclaredField(std::string name, std::string kind, std::optional<Range> range)
-        : FieldInfo(std::move(name), std::move(kind)), range_(range) {}
+    DeclaredField(std::string name, std::optional<Range> range) : FieldInfo(std::move(name)), range_(range) {}
     const std::optional<Range>& range() const { return range_; }
 
 private:
@@ -63,7 +62,9 @@ template <class Owner, class F>
 class MemberField final : public DeclaredField {
 public:
     MemberField(std::string name, F Owner::*member, std::optional<Range> range)
-        : DeclaredField(std::move(name), kindOf(range), range), member_(member) {}
+        : DeclaredField(std::move(name), range), member_(member) {}
+
+    std::string kind() const override { return kindOf(range()); }
 
     // Through a copy, so that a value refused (by its range or half-way
     // through a list) leaves the field as it was.
