@@ -181,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "objects[0].components[0].cuont: unknown field of Holder"},
         BadContent{"wrong type", R"({"objects": [{"components": [{"type": "Holder", "count": 1.5}]}]})",
                    "objects[0].components[0].count: expected a whole number, got 1.5"},
+        // The path of a fault is where it is, whatever deeper places were read before it.
+        BadContent{"wrong type after deeper reading", R"({"objects": [
+                    {"name": "Deep", "components": [{"type": "Holder", "list": ["Deep", "Deep"], "point": [1, 2, 3]}],
+                     "children": [{"name": "Deeper", "components": [{"type": "Holder", "list": ["Deep"]}]}]},
+                    {"components": [{"type": "Holder", "count": 1.5}]}]})",
+                   "Bad.json: objects[1].components[0].count: expected a whole number, got 1.5"},
         BadContent{"reference to nothing", R"({"objects": [{"components": [{"type": "Holder", "other": "Ghost"}]}]})",
                    "other: expected the name of an object, or null, got \"Ghost\" (no object of this file"},
         BadContent{"reference to the wrong kind", R"({"objects": [{"name": "Plain"},
