@@ -43,14 +43,6 @@ LocalHttpSettings settingsFor(const std::filesystem::path& pageFolder) {
     return {pageFolder, Hub::kMaxPages + kCommandThreads, kMaxRequestBytes, kSocketTimeoutSeconds};
 }
 
-std::unique_ptr<LocalHttpServer> makeServer(const std::filesystem::path& pageFolder) {
-    std::string whyNot;
-    std::unique_ptr<LocalHttpServer> server(
-        moduleFunction<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry)(settingsFor(pageFolder), whyNot));
-    if (!server) throw std::runtime_error(whyNot);
-    return server;
-}
-
 // No exception may leave a route for the module (local_http_server.h): what
 // a route throws is answered here, as the module answers its own faults,
 // and a stream whose next chunk fails ends.
@@ -103,11 +95,22 @@ LocalHttpServer::StreamRoute guarded(LocalHttpServer::StreamRoute route) {
 
 HttpFront::HttpFront(Hub& hub, const std::filesystem::path& pageFolder)
     : hub_(hub),
-      server_(makeServer(pageFolder)) {
+      server_(moduleMade<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry, settingsFor(pageFolder))) {
     routes();
 }
 
 HttpFront::~HttpFront() = default;
+
+// Every route goes through its guard on its way to the module.
+void HttpFront::get(const std::string& path, LocalHttpServer::Route route) {
+    server_->get(path, guarded(std::move(route)));
+}
+void HttpFront::post(const std::string& path, LocalHttpServer::Route route) {
+    server_->post(path, guarded(std::move(route)));
+}
+void HttpFront::stream(const std::string& path, const std::string& contentType, LocalHttpServer::StreamRoute route) {
+    server_->stream(path, contentType, guarded(std::move(route)));
+}
 
 int HttpFront::bind(int port) {
     const int bound = server_->bind(port);
@@ -116,7 +119,7 @@ int HttpFront::bind(int port) {
 }
 
 void HttpFront::routes() {
-    server_->post("/api/command", guarded([this](const HttpAsk& ask) {
+    post("/api/command", [this](const HttpAsk& ask) {
         try {
             Request request = decodeRequest(ask.body);
             if (std::holds_alternative<DriveCommand>(request.command)) {
@@ -128,9 +131,9 @@ void HttpFront::routes() {
         } catch (const Refusal& r) {
             return refusal(r);
         }
-    }));
+    });
 
-    server_->get("/api/dump", guarded([this](const HttpAsk& ask) {
+    get("/api/dump", [this](const HttpAsk& ask) {
         try {
             const auto id = ask.params.find("id");
             if (id == ask.params.end()) throw Refusal(400, "a dump needs ?id=N: the id of an object");
@@ -139,15 +142,15 @@ void HttpFront::routes() {
         } catch (const Refusal& r) {
             return refusal(r);
         }
-    }));
+    });
 
-    server_->get("/api/state", guarded([this](const HttpAsk&) {
+    get("/api/state", [this](const HttpAsk&) {
         return json(await(hub_.submit([this](GameHost& host) {
             return Reply{200, Json::parse(host.snapshot(hub_.audience()))};
         })));
-    }));
+    });
 
-    server_->stream("/api/stream", "text/event-stream", guarded([this](const HttpAsk&) {
+    stream("/api/stream", "text/event-stream", [this](const HttpAsk&) {
         Page page;
         try {
             page = hub_.join();
@@ -168,7 +171,7 @@ void HttpFront::routes() {
                 return snapshot ? event("state", *snapshot) : std::string(": still here\n\n");
             },
             [this, token = page.token] { hub_.leave(token); }};
-    }));
+    });
 }
 
 }  // namespace frost::app::serve

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/services/local_http_server.h"
 #include "serve_hub.h"
@@ -35,6 +36,9 @@ public:
 
 private:
     void routes();
+    void get(const std::string& path, LocalHttpServer::Route route);
+    void post(const std::string& path, LocalHttpServer::Route route);
+    void stream(const std::string& path, const std::string& contentType, LocalHttpServer::StreamRoute route);
 
     Hub& hub_;
     std::unique_ptr<LocalHttpServer> server_;

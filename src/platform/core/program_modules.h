@@ -16,7 +16,10 @@
 // not be unmapped under them.
 
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace frost {
 
@@ -36,6 +39,19 @@ void* moduleEntry(const std::string& name, const char* symbol);
 template <class Function>
 Function* moduleFunction(const std::string& name, const char* symbol) {
     return reinterpret_cast<Function*>(moduleEntry(name, symbol));
+}
+
+// What the entry point `symbol` of the module `name` makes of `settings`.
+// No exception crosses a module's seam: an entry point that cannot make its
+// object gives null and says why, and that is thrown here as
+// std::runtime_error.
+template <class Function, class Settings>
+auto moduleMade(const std::string& name, const char* symbol, const Settings& settings) {
+    using Made = std::remove_pointer_t<std::invoke_result_t<Function&, const Settings&, std::string&>>;
+    std::string whyNot;
+    std::unique_ptr<Made> made(moduleFunction<Function>(name, symbol)(settings, whyNot));
+    if (!made) throw std::runtime_error(whyNot);
+    return made;
 }
 
 }  // namespace frost

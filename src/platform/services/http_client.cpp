@@ -1,23 +1,11 @@
 #include "platform/services/http_client.h"
 
-#include <stdexcept>
-
 #include "platform/core/program_modules.h"
 
 namespace frost {
-namespace {
 
-std::unique_ptr<HttpTransfers> makeTransfers(const HttpLimits& limits) {
-    std::string whyNot;
-    std::unique_ptr<HttpTransfers> transfers(
-        moduleFunction<MakeHttpTransfers>(kHttpClientModule, kHttpClientEntry)(limits, whyNot));
-    if (!transfers) throw std::runtime_error(whyNot);
-    return transfers;
-}
-
-}  // namespace
-
-HttpClient::HttpClient(HttpLimits limits) : transfers_(makeTransfers(limits)) {}
+HttpClient::HttpClient(HttpLimits limits)
+    : transfers_(moduleMade<MakeHttpTransfers>(kHttpClientModule, kHttpClientEntry, limits)) {}
 
 HttpClient::~HttpClient() = default;
 
