@@ -77,7 +77,8 @@ void ServicesReport::visitMenu(FramePacer& pacer) {
         // request has had its answer and the panel is still down (the
         // server failed or is not there), the panel will not come up.
         const Network::Counts& counts = net.counts();
-        if (net.webIsLive() && !panelShown_ && counts.answered > answeredBefore && counts.answered == counts.requests) break;
+        if (net.webIsLive() && !panelShown_ && counts.answered > answeredBefore && counts.answered == counts.requests)
+            break;
     }
 }
 

@@ -41,7 +41,8 @@ public:
         if (!steady) return;
         ++steadyFrames;
         inSteadyFrames += made;
-        if (made > 0 && allocating_.size() < kNamed) allocating_.push_back({static_cast<std::uint64_t>(world_->time().frameCount()), made});
+        if (made > 0 && allocating_.size() < kNamed)
+            allocating_.push_back({static_cast<std::uint64_t>(world_->time().frameCount()), made});
     }
 
     // The first steady frames that allocated, one a line ("frame 812: 2

@@ -50,7 +50,8 @@ TypewritterEffectNew* TutorialTextTrigger::TypewriterIn(const PlayerReferences* 
 // made, so that handing it over in play allocates nothing. The registry is
 // only looked at: the trigger takes its own at its start, as it always has.
 void TutorialTextTrigger::OnCreate() {
-    const PlayerReferences* registry = playerReferences ? playerReferences.get() : world().findObjectOfType<PlayerReferences>();
+    const PlayerReferences* registry =
+        playerReferences ? playerReferences.get() : world().findObjectOfType<PlayerReferences>();
     if (TypewritterEffectNew* typewriter = TypewriterIn(registry)) typewriter->makeRoomFor(text.size());
 }
 

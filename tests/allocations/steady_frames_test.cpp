@@ -76,7 +76,8 @@ TEST(SteadyFrames, TheWholeStorysSteadyFramesAllocateNothing) {
     frost::app::Session session(options);
     auto& counted = session.world().addService(std::make_unique<frost::bench::FrameAllocations>());
     std::ostream discard(nullptr);
-    ASSERT_EQ(frost::app::StoryAutopilot(session.world(), discard, discard, {}).run(), 0) << "the story reaches its end";
+    ASSERT_EQ(frost::app::StoryAutopilot(session.world(), discard, discard, {}).run(), 0)
+        << "the story reaches its end";
     EXPECT_GT(counted.steadyFrames, 50000u) << "most of the story's frames are steady";
     EXPECT_EQ(counted.allocatingSteadyFrames(), "");
 }

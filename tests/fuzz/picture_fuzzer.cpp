@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (picture->width < 1 || picture->height < 1 || picture->width > limits.maxWidth ||
         picture->height > limits.maxHeight)
         std::abort();
-    if (picture->pixels.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
+    if (picture->pixels.size() !=
+        static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
         std::abort();
     return 0;
 }

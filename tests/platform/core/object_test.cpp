@@ -201,7 +201,8 @@ TEST_F(ObjectTest, ACastComponentIsFoundByItsClassAndItsBasesAlikeTheFirstTimeAn
     GameObject& wagonObject = world.createObject("wagon", &cart);
     Wagon& wagon = *wagonObject.addComponent<Wagon>();
     Recorder& recorder = *wagonObject.addComponent<Recorder>();
-    ASSERT_NE(static_cast<void*>(static_cast<Listener*>(&wagon)), static_cast<void*>(&wagon)) << "the listener lies at an offset";
+    ASSERT_NE(static_cast<void*>(static_cast<Listener*>(&wagon)), static_cast<void*>(&wagon))
+        << "the listener lies at an offset";
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "worked out" : "as kept");
         EXPECT_EQ(cart.getComponent<Vehicle>(), &vehicle);

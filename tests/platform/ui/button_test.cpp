@@ -31,7 +31,8 @@ TEST(AnimatorTest, KeepsTheLatestTriggersInTheOrderAsked) {
     auto* animator = world.createObject("box").addComponent<Animator>();
     for (int i = 0; i < 40; ++i) animator->SetTrigger("Toggle" + std::to_string(i));
     std::vector<std::string> latest;
-    for (int i = 40 - static_cast<int>(Animator::kKeptTriggers); i < 40; ++i) latest.push_back("Toggle" + std::to_string(i));
+    for (int i = 40 - static_cast<int>(Animator::kKeptTriggers); i < 40; ++i)
+        latest.push_back("Toggle" + std::to_string(i));
     EXPECT_EQ(animator->triggers(), latest);
     EXPECT_EQ(animator->lastTrigger, "Toggle39");
 }

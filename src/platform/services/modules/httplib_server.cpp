@@ -93,7 +93,8 @@ public:
     bool serveFiles() { return server_.set_mount_point("/", settings_.files.string()); }
 
     int bind(int port) override {
-        return port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+        return port == 0 ? server_.bind_to_any_port("127.0.0.1")
+                         : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
     }
 
     void run() override { server_.listen_after_bind(); }
