@@ -1,6 +1,7 @@
 #pragma once
-// Pictures downloaded from the web, decoded with stb_image: PNG and JPEG
-// only, and their dimensions checked before any pixel is decoded.
+// Pictures downloaded from the web, decoded with libpng and libjpeg-turbo:
+// PNG and JPEG only, and their dimensions checked before any pixel is
+// decoded.
 
 #include <optional>
 #include <string>
