@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/content_error.h"
+#include "platform/data/json_quick_reader.h"
 
 namespace frost {
 namespace {
@@ -14,8 +15,7 @@ using Json = nlohmann::json;
 
 // Follows the JSON path of every event, so that a fault can say where it is,
 // and refuses nesting past the limit before the value under it is built;
-// what passes goes on to the library's own builder of values, so the text
-// is read once.
+// what passes goes on to the library's own builder of values.
 class TextCheck final : public nlohmann::json_sax<Json> {
 public:
     TextCheck(const std::string& text, const std::string& source, Json& result)
@@ -120,6 +120,8 @@ Json parseJsonFile(const std::filesystem::path& file) {
 
 Json parseJsonText(const std::string& text, const std::string& source) {
     Json result;
+    if (quickReadJson(text, result)) return result;
+    result = Json();
     TextCheck check(text, source, result);
     Json::sax_parse(text, &check);
     return result;

@@ -1,10 +1,11 @@
 #pragma once
 // Reading JSON text that people write: a bad text is refused with a
 // ContentError naming the source, line:column, the JSON path and what is
-// wrong. The text is checked as it streams, each list or object before it
-// is built, so that nesting too deep for the stack (the JSON library builds
-// and destroys values recursively) and numbers beyond a double are refused
-// like any other mistake.
+// wrong. Nesting too deep for the stack (the JSON library builds and
+// destroys values recursively) and numbers beyond a double are refused like
+// any other mistake. Well-formed text is read by the quick reader
+// (json_quick_reader.h); only what it leaves is read again by the checking
+// reader, which follows the text as it streams and says what is wrong.
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

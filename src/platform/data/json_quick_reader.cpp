@@ -1,0 +1,278 @@
+#include "platform/data/json_quick_reader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "platform/data/json_text.h"
+
+namespace frost {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads one value at a time by recursive descent; the nesting limit bounds
+// the recursion. Each function returns false at the first byte it does not
+// take, which sends the whole text to the checking reader.
+class QuickReader {
+public:
+    explicit QuickReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool document(Json& out) {
+        skipSpace();
+        if (!value(out, 0)) return false;
+        skipSpace();
+        return p_ == end_;
+    }
+
+private:
+    bool at(char c) const { return p_ != end_ && *p_ == c; }
+
+    void skipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool value(Json& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{': return object(out, depth + 1);
+            case '[': return array(out, depth + 1);
+            case '"': {
+                std::string text;
+                if (!string(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': return literal("true", out, Json(true));
+            case 'f': return literal("false", out, Json(false));
+            case 'n': return literal("null", out, Json());
+            default: return number(out);
+        }
+    }
+
+    bool literal(std::string_view word, Json& out, Json meaning) {
+        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+            return false;
+        p_ += word.size();
+        out = std::move(meaning);
+        return true;
+    }
+
+    bool object(Json& out, int depth) {
+        if (depth > kMaxJsonDepth) return false;
+        ++p_;
+        out = Json::object();
+        auto& members = out.get_ref<Json::object_t&>();
+        skipSpace();
+        if (at('}')) {
+            ++p_;
+            return true;
+        }
+        std::string key;
+        for (;;) {
+            key.clear();
+            if (!at('"') || !string(key)) return false;
+            skipSpace();
+            if (!at(':')) return false;
+            ++p_;
+            skipSpace();
+            // A name given twice keeps its last value, as the checking reader does.
+            if (!value(members.try_emplace(members.end(), std::move(key))->second, depth)) return false;
+            skipSpace();
+            if (at('}')) {
+                ++p_;
+                return true;
+            }
+            if (!at(',')) return false;
+            ++p_;
+            skipSpace();
+        }
+    }
+
+    bool array(Json& out, int depth) {
+        if (depth > kMaxJsonDepth) return false;
+        ++p_;
+        out = Json::array();
+        auto& items = out.get_ref<Json::array_t&>();
+        skipSpace();
+        if (at(']')) {
+            ++p_;
+            return true;
+        }
+        for (;;) {
+            if (!value(items.emplace_back(), depth)) return false;
+            skipSpace();
+            if (at(']')) {
+                ++p_;
+                return true;
+            }
+            if (!at(',')) return false;
+            ++p_;
+            skipSpace();
+        }
+    }
+
+    // A quoted string, appended to `out` with its escapes undone; its bytes
+    // must be well-formed UTF-8 without control characters.
+    bool string(std::string& out) {
+        ++p_;
+        for (;;) {
+            const char* plain = p_;
+            while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x20 && static_cast<unsigned char>(*p_) < 0x80 &&
+                   *p_ != '"' && *p_ != '\\')
+                ++p_;
+            out.append(plain, p_);
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c == '\\') {
+                if (!escape(out)) return false;
+            } else if (c >= 0x80) {
+                if (!multibyte(out)) return false;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool escape(std::string& out) {
+        ++p_;
+        if (p_ == end_) return false;
+        const char c = *p_++;
+        switch (c) {
+            case '"':
+            case '\\':
+            case '/': out += c; return true;
+            case 'b': out += '\b'; return true;
+            case 'f': out += '\f'; return true;
+            case 'n': out += '\n'; return true;
+            case 'r': out += '\r'; return true;
+            case 't': out += '\t'; return true;
+            case 'u': return codePoint(out);
+            default: return false;
+        }
+    }
+
+    bool hex4(std::uint32_t& unit) {
+        if (end_ - p_ < 4) return false;
+        const auto [end, fault] = std::from_chars(p_, p_ + 4, unit, 16);
+        if (fault != std::errc() || end != p_ + 4) return false;
+        p_ += 4;
+        return true;
+    }
+
+    // After "\u": one code point, a surrogate pair given as two escapes.
+    bool codePoint(std::string& out) {
+        std::uint32_t code = 0;
+        if (!hex4(code) || (code >= 0xDC00 && code <= 0xDFFF)) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+            p_ += 2;
+            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        return true;
+    }
+
+    // One character of two to four bytes, copied as it is: no overlong
+    // forms, no surrogates, nothing past U+10FFFF.
+    bool multibyte(std::string& out) {
+        const auto lead = static_cast<unsigned char>(*p_);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end_ - p_ <= more) return false;
+        for (int i = 1; i <= more; ++i) {
+            const auto byte = static_cast<unsigned char>(p_[i]);
+            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return false;
+        }
+        out.append(p_, p_ + more + 1);
+        p_ += more + 1;
+        return true;
+    }
+
+    bool digits() {
+        const char* first = p_;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        return p_ != first;
+    }
+
+    // Whole numbers are kept as the checking reader keeps them: unsigned when
+    // not negative, signed when negative; the rest as a double.
+    bool number(Json& out) {
+        const char* first = p_;
+        const bool negative = at('-');
+        if (negative) ++p_;
+        if (at('0'))
+            ++p_;
+        else if (p_ == end_ || *p_ < '1' || *p_ > '9' || !digits())
+            return false;
+        bool whole = true;
+        if (at('.')) {
+            whole = false;
+            ++p_;
+            if (!digits()) return false;
+        }
+        if (at('e') || at('E')) {
+            whole = false;
+            ++p_;
+            if (at('+') || at('-')) ++p_;
+            if (!digits()) return false;
+        }
+        if (whole && negative) return convert<std::int64_t>(first, out);
+        if (whole) return convert<std::uint64_t>(first, out);
+        return convert<double>(first, out);
+    }
+
+    // A number that does not fit its kind is left to the checking reader,
+    // which takes a whole number beyond 64 bits as a double and refuses a
+    // fraction beyond a double's range.
+    template <typename Number>
+    bool convert(const char* first, Json& out) {
+        Number n{};
+        const auto [end, fault] = std::from_chars(first, p_, n);
+        if (fault != std::errc() || end != p_) return false;
+        out = n;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+};
+
+}  // namespace
+
+bool quickReadJson(std::string_view text, nlohmann::json& out) { return QuickReader(text).document(out); }
+
+}  // namespace frost
