@@ -3,13 +3,15 @@
 // transaction per committed frame. Commits are synchronous=NORMAL: the log
 // reaches the system at each commit, so a killed program loses nothing, and
 // the disk at the checkpoints; a commit asked to flush runs FULL and waits
-// for the disk. A throwaway store runs synchronous=OFF and never waits.
+// for the disk. A throwaway store is a database in memory: nothing reads it
+// after the process, so it has no file, no lock and nothing to wait for.
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/store/flush_counter.h"
@@ -47,6 +49,8 @@ StorageError storeError(sqlite3* db, const std::string& file) {
                                 "folder with --data-dir");
     }
 }
+
+constexpr const char* kEveryCommit = "PRAGMA synchronous=NORMAL";
 
 class Statement {
 public:
@@ -88,25 +92,23 @@ std::filesystem::path usableFolder(const std::filesystem::path& folder) {
 class SqliteStorage final : public StorageBackend {
 public:
     SqliteStorage(const std::filesystem::path& folder, std::chrono::milliseconds lockWait, StoreLife life)
-        : lock_(usableFolder(folder)),
-          path_((folder / "frostline.db").string()),
-          everyCommit_(life == StoreLife::Kept ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF"),
+        : lock_(life == StoreLife::Kept ? std::make_optional<FolderLock>(usableFolder(folder)) : std::nullopt),
+          path_(life == StoreLife::Kept ? (folder / "frostline.db").string() : std::string("the throwaway store")),
           flushes_(life == StoreLife::Kept) {
         sqlite3* db = nullptr;
-        const int opened =
-            sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
+        const int opened = sqlite3_open_v2(flushes_ ? path_.c_str() : ":memory:", &db,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
         db_.reset(db);  // released on every way out, even when the open failed
         if (db == nullptr) throw StorageError(path_ + ": cannot open the store (out of memory)");
         if (opened != SQLITE_OK) throw storeError(db, path_);
         sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
         checkIntact();
-        // Before the journal mode: making a fresh store waits for the disk no
-        // more than any other commit (tables that a power cut took are made again).
-        exec(everyCommit_);
-        // A throwaway store keeps its journal in memory: nothing reads it
-        // after this process, and the log's two files would be made only to
-        // be removed again (a tenth of a short run's time).
-        exec(flushes_ ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=MEMORY");
+        if (flushes_) {
+            // Before the journal mode: making a fresh store waits for the disk no
+            // more than any other commit (tables that a power cut took are made again).
+            exec(kEveryCommit);
+            exec("PRAGMA journal_mode=WAL");
+        }
         exec("CREATE TABLE IF NOT EXISTS preferences ("
              " key TEXT PRIMARY KEY,"
              " kind TEXT NOT NULL CHECK (kind IN ('int', 'float', 'string')),"
@@ -163,10 +165,10 @@ public:
         try {
             write(prefs, save);
         } catch (...) {
-            if (flush) sqlite3_exec(db(), everyCommit_, nullptr, nullptr, nullptr);
+            if (flush) sqlite3_exec(db(), kEveryCommit, nullptr, nullptr, nullptr);
             throw;
         }
-        if (flush) exec(everyCommit_);
+        if (flush) exec(kEveryCommit);
     }
 
 private:
@@ -269,10 +271,9 @@ private:
 
     // Destroyed in reverse: the statements, then the database, then its
     // file system, then the lock.
-    FolderLock lock_;
+    std::optional<FolderLock> lock_;
     FlushCounter flushCounter_;
     std::string path_;
-    const char* everyCommit_;
     bool flushes_;  // a kept store flushes what a player would hate to lose
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<Statement> upsertPref_, deletePref_, upsertSave_, deleteSave_;

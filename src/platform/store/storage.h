@@ -99,9 +99,9 @@ inline SaveFile& saveFile(World& world) { return Storage::of(world).saveFile(); 
 // How long a commit waits for a store that another program has locked.
 inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
 
-// Whether the store outlives the program: a throwaway one (a fresh store in
-// a temporary folder, removed at exit) never waits for the disk, as nothing
-// of it is read again.
+// Whether the store outlives the program: a throwaway one is a fresh store
+// in memory, with no file and no lock in the folder, as nothing of it is
+// read again.
 enum class StoreLife { Kept, Throwaway };
 
 // Opens (creating when missing) the SQLite store in `folder`, which one

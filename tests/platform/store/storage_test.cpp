@@ -110,18 +110,17 @@ TEST(SqliteStorageTest, OnlyTheFramesThatAskWaitForTheDisk) {
     inMemory.step();
     EXPECT_EQ(Storage::of(inMemory).flushes(), 0u);
 
-    // A throwaway store never waits for the disk, from its making on, yet
-    // what it committed is there for the next program all the same.
+    // A throwaway store never waits for the disk and leaves nothing in its
+    // folder, not even a lock: nothing of it is read after the program.
     TempFolder scratch;
-    {
-        World throwaway(withStorage(openSqliteStorage(scratch.path(), kStoreLockWait, StoreLife::Throwaway)));
-        prefs(throwaway).setInt("CurrentLevel", 4);
-        Storage::of(throwaway).flushThisFrame();
-        throwaway.step();
-        EXPECT_EQ(Storage::of(throwaway).flushes(), 0u);
-    }
-    World reopened(withStorage(openSqliteStorage(scratch.path())));
-    EXPECT_EQ(prefs(reopened).getInt("CurrentLevel"), 4);
+    World throwaway(withStorage(openSqliteStorage(scratch.path(), kStoreLockWait, StoreLife::Throwaway)));
+    prefs(throwaway).setInt("CurrentLevel", 4);
+    Storage::of(throwaway).flushThisFrame();
+    throwaway.step();
+    EXPECT_EQ(Storage::of(throwaway).flushes(), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
+    World kept(withStorage(openSqliteStorage(scratch.path())));
+    EXPECT_FALSE(prefs(kept).hasKey("CurrentLevel"));
 }
 
 // Runs `sql` on the store file of `folder`, as another program would.
