@@ -16,6 +16,7 @@
 #include <string>
 
 #include "frame_allocations.h"
+#include "platform/core/address_sanitizer.h"
 #include "platform/services/network.h"
 #include "services/ads_calling_manager.h"
 #include "session.h"
@@ -24,17 +25,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCounted = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCounted = false;
-#else
-constexpr bool kCounted = true;
-#endif
-#else
-constexpr bool kCounted = true;
-#endif
+constexpr bool kCounted = !frost::kAddressSanitizer;
 
 // The steady frames that allocated in the next `seconds` of `world`.
 std::string allocatingSteadyFrames(frost::World& world, double seconds) {

@@ -6,14 +6,12 @@
 #include <new>
 #include <vector>
 
+#include "platform/core/address_sanitizer.h"
+
 namespace frost::detail {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !kAddressSanitizer;
 
 // A component's size is a multiple of its alignment, and a slab comes from
 // operator new (aligned for any type of 16 or less): blocks exactly of the
