@@ -1,8 +1,13 @@
 // frostline: play the story, run scenario files, type scenario commands,
 // check content and write its schemas, serve the game to a browser.
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 #include "cli.h"
 #include "content_location.h"
+#include "platform/core/address_sanitizer.h"
 #include "version.h"
 
 namespace {
@@ -31,5 +36,17 @@ int main(int argc, char** argv) {
     addSchemaCommand(parser);
     addServeCommand(parser);
     addSweepCommand(parser);
-    return parser.run(argc, argv);
+    const int code = parser.run(argc, argv);
+    // Every command has closed its worlds, stores and files by now. What is
+    // left (the parsed content, the type registry, the command line's
+    // tables) is memory the system takes back at once, and freeing it piece
+    // by piece was a ninth of a launch's work; the sanitized build frees it
+    // all, so that its leak check still sees every block.
+    if constexpr (!frost::kAddressSanitizer) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
