@@ -17,6 +17,14 @@ std::string encodeUtf8(std::u32string_view text);
 void decodeUtf8(std::string_view text, std::u32string& out);
 void encodeUtf8(std::u32string_view text, std::string& out);
 
+// Appends the character `c` as UTF-8; what is no character (a surrogate,
+// past U+10FFFF) as U+FFFD.
+void appendUtf8(std::string& out, char32_t c);
+
+// The bytes of the well-formed character that `text` starts with, or 0 when
+// it starts with none (an overlong form, a surrogate, a sequence cut short).
+std::size_t wellFormedUtf8Bytes(std::string_view text);
+
 // The number of characters of `text`.
 std::size_t utf8Length(std::string_view text);
 // The character at `index` (counted in characters) as its bytes; empty past the end.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/utf8.h"
 #include "platform/data/json_text.h"
 
 namespace frost {
@@ -175,50 +176,17 @@ private:
             if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        appendUtf8(out, code);
         return true;
     }
 
     // One character of two to four bytes, copied as it is: no overlong
     // forms, no surrogates, nothing past U+10FFFF.
     bool multibyte(std::string& out) {
-        const auto lead = static_cast<unsigned char>(*p_);
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end_ - p_ <= more) return false;
-        for (int i = 1; i <= more; ++i) {
-            const auto byte = static_cast<unsigned char>(p_[i]);
-            if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return false;
-        }
-        out.append(p_, p_ + more + 1);
-        p_ += more + 1;
+        const std::size_t bytes = wellFormedUtf8Bytes(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
+        if (bytes < 2) return false;
+        out.append(p_, bytes);
+        p_ += bytes;
         return true;
     }
 
