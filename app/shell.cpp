@@ -1,17 +1,11 @@
 #include "shell.h"
 
-#include <editline/readline.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <deque>
 #include <iostream>
 
 #include "interrupt.h"
+#include "line_editor.h"
 #include "platform/core/application.h"
+#include "platform/core/program_modules.h"
 #include "platform/core/world.h"
 #include "scenario_tokens.h"
 #include "session.h"
@@ -36,95 +30,42 @@ private:
     std::istream& in_;
 };
 
-// libedit calls back through plain functions: the one terminal shell's state.
-World* completionWorld = nullptr;
-std::vector<std::string> pendingMatches;
-std::deque<int> pendingKeys;
-
-char* nextMatch(const char*, int state) {
-    if (state == 0) std::reverse(pendingMatches.begin(), pendingMatches.end());
-    if (pendingMatches.empty()) return nullptr;
-    char* match = strdup(pendingMatches.back().c_str());
-    pendingMatches.pop_back();
-    return match;
-}
-
-char** complete(const char* text, int, int end) {
-    rl_attempted_completion_over = 1;  // no file names
-    pendingMatches.clear();
-    rl_completion_append_character = ' ';
-    if (completionWorld != nullptr) {
-        try {
-            Completion found =
-                completions(*completionWorld, std::string_view(rl_line_buffer, static_cast<std::size_t>(end)));
-            pendingMatches = std::move(found.words);
-            if (found.targets) rl_completion_append_character = '\0';  // a `.` may follow
-        } catch (const std::exception&) {
-            pendingMatches.clear();  // a world that cannot answer completes nothing
-        }
-    }
-    return rl_completion_matches(text, nextMatch);
-}
-
-// Reads a key; Ctrl-C (noted by the interrupt handler, which lets the read
-// return) drops the line typed so far: to its start, cut to its end, enter.
-int readKey(FILE*) {
-    if (!pendingKeys.empty()) {
-        const int key = pendingKeys.front();
-        pendingKeys.pop_front();
-        return key;
-    }
-    while (true) {
-        unsigned char c = 0;
-        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
-        if (n == 1) return c;
-        if (n == 0) return EOF;
-        if (errno != EINTR) return EOF;
-        if (interrupted()) {
-            clearInterrupt();
-            std::cout << "^C" << std::flush;
-            pendingKeys = {'\x0b', '\n'};
-            return '\x01';
-        }
-    }
-}
-
+// The terminal's lines through the line editor's module, which completes
+// over the live world.
 class TerminalLines final : public LineSource {
 public:
-    TerminalLines(World& world, std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {
-        completionWorld = &world;
-        rl_readline_name = "frostline";
-        rl_catch_signals = 0;
-        rl_getc_function = readKey;
-        rl_attempted_completion_function = complete;
-        rl_basic_word_break_characters = " ";
-        rl_completer_word_break_characters = const_cast<char*>(" ");
-        rl_initialize();
-        stifle_history(kHistoryLines);
+    TerminalLines(World& world, const std::filesystem::path& historyFile) {
         std::error_code ec;
-        std::filesystem::create_directories(historyFile_.parent_path(), ec);
-        read_history(historyFile_.c_str());
+        std::filesystem::create_directories(historyFile.parent_path(), ec);
+        LineEditorSettings settings;
+        settings.historyFile = historyFile.string();
+        settings.historyLines = kHistoryLines;
+        settings.complete = [&world](std::string_view typed, bool& glued) noexcept {
+            try {
+                Completion found = completions(world, typed);
+                glued = found.targets;
+                return std::move(found.words);
+            } catch (const std::exception&) {
+                return std::vector<std::string>{};  // a world that cannot answer completes nothing
+            }
+        };
+        settings.takeInterrupt = []() noexcept {
+            const bool was = interrupted();
+            if (was) clearInterrupt();
+            return was;
+        };
+        editor_ = moduleMade<MakeLineEditor>(kLineEditorModule, kLineEditorEntry, settings);
     }
-    ~TerminalLines() override { completionWorld = nullptr; }
 
     std::optional<std::string> next() override {
         std::cout << std::flush;
-        char* raw = readline("> ");
-        if (raw == nullptr) {
-            std::cout << "\n";
-            return std::nullopt;
-        }
-        std::string line(raw);
-        std::free(raw);
-        if (line.find_first_not_of(' ') != std::string::npos) {
-            add_history(line.c_str());
-            write_history(historyFile_.c_str());
-        }
+        std::optional<std::string> line = editor_->readLine("> ");
+        if (!line) std::cout << "\n";
         return line;
     }
 
 private:
-    std::filesystem::path historyFile_;
+    std::unique_ptr<LineEditor> editor_;
 };
 
 void writeLines(std::ostream& out, const std::vector<std::string>& lines, const char* indent) {

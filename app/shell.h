@@ -1,6 +1,6 @@
 #pragma once
 // `frostline shell`: scenario commands typed line by line. On a terminal
-// the line is edited with libedit, with a history kept in the data folder
+// the line is edited (line_editor.h), with a history kept in the data folder
 // and tab completion from the live world; piped, lines are read plainly.
 // `help` and `help COMMAND` tell the commands; failures go to stderr and
 // the session goes on; Ctrl-C stops a running `wait` or `frames`, or drops
@@ -26,7 +26,7 @@ public:
 
 // Lines of a stream (a pipe, a file), without a prompt.
 std::unique_ptr<LineSource> streamLines(std::istream& in);
-// The terminal through libedit: the prompt, editing, completion over
+// The terminal through the line editor: the prompt, editing, completion over
 // `world`, and the history in `historyFile` (read at the start, written
 // after every line).
 std::unique_ptr<LineSource> terminalLines(World& world, const std::filesystem::path& historyFile);
