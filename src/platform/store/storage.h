@@ -105,8 +105,8 @@ inline constexpr std::chrono::milliseconds kStoreLockWait{5000};
 enum class StoreLife { Kept, Throwaway };
 
 // Opens (creating when missing) the SQLite store in `folder`, which one
-// program at a time may use. Throws StorageError with a one-line message
-// naming the file and what to do.
+// program at a time may use; a throwaway one takes nothing of the folder.
+// Throws StorageError with a one-line message naming the file and what to do.
 std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder,
                                                   std::chrono::milliseconds lockWait = kStoreLockWait,
                                                   StoreLife life = StoreLife::Kept);
