@@ -60,17 +60,10 @@ private:
     }
 
     bool object(Json& out, int depth) {
-        if (depth > kMaxJsonDepth) return false;
-        ++p_;
         out = Json::object();
         auto& members = out.get_ref<Json::object_t&>();
-        skipSpace();
-        if (at('}')) {
-            ++p_;
-            return true;
-        }
         std::string key;
-        for (;;) {
+        return entries('}', depth, [&] {
             key.clear();
             if (!at('"') || !string(key)) return false;
             skipSpace();
@@ -78,32 +71,31 @@ private:
             ++p_;
             skipSpace();
             // A name given twice keeps its last value, as the checking reader does.
-            if (!value(members.try_emplace(members.end(), std::move(key))->second, depth)) return false;
-            skipSpace();
-            if (at('}')) {
-                ++p_;
-                return true;
-            }
-            if (!at(',')) return false;
-            ++p_;
-            skipSpace();
-        }
+            return value(members.try_emplace(members.end(), std::move(key))->second, depth);
+        });
     }
 
     bool array(Json& out, int depth) {
-        if (depth > kMaxJsonDepth) return false;
-        ++p_;
         out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
+        return entries(']', depth, [&] { return value(items.emplace_back(), depth); });
+    }
+
+    // From the opening bracket: the entries of a list or an object, each read
+    // by `entry`, separated by commas, up to `close`.
+    template <class Entry>
+    bool entries(char close, int depth, Entry entry) {
+        if (depth > kMaxJsonDepth) return false;
+        ++p_;
         skipSpace();
-        if (at(']')) {
+        if (at(close)) {
             ++p_;
             return true;
         }
         for (;;) {
-            if (!value(items.emplace_back(), depth)) return false;
+            if (!entry()) return false;
             skipSpace();
-            if (at(']')) {
+            if (at(close)) {
                 ++p_;
                 return true;
             }
