@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "platform/data/content_error.h"
@@ -115,7 +116,7 @@ Json parseJsonFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw ContentError(file.string() + ": cannot be read");
-    return parseJsonText(text.str(), file.string());
+    return parseJsonText(std::move(text).str(), file.string());
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {
