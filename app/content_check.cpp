@@ -1,12 +1,10 @@
 #include "content_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "game_settings.h"
 #include "game_types.h"
@@ -46,14 +44,6 @@ std::optional<ContentFile> contentFileAt(const fs::path& path) {
     return std::nullopt;
 }
 
-Json readJson(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), path.string());
-}
-
 void addFaults(const ContentError& e, std::vector<std::string>& out) {
     if (e.faults().empty()) {
         out.emplace_back(e.what());
@@ -75,7 +65,7 @@ public:
         std::error_code ec;
         if (fs::is_regular_file(file, ec)) {
             try {
-                tags_ = readGameSettings(readJson(file), file.string()).tags;
+                tags_ = readGameSettings(parseJsonFile(file), file.string()).tags;
             } catch (const ContentError&) {
                 // told when the settings file itself is checked
             }
@@ -87,7 +77,7 @@ public:
             switch (file.kind) {
                 case Kind::Scene: content(*world_).scene(file.name); break;
                 case Kind::Template: content(*world_).loadTemplate(file.name); break;
-                case Kind::Settings: readGameSettings(readJson(file.path), file.path.string()); break;
+                case Kind::Settings: readGameSettings(parseJsonFile(file.path), file.path.string()); break;
             }
         } catch (const ContentError& e) {
             addFaults(e, faults);
@@ -100,7 +90,7 @@ private:
     void checkTags(const fs::path& path, std::vector<std::string>& faults) const {
         Json data;
         try {
-            data = readJson(path);
+            data = parseJsonFile(path);
         } catch (const ContentError&) {
             return;  // told by the loader
         }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
@@ -187,11 +186,8 @@ ScenarioChecker::ScenarioChecker(const fs::path& contentRoot)
         const bool scenes = folder.filename() == "scenes";
         for (const std::string& name : scenes ? scenes_ : templates_) {
             const fs::path file = folder / (name + ".json");
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
             try {
-                collectNames(parseJsonText(text.str(), file.string()), objects_);
+                collectNames(parseJsonFile(file), objects_);
             } catch (const ContentError&) {
                 // a broken content file is told when content is checked
             }

@@ -2,9 +2,7 @@
 // network (`network`, `ping`, `web`) and ad networks (`adnet`), and what
 // went out (`expect analytics`, `expect ads`, `expect image`).
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/core/file_bytes.h"
 #include "platform/core/first_instance.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics.h"
@@ -81,9 +79,8 @@ void webCommand(const Line& l) {
             const std::string path = l.tokens[i + 1].text;
             if (!isPlainContentName(path.substr(0, path.rfind('.')), true))
                 throw ScenarioFailure("\"" + path + "\" is not a file under content/web");
-            std::ifstream in(content(l.world).root() / "web" / path, std::ios::binary);
-            if (!in) throw ScenarioFailure("no file " + path + " under content/web");
-            answer.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!readFileBytes(content(l.world).root() / "web" / path, answer.body))
+                throw ScenarioFailure("no file " + path + " under content/web");
             i += 2;
         } else {
             answer.body = textAt(l, i, usage);

@@ -1,11 +1,10 @@
 #include "platform/data/json_text.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "platform/core/file_bytes.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_quick_reader.h"
 
@@ -111,12 +110,9 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 Json parseJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ContentError(file.string() + ": cannot be read");
-    return parseJsonText(std::move(text).str(), file.string());
+    std::string text;
+    if (!readFileBytes(file, text)) throw ContentError(file.string() + ": cannot be read");
+    return parseJsonText(text, file.string());
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {

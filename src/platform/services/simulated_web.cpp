@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/file_bytes.h"
 
 namespace frost {
 namespace {
@@ -36,9 +36,8 @@ std::optional<SimulatedWeb::Answer> SimulatedWeb::answer(const std::string& url)
     const std::filesystem::path file = folder_ / path;
     std::error_code ec;
     if (!plainPath(path) || !std::filesystem::is_regular_file(file, ec)) return Answer{{404, "Not Found", {}}, 0};
-    std::ifstream in(file, std::ios::binary);
-    std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return Answer{{500, {}, {}}, 0};
+    std::string body;
+    if (!readFileBytes(file, body)) return Answer{{500, {}, {}}, 0};
     return Answer{{200, std::move(body), {}}, 0};
 }
 

@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/core/file_bytes.h"
 #include "support/case_name.h"
 #include "support/same_json.h"
 
@@ -26,12 +25,11 @@ TEST(JsonQuickReaderTest, TakesEveryShippedContentFileAsTheLibraryReadsIt) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(FROSTLINE_CONTENT_DIR)) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
+        ASSERT_TRUE(readFileBytes(entry.path(), text)) << entry.path();
         Json quick;
-        ASSERT_TRUE(quickReadJson(text.str(), quick)) << entry.path();
-        EXPECT_TRUE(sameJson(quick, Json::parse(text.str()))) << entry.path();
+        ASSERT_TRUE(quickReadJson(text, quick)) << entry.path();
+        EXPECT_TRUE(sameJson(quick, Json::parse(text))) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 20);
@@ -84,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
                       Text{"an overlong UTF-8 form", "\"\xC0\x80\""}, Text{"a UTF-8 surrogate", "\"\xED\xA0\x80\""},
                       Text{"past U+10FFFF", "\"\xF4\x90\x80\x80\""}, Text{"a cut UTF-8 character", "\"\xE2\x82\""}),
     testing_support::CaseNamedByWhat{});
+
+// Plain runs of a string and of space are read eight bytes at a time: what
+// ends a run is found wherever it falls in those eight, taken as the library
+// takes it or left as the library refuses it.
+TEST(JsonQuickReaderTest, WhatEndsAPlainRunIsFoundWhereverItFalls) {
+    const char* const enders[] = {"\\n",  "\\u00e9", "\xC3\xA9", "\xF0\x9F\x98\x80", "\t", "\x7F", "\x80",
+                                  "\xC3", "\"",      " "};
+    for (int at = 0; at <= 17; ++at) {
+        for (const char* ender : enders) {
+            const std::string text = std::string(static_cast<std::size_t>(at), ' ') + "[\"" +
+                                     std::string(static_cast<std::size_t>(at), 'a') + ender + "bcdefghij\"]";
+            SCOPED_TRACE(text);
+            Json quick;
+            const bool taken = quickReadJson(text, quick);
+            ASSERT_EQ(taken, Json::accept(text));
+            if (taken) {
+                EXPECT_TRUE(sameJson(quick, Json::parse(text)));
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace frost::testing
