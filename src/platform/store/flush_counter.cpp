@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/store/sqlite_setup.h"
+
 namespace frost {
 
 // Reaches the counter's parts from SQLite's callbacks.
@@ -107,9 +109,14 @@ int vfsCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
     return Access::system(vfs)->xCurrentTimeInt64(Access::system(vfs), out);
 }
 
+sqlite3_vfs* systemFileSystem() {
+    setUpSqlite();
+    return sqlite3_vfs_find(nullptr);
+}
+
 }  // namespace
 
-FlushCounter::FlushCounter() : system_(sqlite3_vfs_find(nullptr)) {
+FlushCounter::FlushCounter() : system_(systemFileSystem()) {
     if (system_ == nullptr) throw std::runtime_error("SQLite has no file system to store into");
     char name[48];
     std::snprintf(name, sizeof name, "frostline-flushes-%p", static_cast<void*>(this));
