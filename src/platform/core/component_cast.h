@@ -20,7 +20,10 @@ namespace detail {
 // word, and every thread that works one out finds the same.
 class CastTable {
 public:
-    static constexpr std::uint32_t kTypes = 1024;  // beyond it, casts are made each time
+    // The game declares about a hundred types; beyond this, casts are made
+    // each time. Every class cast to has a table, and a launch touches the
+    // pages of those it uses: a kilobyte each packs four to a page.
+    static constexpr std::uint32_t kTypes = 256;
 
     template <class Cast>
     void* cast(Component& c, Cast dynamicCast) {

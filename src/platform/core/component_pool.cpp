@@ -19,10 +19,11 @@ constexpr bool kPooled = !kAddressSanitizer;
 // 72-byte script streams 72 bytes for it, not 80.
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kLargest = 1024;  // bigger components use the plain heap
-// A size's first slab is small, so a scene of few components of a size
-// takes little; each next one is twice the last, so a scene of very many
-// walks long runs of them side by side.
-constexpr std::size_t kFirstSlabBytes = 64 * 1024;
+// A size's first slab is a page, so a scene of few components of a size
+// takes little (a launch makes scores of sizes, and each slab's first and
+// last pages are touched at once); each next one is twice the last, so a
+// scene of very many walks long runs of them side by side.
+constexpr std::size_t kFirstSlabBytes = 4 * 1024;
 constexpr std::size_t kLargestSlabBytes = 4 * 1024 * 1024;
 
 class Pool {
