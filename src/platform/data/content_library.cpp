@@ -32,21 +32,21 @@ public:
     std::string source() const override { return path_.string(); }
 
     GameObject* resolveObject(std::string_view name, std::string& whyNot) override {
-        std::vector<const Made*> candidates;
         const bool byPath = name.find('/') != std::string_view::npos;
-        if (const std::vector<std::size_t>* found = lookUp(byPath ? byPath_ : byName_, byPath, name))
-            for (const std::size_t i : *found) candidates.push_back(&made_[i]);
-        if (candidates.size() == 1) return candidates[0]->object;
-        if (candidates.empty()) {
+        const std::vector<std::size_t>* found = lookUp(byPath ? byPath_ : byName_, byPath, name);
+        if (found == nullptr || found->empty()) {
             whyNot = "no object of this file has that name";
             return nullptr;
         }
+        if (found->size() == 1) return made_[found->front()].object;
         // A copied object that kept its name: say where each one is, since
         // their scene paths may be the same too.
         std::string which;
-        for (const Made* m : candidates)
-            which += (which.empty() ? "" : ", ") + m->object->path() + " at " + (m->at.empty() ? "the root" : m->at);
-        whyNot = std::to_string(candidates.size()) + " objects have that name: " + which +
+        for (const std::size_t i : *found) {
+            const Made& m = made_[i];
+            which += (which.empty() ? "" : ", ") + m.object->path() + " at " + (m.at.empty() ? "the root" : m.at);
+        }
+        whyNot = std::to_string(found->size()) + " objects have that name: " + which +
                  "; rename one, or use a path such as Parent/Child";
         return nullptr;
     }

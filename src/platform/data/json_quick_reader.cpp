@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/utf8.h"
@@ -29,8 +30,32 @@ public:
 private:
     bool at(char c) const { return p_ != end_ && *p_ == c; }
 
+    // Content is written indented, half of it spaces: runs of them go eight at a time.
     void skipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        for (;;) {
+            while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0) p_ += 8;
+            if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
+            ++p_;
+        }
+    }
+
+    // Whether none of eight bytes ends a plain run of a string: a quote, a
+    // backslash, a control character or a byte past ASCII. Each test may
+    // also flag a byte beside a flagged one (a borrow), which only sends
+    // those bytes to the byte-by-byte loop.
+    static bool plainWord(const char* at) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u;
+        constexpr std::uint64_t kHighs = 0x8080808080808080u;
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, 8);
+        const auto zeroIn = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+        const std::uint64_t flagged =
+            zeroIn(w ^ (kOnes * '"')) | zeroIn(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) | (w & kHighs);
+        return flagged == 0;
+    }
+    static bool plainByte(char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
     }
 
     bool value(Json& out, int depth) {
@@ -111,9 +136,8 @@ private:
         ++p_;
         for (;;) {
             const char* plain = p_;
-            while (p_ != end_ && static_cast<unsigned char>(*p_) >= 0x20 && static_cast<unsigned char>(*p_) < 0x80 &&
-                   *p_ != '"' && *p_ != '\\')
-                ++p_;
+            while (end_ - p_ >= 8 && plainWord(p_)) p_ += 8;
+            while (p_ != end_ && plainByte(*p_)) ++p_;
             out.append(plain, p_);
             if (p_ == end_) return false;
             const auto c = static_cast<unsigned char>(*p_);

@@ -1,8 +1,28 @@
 #include "platform/data/parsed_content.h"
 
+#include <string_view>
+
 #include "platform/data/json_text.h"
 
 namespace frost {
+namespace {
+
+// Whether a path is its own lexically normal form: no ".", ".." or empty
+// part. The library's paths are all such (its root and plain names), and
+// spelling one anew through the list of its parts cost each template a
+// world reads more than finding its file.
+bool plainParts(std::string_view path) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const std::string_view part = path.substr(start, i - start);
+        if ((part.empty() && i != 0) || part == "." || part == "..") return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::shared_ptr<const ParsedContent> ParsedContent::read(const std::filesystem::path& root, When when) {
     std::shared_ptr<ParsedContent> content(new ParsedContent(when));
@@ -54,7 +74,7 @@ const nlohmann::json* ParsedContent::settle(File& file) {
 }
 
 const nlohmann::json* ParsedContent::find(const std::filesystem::path& file) const {
-    File* const known = entry(file.lexically_normal().string());
+    File* const known = entry(plainParts(file.native()) ? file.native() : file.lexically_normal().string());
     return known ? settle(*known) : nullptr;
 }
 

@@ -139,6 +139,10 @@ TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
     content.write("schemas/scene.schema.json", "{}");
     const auto parsed = ParsedContent::read(content.path());
     EXPECT_EQ(parsed->find(content.path() / "schemas/scene.schema.json"), nullptr) << "only what a library reads";
+    const nlohmann::json* tent = parsed->find(content.path() / "templates/tent.json");
+    ASSERT_NE(tent, nullptr);
+    for (const char* spelled : {"templates/./tent.json", "scenes/../templates/tent.json", "templates//tent.json"})
+        EXPECT_EQ(parsed->find(content.path() / spelled), tent) << spelled << ": the same file";
     content.write("scenes/Camp.json", "not json any more");
     content.write("templates/tent.json", "{");
     WorldSettings settings;
