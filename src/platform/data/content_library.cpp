@@ -233,15 +233,16 @@ private:
     // Reads `j[name]`, when there, at its place in the file.
     template <class Read>
     void read(const Json& j, const char* name, Read readValue) {
-        if (!j.contains(name)) return;
+        const auto found = j.find(name);
+        if (found == j.end()) return;
         auto k = key(name);
-        noting([&] { readValue(j[name]); });
+        noting([&] { readValue(*found); });
     }
 
     void addComponent(GameObject& o, const Json& j) {
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
-            fail("a component {\"type\": \"Type\", fields...}", j);
-        const std::string typeName = j["type"].get<std::string>();
+        const auto named = j.find("type");
+        if (named == j.end() || !named->is_string()) fail("a component {\"type\": \"Type\", fields...}", j);
+        const std::string& typeName = named->get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::global().find(typeName);
         if (type == nullptr) {
             auto k = key("type");
