@@ -102,8 +102,8 @@ public:
         if (db == nullptr) throw StorageError(path_ + ": cannot open the store (out of memory)");
         if (opened != SQLITE_OK) throw storeError(db, path_);
         sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
-        checkIntact();
         if (flushes_) {
+            checkIntact();  // a file kept from before may be damaged; a database in memory is new
             // Before the journal mode: making a fresh store waits for the disk no
             // more than any other commit (tables that a power cut took are made again).
             exec(kEveryCommit);
