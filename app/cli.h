@@ -63,15 +63,19 @@ public:
     virtual Command& action(std::function<int()> run) = 0;
 };
 
+// The line is the program's: its first word names the command. Every
+// command is declared, so that help lists them all, but only the one named
+// takes its options: declaring every option of every command was a twelfth
+// of a launch that runs a scenario.
 class Parser {
 public:
     // `version` gives what --version prints.
-    Parser(const std::string& description, std::function<std::string()> version);
+    Parser(const std::string& description, std::function<std::string()> version, int argc, char** argv);
     ~Parser();
     Command& command(const std::string& name, const std::string& description);
     // Parses the line and runs the chosen command; usage errors are told
     // here (exit 2), as are failures the command throws (exit 1).
-    int run(int argc, char** argv);
+    int run();
 
 private:
     struct Impl;

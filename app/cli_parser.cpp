@@ -1,7 +1,6 @@
 // The command line through CLI11, which only this file includes.
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <iostream>
 
 #include "cli.h"
@@ -78,6 +77,37 @@ private:
     std::function<int()> run_;
 };
 
+// A command the line does not name: what it would take is not declared.
+class UnnamedCommand final : public Command {
+public:
+    Command& option(const std::string&, std::string&, const std::string&, const std::string&) override { return *this; }
+    Command& option(const std::string&, std::string&, const std::string&, const std::string&,
+                    std::function<std::string(const std::string&)>) override {
+        return *this;
+    }
+    Command& choice(const std::string&, std::string&, const std::vector<std::string>&, const std::string&) override {
+        return *this;
+    }
+    Command& option(const std::string&, std::uint64_t&, const std::string&, const std::string&) override {
+        return *this;
+    }
+    Command& option(const std::string&, int&, int, int, const std::string&, const std::string&) override {
+        return *this;
+    }
+    Command& optionalValue(const std::string&, std::optional<std::string>&, const std::string&,
+                           const std::string&) override {
+        return *this;
+    }
+    Command& existingFolder(const std::string&, std::optional<std::filesystem::path>&, const std::string&) override {
+        return *this;
+    }
+    Command& flag(const std::string&, bool&, const std::string&) override { return *this; }
+    Command& arguments(const std::string&, std::vector<std::string>&, const std::string&, bool) override {
+        return *this;
+    }
+    Command& action(std::function<int()>) override { return *this; }
+};
+
 int usageError(const std::string& command, const std::string& what) {
     std::cerr << command << ": " << what << " (see " << command << " --help)\n";
     return kUsage;
@@ -87,10 +117,19 @@ int usageError(const std::string& command, const std::string& what) {
 
 struct Parser::Impl {
     CLI::App app;
-    std::vector<std::pair<CLI::App*, std::unique_ptr<CommandOptions>>> commands;
+    int argc = 0;
+    char** argv = nullptr;
+    std::string named;  // the command the line names, if any
+    std::vector<std::string> names;
+    std::unique_ptr<CommandOptions> options;  // the named command's
+    UnnamedCommand unnamed;
 };
 
-Parser::Parser(const std::string& description, std::function<std::string()> version) : impl_(std::make_unique<Impl>()) {
+Parser::Parser(const std::string& description, std::function<std::string()> version, int argc, char** argv)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->argc = argc;
+    impl_->argv = argv;
+    if (argc > 1 && argv[1][0] != '-') impl_->named = argv[1];
     impl_->app.description(description);
     impl_->app.require_subcommand(1);
     impl_->app.set_version_flag("--version", std::move(version),
@@ -101,23 +140,24 @@ Parser::~Parser() = default;
 
 Command& Parser::command(const std::string& name, const std::string& description) {
     CLI::App* app = impl_->app.add_subcommand(name, description);
-    impl_->commands.emplace_back(app, std::make_unique<CommandOptions>(*app));
-    return *impl_->commands.back().second;
+    impl_->names.push_back(name);
+    if (name != impl_->named) return impl_->unnamed;
+    impl_->options = std::make_unique<CommandOptions>(*app);
+    return *impl_->options;
 }
 
-int Parser::run(int argc, char** argv) {
-    std::vector<std::string> names;
-    for (const auto& [app, options] : impl_->commands) names.push_back(app->get_name());
+int Parser::run() {
+    const std::vector<std::string>& names = impl_->names;
+    const std::string& named = impl_->named;
     // A mistyped command is told with the one meant, as a mistyped name is everywhere.
-    if (argc > 1 && argv[1][0] != '-' && std::find(names.begin(), names.end(), argv[1]) == names.end()) {
+    if (!named.empty() && !impl_->options) {
         std::string known;
         for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
-        return usageError("frostline",
-                          "unknown command " + std::string(argv[1]) + " (" + known + ")" + didYouMean(argv[1], names));
+        return usageError("frostline", "unknown command " + named + " (" + known + ")" + didYouMean(named, names));
     }
-    const std::string command = argc > 1 && argv[1][0] != '-' ? std::string("frostline ") + argv[1] : "frostline";
+    const std::string command = named.empty() ? "frostline" : "frostline " + named;
     try {
-        impl_->app.parse(argc, argv);
+        impl_->app.parse(impl_->argc, impl_->argv);
     } catch (const CLI::CallForHelp& e) {
         return impl_->app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -127,18 +167,15 @@ int Parser::run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return usageError(command, e.what());
     }
-    for (const auto& [app, options] : impl_->commands) {
-        if (!app->parsed()) continue;
-        try {
-            return options->run()();
-        } catch (const UsageError& e) {
-            return usageError(command, e.what());
-        } catch (const std::exception& e) {
-            std::cerr << "frostline: " << e.what() << "\n";
-            return kFailed;
-        }
+    if (!impl_->options) return kUsage;  // require_subcommand has made sure one was given
+    try {
+        return impl_->options->run()();
+    } catch (const UsageError& e) {
+        return usageError(command, e.what());
+    } catch (const std::exception& e) {
+        std::cerr << "frostline: " << e.what() << "\n";
+        return kFailed;
     }
-    return kUsage;  // require_subcommand has made sure one was given
 }
 
 }  // namespace frost::app::cli

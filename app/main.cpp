@@ -28,7 +28,7 @@ std::string versionText() {
 
 int main(int argc, char** argv) {
     using namespace frost::app::cli;
-    Parser parser("Frostline: the game logic of a frontier action game, run headless", versionText);
+    Parser parser("Frostline: the game logic of a frontier action game, run headless", versionText, argc, argv);
     addPlayCommand(parser);
     addRunCommand(parser);
     addShellCommand(parser);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     addSchemaCommand(parser);
     addServeCommand(parser);
     addSweepCommand(parser);
-    const int code = parser.run(argc, argv);
+    const int code = parser.run();
     // Every command has closed its worlds, stores and files by now. What is
     // left (the parsed content, the type registry, the command line's
     // tables) is memory the system takes back at once, and freeing it piece
