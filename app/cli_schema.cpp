@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "content_schemas.h"
 #include "game_types.h"
+#include "platform/core/json.h"
 
 namespace frost::app::cli {
 
@@ -21,7 +22,7 @@ void addSchemaCommand(Parser& parser) {
                 writeContentSchemas(*out);
                 return 0;
             }
-            nlohmann::json all = nlohmann::json::object();
+            Json all = Json::object();
             for (auto& [name, schema] : contentSchemas()) all[name] = std::move(schema);
             std::cout << all.dump(2) << "\n";
             return 0;

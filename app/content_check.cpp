@@ -8,6 +8,7 @@
 
 #include "game_settings.h"
 #include "game_types.h"
+#include "platform/core/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"
 #include "platform/data/json_text.h"
@@ -19,7 +20,6 @@ namespace frost::app {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 enum class Kind { Scene, Template, Settings };
 

@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "game_settings.h"
+#include "platform/core/json.h"
 #include "platform/data/content_schema.h"
 
 namespace frost::app {
 
-std::vector<std::pair<std::string, nlohmann::json>> contentSchemas() {
-    nlohmann::json settings = gameSettingsSchema();
+std::vector<std::pair<std::string, Json>> contentSchemas() {
+    Json settings = gameSettingsSchema();
     settings["$schema"] = kSchemaDialect;
     settings["title"] = "Frostline settings";
     return {{"scene.schema.json", sceneSchema()},

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/json.h"
+
 namespace frost::app {
 
 // File name and schema: scene, template and settings.
-std::vector<std::pair<std::string, nlohmann::json>> contentSchemas();
+std::vector<std::pair<std::string, Json>> contentSchemas();
 
 // Writes them into `folder` (made when missing), each whole or not at all.
 // Throws std::runtime_error naming the file that could not be written.

@@ -17,7 +17,6 @@ namespace frost::app {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 using scenario::Token;
 using scenario::Tokens;
 

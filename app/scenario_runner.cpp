@@ -104,12 +104,12 @@ int runScenarios(const RunOptions& options, std::ostream& out, std::ostream& err
                 break;
         }
         if (options.json) {
-            nlohmann::json object{{"file", run.path}, {"result", jsonResult(run.result.outcome)}};
+            Json object{{"file", run.path}, {"result", jsonResult(run.result.outcome)}};
             if (run.result.outcome != FileResult::Outcome::Unusable) object["seconds"] = run.seconds;
             if (!run.result.message.empty()) object["message"] = run.result.message;
             if (!run.result.logged.empty()) object["log"] = run.result.logged;
             if (!printed.str().empty()) object["output"] = printed.str();
-            out << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+            out << object.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
         } else {
             out << word << " " << run.path
                 << (run.result.outcome == FileResult::Outcome::Unusable ? "" : seconds(run.seconds)) << "\n";
@@ -119,11 +119,11 @@ int runScenarios(const RunOptions& options, std::ostream& out, std::ostream& err
     }
     const std::size_t passed = runs.size() - failed - unusable;
     if (options.json)
-        out << nlohmann::json{{"scenarios", runs.size()},
-                              {"passed", passed},
-                              {"failed", failed},
-                              {"couldNotRun", unusable},
-                              {"seconds", total}}
+        out << Json{{"scenarios", runs.size()},
+                    {"passed", passed},
+                    {"failed", failed},
+                    {"couldNotRun", unusable},
+                    {"seconds", total}}
                    .dump()
             << "\n";
     else

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/json.h"
+
 namespace frost::app::scenario {
 
 struct State {
-    std::optional<nlohmann::json> result;  // what the last call returned; empty when it returns nothing
+    std::optional<Json> result;            // what the last call returned; empty when it returns nothing
     std::string resultOf;                  // that call, for messages
     std::optional<std::size_t> mark;       // a place in the log, counted from its first line ever (Log::dropped)
 };

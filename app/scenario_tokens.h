@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace frost::app::scenario {
+#include "platform/core/json.h"
 
-using Json = nlohmann::json;
+namespace frost::app::scenario {
 
 // Longer lines are refused before they are read, and so are bracketed values
 // nested deeper, so that no input can run the readers out of stack.

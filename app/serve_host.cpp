@@ -11,8 +11,6 @@
 namespace frost::app::serve {
 namespace {
 
-using Json = nlohmann::json;
-
 Reply ok(Json body = Json::object()) {
     body["ok"] = true;
     return {200, std::move(body)};

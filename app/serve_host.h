@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 #include "serve_ids.h"
 #include "serve_input.h"
@@ -31,7 +32,7 @@ namespace frost::app::serve {
 // {"ok": true, ...} or {"error": "why"}.
 struct Reply {
     int status = 200;
-    nlohmann::json body;
+    Json body;
 };
 
 // How the frames run: paused, and how many frames to a frame of real time

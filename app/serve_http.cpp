@@ -9,8 +9,6 @@
 namespace frost::app::serve {
 namespace {
 
-using Json = nlohmann::json;
-
 // Threads for commands and files, beside the one each open stream holds.
 constexpr int kCommandThreads = 8;
 // How long a command waits for the game's answer; the game answers within

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/core/json.h"
 #include "platform/core/type_info.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
@@ -12,8 +13,6 @@
 
 namespace frost::app::serve {
 namespace {
-
-using Json = nlohmann::json;
 
 // A role that a script's field gives the UI objects it names (all of them,
 // for a list).

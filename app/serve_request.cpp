@@ -13,8 +13,6 @@
 namespace frost::app::serve {
 namespace {
 
-using Json = nlohmann::json;
-
 [[noreturn]] void refuse(const std::string& reason) { throw Refusal(400, reason); }
 
 template <std::size_t N>

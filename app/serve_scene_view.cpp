@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/core/type_info.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
@@ -14,8 +15,6 @@
 
 namespace frost::app::serve {
 namespace {
-
-using Json = nlohmann::json;
 
 // Something to draw, by the declared name of a component that marks it and
 // the declared fields it carries to the page; the first row that an

@@ -14,13 +14,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 #include "serve_ids.h"
 
 namespace frost::app::serve {
 
 // "ground", "volumes", "paths", "items" and "camera" of the active scene.
-nlohmann::json sceneView(World& world, ObjectIds& ids);
+Json sceneView(World& world, ObjectIds& ids);
 
 // Whether a root object's tree (shown or not) holds a button, slider,
 // drop-down or panel: the HUD's and the menus' trees, drawn as controls
@@ -29,7 +30,7 @@ bool isUiTree(const GameObject& root);
 
 // The shown UI objects, tree by tree: every root object whose tree holds a
 // button, slider, drop-down or panel, with its active descendants.
-nlohmann::json hudView(const World& world, ObjectIds& ids);
+Json hudView(const World& world, ObjectIds& ids);
 
 // Roles that the game's scripts give UI objects through their fields (the
 // coin counter, the level cards, the display's bars, the wasted banner, the

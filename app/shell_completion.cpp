@@ -57,7 +57,7 @@ std::vector<std::string> afterDot(World& world, const std::string& head) {
         return names;
     }
     if (t.isValue()) {
-        const nlohmann::json value = t.value();
+        const Json value = t.value();
         if (value.is_object())
             for (const auto& [key, v] : value.items()) names.push_back(key);
         return names;

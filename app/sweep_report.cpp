@@ -12,8 +12,6 @@
 namespace frost::app {
 namespace {
 
-using Json = nlohmann::json;
-
 struct Quantiles {
     double p10 = 0, median = 0, p90 = 0;
 };

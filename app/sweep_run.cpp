@@ -22,8 +22,6 @@
 namespace frost::app {
 namespace {
 
-using Json = nlohmann::json;
-
 // What the player went through since the last level line: deaths (health
 // falling to 0) and the lowest hunger and thirst.
 class Watch {

@@ -10,8 +10,6 @@
 
 namespace frost::app {
 namespace {
-
-using Json = nlohmann::json;
 using Reason = TargetError::Reason;
 
 constexpr std::array kObjectProperties{"position", "rotation", "localScale", "active", "tag", "layer", "name"};

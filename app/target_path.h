@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 
 namespace frost::app {
@@ -45,11 +46,11 @@ struct Target {
     bool isValue() const { return field != nullptr || !property.empty(); }
     // The value of a field or property as the dump writes it; the dump of an
     // object or a component.
-    nlohmann::json value() const;
+    Json value() const;
     // Changes the value: a field through its codec (names of objects resolved
     // by `reader`), a property through its setter. Throws TargetError for a
     // value that cannot be set, ContentError for a value of the wrong kind.
-    void assign(const nlohmann::json& value, ReadContext& reader) const;
+    void assign(const Json& value, ReadContext& reader) const;
 };
 
 class TargetError : public std::runtime_error {

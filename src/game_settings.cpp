@@ -1,5 +1,6 @@
 #include "game_settings.h"
 
+#include "platform/core/json.h"
 #include "platform/core/suggest.h"
 #include "platform/data/content_error.h"
 #include "platform/data/settings_reader.h"
@@ -29,7 +30,7 @@ constexpr const char* kPackageName = "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0
 
 }  // namespace
 
-GameSettings readGameSettings(const nlohmann::json& settings, const std::filesystem::path& file) {
+GameSettings readGameSettings(const frost::Json& settings, const std::filesystem::path& file) {
     GameSettings read;
     frost::SettingsReader reader(file);
     if (!settings.is_object()) reader.fail("an object of settings", settings);
@@ -65,14 +66,14 @@ GameSettings readGameSettings(const nlohmann::json& settings, const std::filesys
     return read;
 }
 
-nlohmann::json gameSettingsSchema() {
-    nlohmann::json links = frost::Codec<MenuLinks>::schema();
+frost::Json gameSettingsSchema() {
+    frost::Json links = frost::Codec<MenuLinks>::schema();
     for (auto& [name, address] : links["properties"].items()) address["pattern"] = "^https://";
-    nlohmann::json display = frost::Codec<frost::DisplaySettings>::schema();
+    frost::Json display = frost::Codec<frost::DisplaySettings>::schema();
     display["properties"]["qualityPresets"]["minItems"] = 1;
     display["properties"]["qualityPresets"]["uniqueItems"] = true;
     display["properties"]["qualityPresets"]["items"]["minLength"] = 1;
-    nlohmann::json tags = frost::Codec<std::vector<std::string>>::schema();
+    frost::Json tags = frost::Codec<std::vector<std::string>>::schema();
     tags["description"] = "the tags that objects may carry";
     return {{"type", "object"},
             {"properties",

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "flow/main_menu_quality_controller.h"
+#include "platform/core/json.h"
 #include "platform/display/display.h"
 #include "platform/services/services_settings.h"
 
@@ -30,6 +31,6 @@ struct GameSettings {
 
 // Reads the settings (an absent file is read as `{}`); throws ContentError
 // naming `file`, the setting and what was expected.
-GameSettings readGameSettings(const nlohmann::json& settings, const std::filesystem::path& file);
+GameSettings readGameSettings(const frost::Json& settings, const std::filesystem::path& file);
 // The JSON Schema of the settings file.
-nlohmann::json gameSettingsSchema();
+frost::Json gameSettingsSchema();

@@ -38,14 +38,14 @@ TEST(PlayReportTest, JsonGivesAnObjectPerLevelThenTheSummary) {
     ASSERT_FALSE(lines.empty());
     int level = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const auto object = nlohmann::json::parse(lines[i]);
+        const auto object = frost::Json::parse(lines[i]);
         if (object.contains("note")) continue;  // the menu's lines
         EXPECT_EQ(object["level"], ++level) << lines[i];
         EXPECT_EQ(object["result"], "completed");
         EXPECT_TRUE(object.contains("coinsEarned") && object.contains("arrivedWith")) << lines[i];
     }
     EXPECT_EQ(level, 20);
-    const auto summary = nlohmann::json::parse(lines.back());
+    const auto summary = frost::Json::parse(lines.back());
     EXPECT_EQ(summary["story"], "complete");
     EXPECT_EQ(summary["levelsCompleted"], 20);
     EXPECT_EQ(summary["scene"], "MainMenu");
@@ -57,7 +57,7 @@ TEST(PlayReportTest, QuietKeepsTheSummaryAlone) {
     EXPECT_TRUE(text[0].starts_with("story complete: 20 levels completed")) << text[0];
     const auto json = linesOf(playStory({.json = true, .quiet = true}));
     ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(json[0])["story"], "complete");
+    EXPECT_EQ(frost::Json::parse(json[0])["story"], "complete");
 }
 
 TEST(PlayReportTest, TheProgressLineIsOverwrittenAndClearedBeforeALine) {

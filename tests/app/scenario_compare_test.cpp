@@ -10,6 +10,7 @@
 
 namespace {
 
+using frost::Json;
 using frost::app::ScenarioFailure;
 using namespace frost::app::scenario;
 

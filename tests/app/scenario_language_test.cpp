@@ -13,6 +13,7 @@
 
 namespace {
 
+using frost::Json;
 using namespace frost::app::scenario;
 
 TEST(ScenarioTokensTest, QuotesEscapesBracketsAndComments) {

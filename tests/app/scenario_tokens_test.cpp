@@ -11,6 +11,7 @@
 
 namespace {
 
+using frost::Json;
 using frost::app::ScenarioFailure;
 using namespace frost::app::scenario;
 

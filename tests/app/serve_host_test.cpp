@@ -13,8 +13,8 @@
 
 namespace {
 
+using frost::Json;
 using namespace frost::app::serve;
-using Json = nlohmann::json;
 
 class ServeHost : public ServeWorld {
 protected:

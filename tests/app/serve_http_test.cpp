@@ -22,8 +22,8 @@
 
 namespace {
 
+using frost::Json;
 using namespace frost::app::serve;
-using Json = nlohmann::json;
 
 class ServeHttp : public ServeWorld {
 protected:

@@ -13,10 +13,10 @@
 
 namespace {
 
+using frost::Json;
 using frost::app::serve::hudView;
 using frost::app::serve::ObjectIds;
 using frost::app::serve::sceneView;
-using Json = nlohmann::json;
 
 // The first entry of `list` with that name (null when none has it).
 const Json* entryNamed(const Json& list, const std::string& name) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/core/json.h"
 #include "sweep_command.h"
 #include "sweep_report.h"
 #include "sweep_run.h"
@@ -136,17 +137,17 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
     std::ostringstream json;
     writeSweepJson(runs, "the story", json);
     std::istringstream lines(json.str());
-    std::vector<nlohmann::json> parsed;
-    for (std::string line; std::getline(lines, line);) parsed.push_back(nlohmann::json::parse(line));
+    std::vector<Json> parsed;
+    for (std::string line; std::getline(lines, line);) parsed.push_back(Json::parse(line));
     ASSERT_EQ(parsed.size(), 4u);
     EXPECT_EQ(parsed[0]["seed"], 3);  // by seed
     EXPECT_EQ(parsed[2]["seed"], 9);
-    const nlohmann::json& s = parsed[3]["summary"];
+    const Json& s = parsed[3]["summary"];
     EXPECT_EQ(s["runs"], 3);
     EXPECT_EQ(s["completed"], 2);
-    EXPECT_EQ(s["not_completed"], nlohmann::json::array({9}));
+    EXPECT_EQ(s["not_completed"], Json::array({9}));
     ASSERT_EQ(s["levels"].size(), 2u);
-    const nlohmann::json& second = s["levels"][1];
+    const Json& second = s["levels"][1];
     EXPECT_EQ(second["runs"], 3);
     EXPECT_EQ(second["completed"], 2);
     EXPECT_EQ(second["retries"], 2);
@@ -182,7 +183,7 @@ TEST(SweepReportTest, RunsAlikeInAFigureHaveNoOutlierForIt) {
     std::istringstream lines(json.str());
     std::string last;
     for (std::string line; std::getline(lines, line);) last = line;
-    const nlohmann::json summary = nlohmann::json::parse(last)["summary"];
+    const Json summary = Json::parse(last)["summary"];
     std::vector<std::string> named;
     for (const auto& o : summary["outliers"]) named.push_back(o["what"]);
     EXPECT_EQ(named, (std::vector<std::string>{"longest", "shortest"}));

@@ -15,13 +15,13 @@
 namespace {
 
 using frost::GameObject;
+using frost::Json;
 using frost::Ref;
 using frost::app::findObject;
 using frost::app::findObjects;
 using frost::app::resolveTarget;
 using frost::app::TargetError;
 using Reason = TargetError::Reason;
-using Json = nlohmann::json;
 
 class Shelf : public frost::Component {
 public:

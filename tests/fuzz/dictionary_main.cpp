@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game_types.h"
+#include "platform/core/json.h"
 #include "platform/core/type_info.h"
 #include "scenario_values.h"
 
@@ -35,7 +36,7 @@ std::string entry(const std::string& word) {
     return out + "\"";
 }
 
-void namesIn(const nlohmann::json& j, std::set<std::string>& out) {
+void namesIn(const frost::Json& j, std::set<std::string>& out) {
     if (j.is_object()) {
         for (const auto& [key, value] : j.items()) {
             if ((key == "name" || key == "tag") && value.is_string()) out.insert(value.get<std::string>());
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         fs::path relative = fs::relative(file.path(), content / "templates");
         if (!relative.empty() && *relative.begin() != "..") words.insert(relative.replace_extension().string());
         std::ifstream in(file.path());
-        namesIn(nlohmann::json::parse(in, nullptr, false), words);
+        namesIn(frost::Json::parse(in, nullptr, false), words);
     }
     addCommaList(frost::app::scenario::kCommands, bare);
     addCommaList(frost::app::scenario::kExpectations, bare);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_quick_reader.h"
 #include "platform/data/json_text.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-int depthOf(const nlohmann::json& value) {
+int depthOf(const frost::Json& value) {
     int deepest = 0;
     if (value.is_structured())
         for (const auto& item : value) deepest = std::max(deepest, depthOf(item));
@@ -28,9 +29,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json quick;
+    frost::Json quick;
     if (frost::quickReadJson(text, quick)) {
-        const auto library = nlohmann::json::parse(text, nullptr, false);
+        const auto library = frost::Json::parse(text, nullptr, false);
         if (library.is_discarded() || !testing_support::sameJson(quick, library)) std::abort();
         if (depthOf(quick) > frost::kMaxJsonDepth) std::abort();
     }

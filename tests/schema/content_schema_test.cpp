@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+// The validator reads the library's own kind of value.
 using Json = nlohmann::json;
 
 const fs::path kContent = FROSTLINE_CONTENT_DIR;

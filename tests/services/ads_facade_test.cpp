@@ -159,12 +159,11 @@ TEST_F(ServicesTest, TheFiveEventsCarryTheLevelNumberAsTheGameSendsThem) {
     facade().backToHome(7);
     const auto& events = frost::analytics(world).events();
     ASSERT_EQ(events.size(), 5u);
-    const std::vector<std::pair<std::string, nlohmann::json>> expected{
-        {"mode_1_s", {{"level_no_", 4}}},
-        {"mode_1_win", {{"level_no_win", 4}}},
-        {"mode_1_fail", {{"level_no_fail", 5}}},
-        {"pausepressed__level_6", nlohmann::json::object()},
-        {"back_home__level_7", nlohmann::json::object()}};
+    const std::vector<std::pair<std::string, frost::Json>> expected{{"mode_1_s", {{"level_no_", 4}}},
+                                                                    {"mode_1_win", {{"level_no_win", 4}}},
+                                                                    {"mode_1_fail", {{"level_no_fail", 5}}},
+                                                                    {"pausepressed__level_6", frost::Json::object()},
+                                                                    {"back_home__level_7", frost::Json::object()}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].name, expected[i].first);
         EXPECT_EQ(events[i].parameters, expected[i].second) << events[i].name;

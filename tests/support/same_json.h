@@ -8,9 +8,11 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/core/json.h"
+
 namespace testing_support {
 
-inline bool sameJson(const nlohmann::json& a, const nlohmann::json& b) {
+inline bool sameJson(const frost::Json& a, const frost::Json& b) {
     if (a.type() != b.type() || a.size() != b.size()) return false;
     if (a.is_object()) {
         for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/argument.h"
+#include "platform/core/json.h"
 
 namespace frost {
 
@@ -21,8 +21,6 @@ class Component;
 class Object;
 class ReadContext;
 class CloneMap;
-
-using Json = nlohmann::json;
 
 // Hooks that run every frame or step. A component is scheduled for one only
 // when its type overrides it, so idle components cost nothing per frame.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/clone_map.h"
+#include "platform/core/json.h"
 #include "platform/data/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"

@@ -361,7 +361,7 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
     }
 }
 
-const nlohmann::json& ContentLibrary::settings() {
+const Json& ContentLibrary::settings() {
     if (!settings_) {
         const std::filesystem::path file = root_ / "settings.json";
         settings_ = std::make_shared<Json>(std::filesystem::is_regular_file(file) ? *parsedFile(file) : Json::object());

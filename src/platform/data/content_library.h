@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/instance.h"
+#include "platform/core/json.h"
 #include "platform/core/template.h"
 #include "platform/core/world.h"
 #include "platform/data/parsed_content.h"
@@ -51,11 +51,11 @@ public:
     std::vector<std::string> sceneNames() const;
     // content/settings.json: the game's settings (store identifier, ...);
     // an empty object when the file is missing.
-    const nlohmann::json& settings();
+    const Json& settings();
 
 private:
     // The file's JSON: as parsed before, or read and parsed now.
-    std::shared_ptr<const nlohmann::json> parsedFile(const std::filesystem::path& file) const;
+    std::shared_ptr<const Json> parsedFile(const std::filesystem::path& file) const;
 
     World* world_ = nullptr;
     std::filesystem::path root_;
@@ -63,7 +63,7 @@ private:
     std::map<std::string, std::vector<Ref<GameObject>>> scenes_;
     std::map<std::string, Template> templates_;
     std::set<std::string> loading_;
-    std::shared_ptr<nlohmann::json> settings_;
+    std::shared_ptr<Json> settings_;
 };
 
 inline ContentLibrary& content(World& world) { return ContentLibrary::of(world); }

@@ -8,13 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json.h"
+
 namespace frost {
 
 inline constexpr const char* kSchemaDialect = "https://json-schema.org/draft/2020-12/schema";
 
 // content/scenes/NAME.json: {"objects": [OBJECT, ...]}.
-nlohmann::json sceneSchema();
+Json sceneSchema();
 // content/templates/PATH.json: one OBJECT.
-nlohmann::json templateSchema();
+Json templateSchema();
 
 }  // namespace frost

@@ -4,15 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json.h"
+
 namespace frost {
 
 class World;
 class GameObject;
 class Component;
 
-nlohmann::json dumpComponent(const Component& component);
-nlohmann::json dumpObject(const GameObject& object);
+Json dumpComponent(const Component& component);
+Json dumpObject(const GameObject& object);
 // The active scene and the persistent objects.
-nlohmann::json dumpScene(const World& world);
+Json dumpScene(const World& world);
 
 }  // namespace frost

@@ -1,9 +1,12 @@
 #include "platform/data/json_quick_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/core/utf8.h"
 #include "platform/data/json_text.h"
@@ -11,14 +14,29 @@
 namespace frost {
 namespace {
 
-using Json = nlohmann::json;
-
 // Reads one value at a time by recursive descent; the nesting limit bounds
 // the recursion. Each function returns false at the first byte it does not
 // take, which sends the whole text to the checking reader.
+// Each depth's members and items as they are read, before they move into
+// a block made to size. Kept by each thread from text to text, so that their
+// room is made once; a list grown past the usual is let go after use.
+struct ReadLists {
+    std::array<std::vector<Json::object_t::value_type>, kMaxJsonDepth + 1> members;
+    std::array<std::vector<Json>, kMaxJsonDepth + 1> items;
+
+    template <class List>
+    static void emptied(List& list) {
+        if (list.capacity() > 1024)
+            List().swap(list);
+        else
+            list.clear();
+    }
+};
+
 class QuickReader {
 public:
-    explicit QuickReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+    QuickReader(std::string_view text, ReadLists& lists)
+        : p_(text.data()), end_(text.data() + text.size()), lists_(lists) {}
 
     bool document(Json& out) {
         skipSpace();
@@ -61,8 +79,8 @@ private:
     bool value(Json& out, int depth) {
         if (p_ == end_) return false;
         switch (*p_) {
-            case '{': return object(out, depth + 1);
-            case '[': return array(out, depth + 1);
+            case '{': return depth < kMaxJsonDepth && object(out, depth + 1);
+            case '[': return depth < kMaxJsonDepth && array(out, depth + 1);
             case '"': {
                 std::string text;
                 if (!string(text)) return false;
@@ -84,33 +102,47 @@ private:
         return true;
     }
 
+    // An object's members and a list's items are read into the lists kept
+    // for their depth (what a refused text left there is dropped first), then
+    // moved into a block made to size: one allocation for each, not one as
+    // each member comes or as a list doubles.
     bool object(Json& out, int depth) {
-        out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
+        auto& members = lists_.members[static_cast<std::size_t>(depth)];
+        members.clear();
         std::string key;
-        return entries('}', depth, [&] {
+        const bool read = entries('}', [&] {
             key.clear();
             if (!at('"') || !string(key)) return false;
             skipSpace();
             if (!at(':')) return false;
             ++p_;
             skipSpace();
-            // A name given twice keeps its last value, as the checking reader does.
-            return value(members.try_emplace(members.end(), std::move(key))->second, depth);
+            members.emplace_back(std::move(key), Json());
+            return value(members.back().second, depth);
         });
+        if (!read) return false;
+        out = Json::object();
+        // A name given twice keeps its last value, as the checking reader does.
+        out.get_ref<Json::object_t&>().assignMembers(members);
+        ReadLists::emptied(members);
+        return true;
     }
 
     bool array(Json& out, int depth) {
+        auto& items = lists_.items[static_cast<std::size_t>(depth)];
+        items.clear();
+        if (!entries(']', [&] { return value(items.emplace_back(), depth); })) return false;
         out = Json::array();
-        auto& items = out.get_ref<Json::array_t&>();
-        return entries(']', depth, [&] { return value(items.emplace_back(), depth); });
+        out.get_ref<Json::array_t&>().assign(std::make_move_iterator(items.begin()),
+                                             std::make_move_iterator(items.end()));
+        ReadLists::emptied(items);
+        return true;
     }
 
     // From the opening bracket: the entries of a list or an object, each read
     // by `entry`, separated by commas, up to `close`.
     template <class Entry>
-    bool entries(char close, int depth, Entry entry) {
-        if (depth > kMaxJsonDepth) return false;
+    bool entries(char close, Entry entry) {
         ++p_;
         skipSpace();
         if (at(close)) {
@@ -253,10 +285,14 @@ private:
 
     const char* p_;
     const char* end_;
+    ReadLists& lists_;
 };
 
 }  // namespace
 
-bool quickReadJson(std::string_view text, nlohmann::json& out) { return QuickReader(text).document(out); }
+bool quickReadJson(std::string_view text, Json& out) {
+    thread_local ReadLists lists;
+    return QuickReader(text, lists).document(out);
+}
 
 }  // namespace frost

@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/core/json.h"
+
 namespace frost {
 
 // The value of `text` into `out`, or false if the text must go to the
 // checking reader; `out` then holds what was read so far.
-bool quickReadJson(std::string_view text, nlohmann::json& out);
+bool quickReadJson(std::string_view text, Json& out);
 
 }  // namespace frost

@@ -11,8 +11,6 @@
 namespace frost {
 namespace {
 
-using Json = nlohmann::json;
-
 // Follows the JSON path of every event, so that a fault can say where it is,
 // and refuses nesting past the limit before the value under it is built;
 // what passes goes on to the library's own builder of values.

@@ -11,17 +11,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/json.h"
+
 namespace frost {
 
 // Lists and objects nest at most this deep; the shipped content needs 11.
 inline constexpr int kMaxJsonDepth = 64;
 
 // `source` names the text in messages, e.g. "content/scenes/GamePlay.json".
-nlohmann::json parseJsonText(const std::string& text, const std::string& source);
+Json parseJsonText(const std::string& text, const std::string& source);
 
 // The same for a file, named by its path; one that cannot be read is a
 // ContentError too.
-nlohmann::json parseJsonFile(const std::filesystem::path& file);
+Json parseJsonFile(const std::filesystem::path& file);
 
 // "line:column" of a byte of `text`, counted from 1.
 std::string lineAndColumn(const std::string& text, std::size_t byte);

@@ -54,7 +54,7 @@ ParsedContent::File* ParsedContent::entry(const std::string& path) const {
     return made.get();
 }
 
-const nlohmann::json* ParsedContent::settle(File& file) {
+const Json* ParsedContent::settle(File& file) {
     int state = kWaiting;
     if (file.state.compare_exchange_strong(state, kParsing, std::memory_order_acquire)) {
         try {
@@ -73,7 +73,7 @@ const nlohmann::json* ParsedContent::settle(File& file) {
     return state == kParsed ? &file.value : nullptr;
 }
 
-const nlohmann::json* ParsedContent::find(const std::filesystem::path& file) const {
+const Json* ParsedContent::find(const std::filesystem::path& file) const {
     File* const known = entry(plainParts(file.native()) ? file.native() : file.lexically_normal().string());
     return known ? settle(*known) : nullptr;
 }

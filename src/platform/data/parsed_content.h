@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/json.h"
+
 namespace frost {
 
 class ParsedContent {
@@ -37,20 +39,20 @@ public:
     // The file as parsed, or null when it is not among them or did not
     // parse. Worlds on several threads may ask at once: a file is parsed by
     // the first to ask, and the others wait for it.
-    const nlohmann::json* find(const std::filesystem::path& file) const;
+    const Json* find(const std::filesystem::path& file) const;
 
 private:
     enum State : int { kWaiting, kParsing, kParsed, kFailed };
     struct File {
         std::string path;  // as found under the root, lexically normal
         std::atomic<int> state{kWaiting};
-        nlohmann::json value;  // written once, by whoever took the file, before its state says so
+        Json value;  // written once, by whoever took the file, before its state says so
     };
 
     explicit ParsedContent(When when) : when_(when) {}
     File* entry(const std::string& path) const;
     // Parses the file if nobody has taken it yet, else waits for the one who has.
-    static const nlohmann::json* settle(File& file);
+    static const Json* settle(File& file);
 
     const When when_;
     mutable std::mutex mutex_;  // over the map, not the files: a file is parsed outside it

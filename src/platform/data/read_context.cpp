@@ -44,7 +44,7 @@ std::string ReadContext::where() const {
     return source() + (at.empty() ? "" : ": " + at);
 }
 
-void ReadContext::fail(std::string_view expected, const nlohmann::json& got) const {
+void ReadContext::fail(std::string_view expected, const Json& got) const {
     std::string message = "expected ";
     message.append(expected).append(", got ").append(describeJson(got));
     failWith(message);
@@ -56,17 +56,17 @@ void ReadContext::failWith(std::string_view message) const {
     throw ContentError(what, {{source(), pointer(), std::string(message)}});
 }
 
-std::string describeJson(const nlohmann::json& value) {
+std::string describeJson(const Json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: {
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: {
             // A short list of plain values (a point, a few numbers) is shown as it is.
             for (const auto& item : value)
                 if (item.is_structured()) return "a list";
             const std::string text = value.dump();
             return text.size() <= 60 ? text : "a list";
         }
-        case nlohmann::json::value_t::null: return "null";
+        case Json::value_t::null: return "null";
         default: {
             std::string text = value.dump();
             if (text.size() > 60) text.replace(57, std::string::npos, "...");

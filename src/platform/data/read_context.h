@@ -2,10 +2,11 @@
 // What a field reader needs while reading data: where it is (for messages),
 // and how to resolve names of objects and templates in its scope.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/json.h"
 
 namespace frost {
 
@@ -25,7 +26,7 @@ public:
     // The template stored under `path`, loaded on first use.
     virtual Template loadTemplate(const std::string& path) = 0;
 
-    [[noreturn]] void fail(std::string_view expected, const nlohmann::json& got) const;
+    [[noreturn]] void fail(std::string_view expected, const Json& got) const;
     [[noreturn]] void failWith(std::string_view message) const;
     std::string where() const;
     // The JSON path alone, e.g. "objects[2].components[0].fadeIn".
@@ -70,6 +71,6 @@ private:
 };
 
 // Short text of a JSON value for messages: `"abc"`, `12`, `an object`.
-std::string describeJson(const nlohmann::json& value);
+std::string describeJson(const Json& value);
 
 }  // namespace frost

@@ -20,7 +20,7 @@ std::string AnalyticsEvent::line() const {
     j["scene"] = scene;
     j["event"] = name;
     j["parameters"] = parameters;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 Analytics::~Analytics() {
@@ -36,13 +36,13 @@ void Analytics::checkDependencies(std::function<void(DependencyStatus)> answer) 
     world_->mainThread().post([check, answer = std::move(answer)] { answer(check.get()); });
 }
 
-void Analytics::logEvent(const std::string& name) { record(name, nlohmann::json::object()); }
+void Analytics::logEvent(const std::string& name) { record(name, Json::object()); }
 
 void Analytics::logEvent(const std::string& name, const std::string& parameter, int value) {
-    record(name, nlohmann::json{{parameter, value}});
+    record(name, Json{{parameter, value}});
 }
 
-void Analytics::record(const std::string& name, nlohmann::json parameters) {
+void Analytics::record(const std::string& name, Json parameters) {
     AnalyticsEvent e;
     e.sequence = events_.size() + 1;
     e.frame = world_->time().frameCount();

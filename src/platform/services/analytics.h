@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
 #include "platform/data/enum_names.h"
@@ -62,7 +63,7 @@ struct AnalyticsEvent {
     double time = 0;
     std::string scene;
     std::string name;
-    nlohmann::json parameters = nlohmann::json::object();
+    Json parameters = Json::object();
     // The line of analytics.jsonl.
     std::string line() const;
 };
@@ -92,7 +93,7 @@ public:
     AnalyticsSimulation simulation;
 
 private:
-    void record(const std::string& name, nlohmann::json parameters);
+    void record(const std::string& name, Json parameters);
     bool write(const std::string& text);
 
     World* world_ = nullptr;

@@ -17,7 +17,7 @@ void checkPaths(ReadContext& c, const char* key, const std::vector<std::string>&
 
 }  // namespace
 
-ServicesSettings readServicesSettings(const nlohmann::json& block, ReadContext& c) {
+ServicesSettings readServicesSettings(const Json& block, ReadContext& c) {
     ServicesSettings s;
     Codec<ServicesSettings>::read(s, block, c);
     in_addr address{};

@@ -5,11 +5,11 @@
 // ad networks and analytics behave. Scripts read it through
 // servicesSettings(world); configureGame fills it at start.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
 #include "platform/data/read_context.h"
@@ -91,7 +91,7 @@ struct ServicesSettings {
 
 // Reads the block with the settings' reader (at its key); throws
 // ContentError naming the file, the key and what was expected.
-ServicesSettings readServicesSettings(const nlohmann::json& block, ReadContext& reader);
+ServicesSettings readServicesSettings(const Json& block, ReadContext& reader);
 
 // The settings the world's scripts read.
 class ServicesConfig final : public WorldService {

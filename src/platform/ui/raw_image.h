@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/json.h"
 #include "platform/core/picture.h"
 #include "platform/data/codecs.h"
 

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/json.h"
 #include "platform/data/content_error.h"
 #include "test_support.h"
 #include "platform/data/content_library.h"
@@ -139,7 +140,7 @@ TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
     content.write("schemas/scene.schema.json", "{}");
     const auto parsed = ParsedContent::read(content.path());
     EXPECT_EQ(parsed->find(content.path() / "schemas/scene.schema.json"), nullptr) << "only what a library reads";
-    const nlohmann::json* tent = parsed->find(content.path() / "templates/tent.json");
+    const Json* tent = parsed->find(content.path() / "templates/tent.json");
     ASSERT_NE(tent, nullptr);
     for (const char* spelled : {"templates/./tent.json", "scenes/../templates/tent.json", "templates//tent.json"})
         EXPECT_EQ(parsed->find(content.path() / spelled), tent) << spelled << ": the same file";
@@ -164,7 +165,7 @@ TEST(ContentTest, FilesParsedAsAskedAreParsedOnceForWorldsOnSeveralThreads) {
         content.write(names.back(), R"({"name": "T)" + std::to_string(i) + R"(", "children": [{"name": "Part"}]})");
     }
     const auto parsed = ParsedContent::read(content.path(), ParsedContent::When::WhenAsked);
-    std::vector<std::vector<const nlohmann::json*>> seen(4);
+    std::vector<std::vector<const Json*>> seen(4);
     std::vector<std::thread> askers;
     for (auto& mine : seen)
         askers.emplace_back([&, out = &mine] {

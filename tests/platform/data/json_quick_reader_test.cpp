@@ -15,8 +15,6 @@
 
 namespace frost::testing {
 namespace {
-
-using Json = nlohmann::json;
 using testing_support::sameJson;
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }

@@ -7,16 +7,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json.h"
 #include "platform/services/analytics.h"
 #include "test_support.h"
 
 namespace frost::testing {
 namespace {
 
-std::vector<nlohmann::json> linesOf(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
+std::vector<Json> linesOf(const std::filesystem::path& file) {
+    std::vector<Json> out;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line));
     return out;
 }
 
@@ -39,10 +40,10 @@ TEST(AnalyticsTest, EachEventIsOneLineWrittenAtTheEndOfItsFrame) {
     world.step();
     const auto lines = linesOf(file);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"seq": 1, "frame": 3, "time": 0.05, "scene": "", "event": "mode_1_s",
+    EXPECT_EQ(lines[0], Json::parse(R"({"seq": 1, "frame": 3, "time": 0.05, "scene": "", "event": "mode_1_s",
                                                   "parameters": {"level_no_": 4}})"));
     EXPECT_EQ(lines[1]["event"], "pausepressed__level_4");
-    EXPECT_EQ(lines[1]["parameters"], nlohmann::json::object());
+    EXPECT_EQ(lines[1]["parameters"], Json::object());
     EXPECT_EQ(analytics(world).count("mode_1_s"), 1);
 }
 

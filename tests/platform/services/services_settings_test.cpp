@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/settings_reader.h"
 #include "platform/services/services_settings.h"
@@ -12,15 +13,15 @@
 namespace frost::testing {
 namespace {
 
-nlohmann::json goodBlock() {
-    return nlohmann::json::parse(R"({
+Json goodBlock() {
+    return Json::parse(R"({
         "pingAddress": "1.1.1.1", "webServer": "https://web.test/",
         "promotion": {"landscapeFile": "l.txt", "portraitFile": "p.txt",
                       "landscapePictures": ["a.png", "b.png"], "portraitPictures": ["c.png", "d.png"]},
         "moreGames": {"linksFile": "links.txt", "pictures": ["1.png", "2.png", "3.png"]}})");
 }
 
-ServicesSettings read(const nlohmann::json& block) {
+ServicesSettings read(const Json& block) {
     SettingsReader reader("content/settings.json");
     auto at = reader.key("services");
     return readServicesSettings(block, reader);
@@ -35,7 +36,7 @@ TEST(ServicesSettingsTest, AGoodBlockIsReadWithItsAddresses) {
 TEST(ServicesSettingsTest, ABadBlockIsRefusedNamingTheKey) {
     struct Case {
         const char* pointer;
-        nlohmann::json value;
+        Json value;
         const char* message;
     };
     for (const Case& c : {Case{"/pingAddress", "nowhere", "services.pingAddress: expected an IPv4 address"},
@@ -45,8 +46,8 @@ TEST(ServicesSettingsTest, ABadBlockIsRefusedNamingTheKey) {
                           Case{"/simulation/primaryAds/fillRate", 1.5, "fillRate: expected a number from 0 to 1"},
                           Case{"/simulation/videoAds/result", "Great", "result: expected one of Failed, Skipped, Finished"},
                           Case{"/adUnits/colour", "blue", "services.adUnits.colour: unknown key"}}) {
-        nlohmann::json block = goodBlock();
-        block[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        Json block = goodBlock();
+        block[Json::json_pointer(c.pointer)] = c.value;
         try {
             read(block);
             ADD_FAILURE() << c.pointer << " was taken";
