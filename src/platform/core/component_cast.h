@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -22,7 +23,7 @@ class CastTable {
 public:
     // The game declares about a hundred types; beyond this, casts are made
     // each time. Every class cast to has a table, and a launch touches the
-    // pages of those it uses: a kilobyte each packs four to a page.
+    // pages of those it uses: half a kilobyte each packs eight to a page.
     static constexpr std::uint32_t kTypes = 256;
 
     template <class Cast>
@@ -30,21 +31,28 @@ public:
         char* const base = reinterpret_cast<char*>(&c);
         const std::uint32_t type = c.type().index();
         if (type >= kTypes) return dynamicCast(c);
-        std::int32_t known = entries_[type].load(std::memory_order_relaxed);
+        std::int16_t known = entries_[type].load(std::memory_order_relaxed);
         if (known == kUnknown) {
             void* made = dynamicCast(c);
-            known = made ? kOffset + static_cast<std::int32_t>(static_cast<char*>(made) - base) : kNone;
+            if (made == nullptr) {
+                known = kNone;
+            } else {
+                const std::ptrdiff_t offset = static_cast<char*>(made) - base;
+                // A class placed that far into a component is cast each time.
+                if (offset < kNone + 1 - kOffset || offset > INT16_MAX - kOffset) return made;
+                known = static_cast<std::int16_t>(kOffset + offset);
+            }
             entries_[type].store(known, std::memory_order_relaxed);
         }
         return known == kNone ? nullptr : base + (known - kOffset);
     }
 
 private:
-    static constexpr std::int32_t kUnknown = 0;
-    static constexpr std::int32_t kNone = 1;
-    static constexpr std::int32_t kOffset = 1 << 16;  // the class's offset in the component, moved clear of the marks
+    static constexpr std::int16_t kUnknown = 0;
+    static constexpr std::int16_t kNone = 1;
+    static constexpr std::int16_t kOffset = 1 << 14;  // the class's offset in the component, moved clear of the marks
 
-    std::array<std::atomic<std::int32_t>, kTypes> entries_{};
+    std::array<std::atomic<std::int16_t>, kTypes> entries_{};
 };
 
 }  // namespace detail

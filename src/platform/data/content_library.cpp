@@ -44,7 +44,9 @@ public:
         std::string which;
         for (const std::size_t i : *found) {
             const Made& m = made_[i];
-            which += (which.empty() ? "" : ", ") + m.object->path() + " at " + (m.at.empty() ? "the root" : m.at);
+            std::string at;
+            pathTo(*root_, m.data, at);
+            which += (which.empty() ? "" : ", ") + m.object->path() + " at " + (at.empty() ? "the root" : at);
         }
         whyNot = std::to_string(found->size()) + " objects have that name: " + which +
                  "; rename one, or use a path such as Parent/Child";
@@ -69,6 +71,7 @@ public:
     // once every name of the file is known. Reading goes on past a fault, so
     // that the error tells every fault of the file; then nothing is kept.
     std::vector<GameObject*> readScene(const Json& data) {
+        root_ = &data;
         if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
             fail("a scene {\"objects\": [...]}", data);
         return guarded([&] {
@@ -90,6 +93,7 @@ public:
         });
     }
     GameObject* readTemplate(const Json& object) {
+        root_ = &object;
         return guarded([&] {
                    GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
                    return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
@@ -98,6 +102,28 @@ public:
     }
 
 private:
+    // Where `target` lies under `at`, spelled as path() spells a place;
+    // found by a walk of the file, as only a message of two objects of one
+    // name asks for it.
+    static bool pathTo(const Json& at, const Json* target, std::string& path) {
+        if (&at == target) return true;
+        const std::size_t mark = path.size();
+        if (at.is_object()) {
+            for (auto it = at.begin(); it != at.end(); ++it) {
+                path += (path.empty() ? "" : ".") + it.key();
+                if (pathTo(it.value(), target, path)) return true;
+                path.resize(mark);
+            }
+        } else if (at.is_array()) {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                path += "[" + std::to_string(i) + "]";
+                if (pathTo(at[i], target, path)) return true;
+                path.resize(mark);
+            }
+        }
+        return false;
+    }
+
     struct Pending {
         Component* component;
         const Json* data;
@@ -183,7 +209,7 @@ private:
         std::string name = "Object";
         read(j, "name", [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
         GameObject& o = world_.createDormant(name, parent);
-        made_.push_back({&o, path()});
+        made_.push_back({&o, &j});
         read(j, "tag", [&](const Json& v) {
             std::string tag;
             Codec<std::string>::read(tag, v, *this);
@@ -282,9 +308,10 @@ private:
     World& world_;
     ContentLibrary& library_;
     std::filesystem::path path_;
+    const Json* root_ = nullptr;  // the file's value, as it is read
     struct Made {
         GameObject* object;
-        std::string at;  // its JSON path in the file
+        const Json* data;  // what the file says of it
     };
     std::vector<Made> made_;
     Index byName_, byPath_;

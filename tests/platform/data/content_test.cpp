@@ -131,6 +131,22 @@ TEST(ContentTest, ReferencesByNameAndByPathFindTheirOwnObjects) {
     EXPECT_EQ(h->list[2]->path(), "Yard Gate");
 }
 
+// A template's root is a place of its own when a name is refused for two objects.
+TEST(ContentTest, ATemplatesRootIsNamedAsSuchWhenItsNameIsGivenTwice) {
+    TempFolder content;
+    content.write("templates/twins.json", R"({"name": "Twin", "components": [{"type": "Holder", "other": "Twin"}],
+                                              "children": [{"name": "Twin"}]})");
+    World world(withContent(content.path()));
+    try {
+        ContentLibrary::of(world).loadTemplate("twins");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("2 objects have that name: Twin at the root, Twin/Twin at children[0]"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 // A library given the files parsed before builds from them, not from the
 // disk: what the files say now does not matter once they were parsed.
 TEST(ContentTest, ALibraryBuildsFromTheFilesParsedBefore) {
