@@ -391,8 +391,10 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
 const Json& ContentLibrary::settings() {
     if (!settings_) {
         const std::filesystem::path file = root_ / "settings.json";
-        settings_ = std::make_shared<Json>(std::filesystem::is_regular_file(file) ? *parsedFile(file) : Json::object());
-        if (!settings_->is_object()) throw ContentError(file.string() + ": expected an object of settings");
+        std::shared_ptr<const Json> read =
+            std::filesystem::is_regular_file(file) ? parsedFile(file) : std::make_shared<const Json>(Json::object());
+        if (!read->is_object()) throw ContentError(file.string() + ": expected an object of settings");
+        settings_ = std::move(read);
     }
     return *settings_;
 }

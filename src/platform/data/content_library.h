@@ -63,7 +63,7 @@ private:
     std::map<std::string, std::vector<Ref<GameObject>>> scenes_;
     std::map<std::string, Template> templates_;
     std::set<std::string> loading_;
-    std::shared_ptr<Json> settings_;
+    std::shared_ptr<const Json> settings_;  // as parsed, shared with the other worlds of the program
 };
 
 inline ContentLibrary& content(World& world) { return ContentLibrary::of(world); }
