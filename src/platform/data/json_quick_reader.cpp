@@ -31,6 +31,11 @@ struct ReadLists {
         else
             list.clear();
     }
+    // After a text that was refused part way: what it left at every depth.
+    void emptyAll() {
+        for (auto& list : members) emptied(list);
+        for (auto& list : items) emptied(list);
+    }
 };
 
 class QuickReader {
@@ -103,12 +108,11 @@ private:
     }
 
     // An object's members and a list's items are read into the lists kept
-    // for their depth (what a refused text left there is dropped first), then
-    // moved into a block made to size: one allocation for each, not one as
-    // each member comes or as a list doubles.
+    // for their depth, then moved into a block made to size: one allocation
+    // for each, not one as each member comes or as a list doubles.
     bool object(Json& out, int depth) {
         auto& members = lists_.members[static_cast<std::size_t>(depth)];
-        members.clear();
+        members.clear();  // what a read cut short by an exception left
         std::string key;
         const bool read = entries('}', [&] {
             key.clear();
@@ -292,7 +296,9 @@ private:
 
 bool quickReadJson(std::string_view text, Json& out) {
     thread_local ReadLists lists;
-    return QuickReader(text, lists).document(out);
+    if (QuickReader(text, lists).document(out)) return true;
+    lists.emptyAll();
+    return false;
 }
 
 }  // namespace frost
