@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "game_types.h"
 #include "scenario.h"
 #include "scenario_values.h"
 #include "support/game_content.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ TEST(ScenarioValuesTest, LiteralsAndTheirComparison) {
 
 TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
     testing_support::GameWorld world;
-    const std::string path = ::testing::TempDir() + "/scenario-run-test.scn";
-    std::ofstream(path) << "# a comment\nset pref Coins 5\nexpect pref Coins 6\nexpect pref Coins 5\n";
+    const testing_support::TestFolder folder("scenario-run");
+    const std::string path =
+        folder.write("run.scn", "# a comment\nset pref Coins 5\nexpect pref Coins 6\nexpect pref Coins 5\n");
     std::ostringstream out, err;
     frost::app::Scenario scenario(world, out);
     EXPECT_EQ(scenario.runFile(path, err).outcome, frost::app::FileResult::Outcome::Failed);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "junit_report.h"
@@ -100,8 +99,9 @@ TEST(ScenarioEchoTest, AFailureComesBeforeTheLinesOfItsLineAndOtherLinesEchoAfte
     std::ostringstream out, err;
     frost::app::LogEcho echo(err, true);
     world.log().setSink([&](const frost::LogLine& line) { echo.write(line); });
-    const std::string path = ::testing::TempDir() + "/scenario-echo-test.scn";
-    std::ofstream(path) << "set field Time.timeScale -1\nset pref Coins 1\nload Nowhere\nset pref Coins 2\n";
+    const testing_support::TestFolder folder("scenario-echo");
+    const std::string path =
+        folder.write("echo.scn", "set field Time.timeScale -1\nset pref Coins 1\nload Nowhere\nset pref Coins 2\n");
     frost::app::Scenario scenario(world, out, &echo);
     const FileResult result = scenario.runFile(path, err);
     EXPECT_EQ(result.outcome, FileResult::Outcome::Failed);
