@@ -42,7 +42,6 @@ public:
     using const_iterator = typename Storage::const_iterator;
 
     JsonMembers() = default;
-    explicit JsonMembers(const Allocator&) {}
     template <class It>
     JsonMembers(It first, It last) {
         insert(first, last);
@@ -62,8 +61,9 @@ public:
 
     template <class K>
     const_iterator find(const K& key) const {
-        const const_iterator at = lowerBound(key);
-        return at != entries_.end() && !less(key, at->first) ? at : entries_.end();
+        const auto& name = nameOf(key);
+        const const_iterator at = lowerBound(name);
+        return at != entries_.end() && !less(name, at->first) ? at : entries_.end();
     }
     template <class K>
     iterator find(const K& key) {
@@ -77,8 +77,9 @@ public:
     // As a map's: a name already there keeps its value.
     template <class K, class... Args>
     std::pair<iterator, bool> emplace(K&& key, Args&&... args) {
-        const const_iterator at = lowerBound(key);
-        if (at != entries_.end() && !less(key, at->first)) return {mutableAt(at), false};
+        const auto& name = nameOf(key);
+        const const_iterator at = lowerBound(name);
+        if (at != entries_.end() && !less(name, at->first)) return {mutableAt(at), false};
         return {entries_.emplace(at, std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
                                  std::forward_as_tuple(std::forward<Args>(args)...)),
                 true};
@@ -145,11 +146,18 @@ public:
 
     friend bool operator==(const JsonMembers& a, const JsonMembers& b) { return a.entries_ == b.entries_; }
     friend auto operator<=>(const JsonMembers& a, const JsonMembers& b) { return a.entries_ <=> b.entries_; }
-    friend bool operator<(const JsonMembers& a, const JsonMembers& b) { return a.entries_ < b.entries_; }
 
 private:
-    // A name given as text is compared as a view of it: the comparison of a
-    // string with a bare C string measures the C string at every step.
+    // A name given as text is taken as a view of it, measured once: the
+    // comparison of a string with a bare C string measures the C string at
+    // every step of a search.
+    template <class K>
+    static decltype(auto) nameOf(const K& key) {
+        if constexpr (std::is_convertible_v<const K&, std::string_view>)
+            return std::string_view(key);
+        else
+            return (key);
+    }
     template <class A, class B>
     static bool less(const A& a, const B& b) {
         if constexpr (std::is_convertible_v<const A&, std::string_view> &&
@@ -158,16 +166,10 @@ private:
         else
             return Compare{}(a, b);
     }
-    template <class K>
-    const_iterator lowerBound(const K& key) const {
-        if constexpr (std::is_convertible_v<const K&, std::string_view>) {
-            const std::string_view wanted(key);
-            return std::lower_bound(entries_.begin(), entries_.end(), wanted,
-                                    [](const value_type& member, std::string_view k) { return less(member.first, k); });
-        } else {
-            return std::lower_bound(entries_.begin(), entries_.end(), key,
-                                    [](const value_type& member, const K& k) { return less(member.first, k); });
-        }
+    template <class Name>
+    const_iterator lowerBound(const Name& name) const {
+        return std::lower_bound(entries_.begin(), entries_.end(), name,
+                                [](const value_type& member, const Name& n) { return less(member.first, n); });
     }
     iterator mutableAt(const_iterator at) { return entries_.begin() + (at - entries_.cbegin()); }
 

@@ -14,9 +14,6 @@
 namespace frost {
 namespace {
 
-// Reads one value at a time by recursive descent; the nesting limit bounds
-// the recursion. Each function returns false at the first byte it does not
-// take, which sends the whole text to the checking reader.
 // Each depth's members and items as they are read, before they move into
 // a block made to size. Kept by each thread from text to text, so that their
 // room is made once; a list grown past the usual is let go after use.
@@ -38,6 +35,9 @@ struct ReadLists {
     }
 };
 
+// Reads one value at a time by recursive descent; the nesting limit bounds
+// the recursion. Each function returns false at the first byte it does not
+// take, which sends the whole text to the checking reader.
 class QuickReader {
 public:
     QuickReader(std::string_view text, ReadLists& lists)
