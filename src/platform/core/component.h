@@ -24,7 +24,7 @@ public:
     ~Component() override = default;
 
     static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { detail::releaseComponent(memory, size); }
+    static void operator delete(void* memory) noexcept { detail::releaseComponent(memory); }
 
     // Hooks. OnCreate runs when the object is built or cloned, OnEnable each
     // time the component becomes active and enabled, Start once before its

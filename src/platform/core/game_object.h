@@ -28,7 +28,7 @@ public:
     // side in the order they were made, and a teardown hands them back
     // without the heap's work of merging thousands of freed blocks.
     static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
-    static void operator delete(void* memory, std::size_t size) noexcept { detail::releaseComponent(memory, size); }
+    static void operator delete(void* memory) noexcept { detail::releaseComponent(memory); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

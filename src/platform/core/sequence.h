@@ -47,7 +47,7 @@ public:
         // its block to the next of its size, so a script that starts one per
         // step or per tick allocates nothing once it runs.
         static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { detail::releaseComponent(frame, size); }
+        static void operator delete(void* frame) noexcept { detail::releaseComponent(frame); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,5 +1,5 @@
-// Components come from slabs of blocks exactly their size: every one is
-// aligned as its type asks and none overlaps another, across slabs, for
+// Components come from spans of blocks exactly their size: every one is
+// aligned as its type asks and none overlaps another, across spans, for
 // sizes of 8-byte and of 16-byte alignment alike.
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ template <typename T>
 void expectAlignedApart(const char* what) {
     World world;
     std::vector<std::uintptr_t> at;
-    for (int i = 0; i < 3000; ++i)  // several slabs' worth
+    for (int i = 0; i < 3000; ++i)  // several spans' worth
         at.push_back(reinterpret_cast<std::uintptr_t>(world.createObject("o").addComponent<T>()));
     std::sort(at.begin(), at.end());
     for (std::size_t i = 0; i < at.size(); ++i) {
