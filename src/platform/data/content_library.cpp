@@ -194,11 +194,17 @@ private:
                          " levels (a root and its children)");
         });
         if (!j.is_object() || depth > kMaxObjectDepth) return nullptr;
+        // The known keys' values, found in one pass over the members; they are
+        // read below in this order whatever the file's.
+        enum Key { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kKeys };
         static const std::vector<std::string> keys{"name",     "tag",   "layer",      "active",  "position",
                                                    "rotation", "scale", "components", "children"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (const std::string& key = it.key();
-                std::find(keys.begin(), keys.end(), key) == keys.end() && !extraKeys.contains(key))
+        const Json* at[kKeys] = {};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            if (const auto known = std::find(keys.begin(), keys.end(), key); known != keys.end())
+                at[known - keys.begin()] = &it.value();
+            else if (!extraKeys.contains(key))
                 noting([&] {
                     auto k = this->key(key);
                     failWith(
@@ -206,47 +212,51 @@ private:
                         "components and children)" +
                         didYouMean(key, keys));
                 });
+        }
+        const auto read = [&](Key key, auto readValue) {
+            if (at[key] != nullptr) this->read(*at[key], keys[key], readValue);
+        };
         std::string name = "Object";
-        read(j, "name", [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
+        read(kName, [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
         GameObject& o = world_.createDormant(name, parent);
         made_.push_back({&o, &j});
-        read(j, "tag", [&](const Json& v) {
+        read(kTag, [&](const Json& v) {
             std::string tag;
             Codec<std::string>::read(tag, v, *this);
             o.setTag(tag);
         });
-        read(j, "layer", [&](const Json& v) {
+        read(kLayer, [&](const Json& v) {
             int layer = 0;
             Codec<int>::read(layer, v, *this);
             if (layer < 0 || layer > 31) fail("a layer from 0 to 31", v);
             o.setLayer(layer);
         });
-        read(j, "active", [&](const Json& v) {
+        read(kActive, [&](const Json& v) {
             bool active = true;
             Codec<bool>::read(active, v, *this);
             o.setActive(active);
         });
         Vec3 point;
-        read(j, "position", [&](const Json& v) {
+        read(kPosition, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalPosition(point);
         });
-        read(j, "rotation", [&](const Json& v) {
+        read(kRotation, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalRotation(Quaternion::euler(point));
         });
-        read(j, "scale", [&](const Json& v) {
+        read(kScale, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalScale(point);
         });
-        read(j, "components", [&](const Json& list) {
+        read(kComponents, [&](const Json& list) {
             if (!list.is_array()) fail("a list of components", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
                 noting([&] { addComponent(o, list[i]); });
             }
         });
-        read(j, "children", [&](const Json& list) {
+        read(kChildren, [&](const Json& list) {
             if (!list.is_array()) fail("a list of objects", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
@@ -256,13 +266,11 @@ private:
         return &o;
     }
 
-    // Reads `j[name]`, when there, at its place in the file.
+    // Reads `value`, the member `name` of an object, at its place in the file.
     template <class Read>
-    void read(const Json& j, const char* name, Read readValue) {
-        const auto found = j.find(name);
-        if (found == j.end()) return;
+    void read(const Json& value, std::string_view name, Read readValue) {
         auto k = key(name);
-        noting([&] { readValue(*found); });
+        noting([&] { readValue(value); });
     }
 
     void addComponent(GameObject& o, const Json& j) {
@@ -275,11 +283,12 @@ private:
             failWith("no component type named " + typeName + didYouMean(typeName, TypeRegistry::global().names()));
         }
         Component& c = world_.addDormantComponent(o, *type);
-        read(j, "enabled", [&](const Json& v) {
-            bool enabled = true;
-            Codec<bool>::read(enabled, v, *this);
-            c.setEnabled(enabled);
-        });
+        if (const auto enabled = j.find("enabled"); enabled != j.end())
+            read(*enabled, "enabled", [&](const Json& v) {
+                bool on = true;
+                Codec<bool>::read(on, v, *this);
+                c.setEnabled(on);
+            });
         pending_.push_back({&c, &j, location()});
     }
 
