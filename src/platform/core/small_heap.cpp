@@ -58,20 +58,21 @@ struct Leftover {
 // One slot of one thread: what making and freeing a block touch, 32 bytes.
 struct SlotCache {
     FreeBlock* free;
-    char* next;  // the span being cut: its next block and its end
-    char* end;
-    std::uint32_t count;
-    // The count past which the free list goes to the depot: 256 KiB of
-    // blocks at first, and twice what the thread last drew from the depot,
-    // so that a thread freeing and making again near the mark does not
-    // send its list back and forth.
-    std::uint32_t keep;
+    FreeBlock* last;     // the free list's last block, so the whole list moves to the depot at once
+    char* next;          // the span being cut: its next block,
+    std::uint32_t left;  // and the bytes left to cut
+    // The blocks the free list takes before it goes to the depot: its mark
+    // less the blocks it holds.
+    std::uint32_t room;
 };
 static_assert(sizeof(SlotCache) == 32);
 
 // What only the slow ways touch.
 struct SlotRest {
-    FreeBlock* last;          // the free list's last block, so the whole list moves to the depot at once
+    // The free list's mark: 256 KiB of blocks at first, and twice what the
+    // thread last drew from the depot, so that a thread freeing and making
+    // again near the mark does not send its list back and forth.
+    std::uint32_t keep;
     std::uint32_t spanBytes;  // the size of the slot's next span; 0 before its first
 };
 
@@ -153,16 +154,15 @@ void updateFlags(std::size_t slot) {
     g_depotHasLeftovers[slot].store(g_depot.leftovers[slot] != nullptr, std::memory_order_relaxed);
 }
 
-// With the depot locked.
-void giveList(SlotCache& c, SlotRest& r, std::size_t slot) {
+// The free list of `count` blocks to the depot, with it locked.
+void giveList(SlotCache& c, std::size_t count, std::size_t slot) {
     if (c.free == nullptr) return;
     List& shared = g_depot.free[slot];
-    r.last->next = shared.first;
-    if (shared.first == nullptr) shared.last = r.last;
+    c.last->next = shared.first;
+    if (shared.first == nullptr) shared.last = c.last;
     shared.first = c.free;
-    shared.count += c.count;
-    c.free = r.last = nullptr;
-    c.count = 0;
+    shared.count += count;
+    c.free = c.last = nullptr;
     updateFlags(slot);
 }
 
@@ -176,10 +176,10 @@ void retire() noexcept {
     std::lock_guard lock(g_depot.mutex);
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
         SlotCache& c = t->slots[slot];
-        giveList(c, t->rest[slot], slot);
-        if (c.next != c.end) {
+        giveList(c, t->rest[slot].keep - c.room, slot);
+        if (c.left != 0) {
             auto* left = reinterpret_cast<Leftover*>(c.next);
-            left->end = c.end;
+            left->end = c.next + c.left;
             left->next = g_depot.leftovers[slot];
             g_depot.leftovers[slot] = left;
             updateFlags(slot);
@@ -221,10 +221,10 @@ void* takeBlocks(SlotCache& c, SlotRest& r, std::size_t slot) {
     FreeBlock* const block = shared.first;
     if (block == nullptr) return nullptr;
     c.free = block->next;
-    r.last = block->next == nullptr ? nullptr : shared.last;
-    c.count = static_cast<std::uint32_t>(shared.count - 1);
-    c.keep = static_cast<std::uint32_t>(std::min<std::size_t>(std::max<std::size_t>(c.keep, 2 * shared.count),
+    c.last = block->next == nullptr ? nullptr : shared.last;
+    r.keep = static_cast<std::uint32_t>(std::min<std::size_t>(std::max<std::size_t>(r.keep, 2 * shared.count),
                                                               std::numeric_limits<std::uint32_t>::max()));
+    c.room = static_cast<std::uint32_t>(r.keep - (shared.count - 1));
     shared = {};
     updateFlags(slot);
     return block;
@@ -236,8 +236,8 @@ bool takeLeftover(SlotCache& c, std::size_t slot) {
     Leftover* const left = g_depot.leftovers[slot];
     if (left == nullptr) return false;
     g_depot.leftovers[slot] = left->next;
-    c.end = left->end;
     c.next = reinterpret_cast<char*>(left);
+    c.left = static_cast<std::uint32_t>(left->end - c.next);
     updateFlags(slot);
     return true;
 }
@@ -245,10 +245,16 @@ bool takeLeftover(SlotCache& c, std::size_t slot) {
 void* cut(SlotCache& c, std::size_t slot) {
     void* block = c.next;
     c.next += blockBytes(slot);
+    c.left -= static_cast<std::uint32_t>(blockBytes(slot));
     return block;
 }
 
-std::uint32_t firstKeep(std::size_t slot) { return static_cast<std::uint32_t>(kKeptBytes / blockBytes(slot)); }
+// A slot's mark, set as the thread first makes or frees a block of it.
+void setFirstKeep(SlotCache& c, SlotRest& r, std::size_t slot) {
+    if (r.keep != 0) return;
+    r.keep = static_cast<std::uint32_t>(kKeptBytes / blockBytes(slot));
+    c.room = r.keep;
+}
 
 // The slot's own list is empty, and its span is used up or the depot holds
 // freed blocks of the slot; or the thread has no cache yet (a new one has
@@ -258,52 +264,56 @@ std::uint32_t firstKeep(std::size_t slot) { return static_cast<std::uint32_t>(kK
     if (t == nullptr && (t = startThread()) == nullptr) return nullptr;
     const std::size_t slot = slotOf(kind, size);
     SlotCache& c = t->slots[slot];
-    if (c.keep == 0) c.keep = firstKeep(slot);
+    SlotRest& r = t->rest[slot];
+    setFirstKeep(c, r, slot);
     if (g_depotHasBlocks[slot].load(std::memory_order_relaxed)) {
         std::lock_guard lock(g_depot.mutex);
-        if (void* block = takeBlocks(c, t->rest[slot], slot)) return block;
+        if (void* block = takeBlocks(c, r, slot)) return block;
     }
-    if (c.next != c.end) return cut(c, slot);
+    if (c.left != 0) return cut(c, slot);
     if (g_depotHasLeftovers[slot].load(std::memory_order_relaxed)) {
         std::lock_guard lock(g_depot.mutex);
         if (takeLeftover(c, slot)) return cut(c, slot);
     }
-    SlotRest& r = t->rest[slot];
     if (r.spanBytes == 0) r.spanBytes = static_cast<std::uint32_t>(firstSpanBytes(slot));
     const std::size_t bytes = r.spanBytes;
     char* const span = claim(bytes, slot);
     if (span == nullptr) return nullptr;
     r.spanBytes = static_cast<std::uint32_t>(std::min(2 * bytes, kLargestSpanBytes));
     c.next = span;
-    c.end = span + bytes / blockBytes(slot) * blockBytes(slot);
+    c.left = static_cast<std::uint32_t>(bytes / blockBytes(slot) * blockBytes(slot));
     return cut(c, slot);
 }
 
-// The thread's free list of the slot has passed its mark, or this is the
-// first block of the slot the thread frees, or the thread has no cache.
+void push(SlotCache& c, FreeBlock* block) {
+    block->next = c.free;
+    if (c.free == nullptr) c.last = block;
+    c.free = block;
+    --c.room;
+}
+
+// The thread's free list of the slot is at its mark (it goes to the depot,
+// and the block starts a new one), or this is the first block of the slot
+// the thread frees, or the thread has no cache.
 [[gnu::noinline]] void giveBack(FreeBlock* block, std::size_t slot) noexcept {
     ThreadCache* t = t_cache;
     if (t == nullptr && (t = startThread()) == nullptr) {
         // The thread is ending: the block goes to the depot at once.
         std::lock_guard lock(g_depot.mutex);
         SlotCache one{};
-        SlotRest oneRest{};
-        block->next = nullptr;
-        one.free = oneRest.last = block;
-        one.count = 1;
-        giveList(one, oneRest, slot);
+        push(one, block);
+        giveList(one, 1, slot);
         return;
     }
     SlotCache& c = t->slots[slot];
     SlotRest& r = t->rest[slot];
-    block->next = c.free;
-    if (c.free == nullptr) r.last = block;
-    c.free = block;
-    ++c.count;
-    if (c.keep == 0) c.keep = firstKeep(slot);
-    if (c.count <= c.keep) return;
-    std::lock_guard lock(g_depot.mutex);
-    giveList(c, r, slot);
+    setFirstKeep(c, r, slot);
+    if (c.room == 0) {
+        std::lock_guard lock(g_depot.mutex);
+        giveList(c, r.keep, slot);
+        c.room = r.keep;
+    }
+    push(c, block);
 }
 
 }  // namespace
@@ -316,10 +326,10 @@ void* allocate(Kind kind, std::size_t size) noexcept {
         SlotCache& c = t->slots[slot];
         if (FreeBlock* block = c.free) {
             c.free = block->next;
-            --c.count;
+            ++c.room;
             return block;
         }
-        if (c.next != c.end && !g_depotHasBlocks[slot].load(std::memory_order_relaxed)) return cut(c, slot);
+        if (c.left != 0 && !g_depotHasBlocks[slot].load(std::memory_order_relaxed)) return cut(c, slot);
     }
     return refill(kind, size);
 }
@@ -333,10 +343,8 @@ bool release(void* block) noexcept {
     ThreadCache* const t = t_cache;
     if (t != nullptr) [[likely]] {
         SlotCache& c = t->slots[slot];
-        if (c.free != nullptr && c.count < c.keep) {
-            freed->next = c.free;
-            c.free = freed;
-            ++c.count;
+        if (c.room != 0) {
+            push(c, freed);
             return true;
         }
     }
