@@ -1,6 +1,7 @@
 #include "platform/data/json_quick_reader.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -53,28 +54,47 @@ public:
 private:
     bool at(char c) const { return p_ != end_ && *p_ == c; }
 
-    // Content is written indented, half of it spaces: runs of them go eight at a time.
+    static std::uint64_t word(const char* at) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, 8);
+        return w;
+    }
+    // How many of eight bytes, nonzero `flags` (a high bit per flagged byte)
+    // come before the first flagged one, where the first byte in memory is
+    // the lowest (on a machine that orders them the other way, none).
+    static int before(std::uint64_t flags) {
+        if constexpr (std::endian::native == std::endian::little) return std::countr_zero(flags) / 8;
+        return 0;
+    }
+
+    // Content is written indented, half of it spaces: a run of them is
+    // stepped over eight bytes at a time, up to its first other byte.
     void skipSpace() {
         for (;;) {
-            while (end_ - p_ >= 8 && std::memcmp(p_, "        ", 8) == 0) p_ += 8;
+            if (end_ - p_ >= 8) {
+                const std::uint64_t other = word(p_) ^ 0x2020202020202020u;  // zero bytes where spaces are
+                if (other == 0) {
+                    p_ += 8;
+                    continue;
+                }
+                p_ += before(other);
+            }
             if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
             ++p_;
         }
     }
 
-    // Whether none of eight bytes ends a plain run of a string: a quote, a
-    // backslash, a control character or a byte past ASCII. Each test may
-    // also flag a byte beside a flagged one (a borrow), which only sends
-    // those bytes to the byte-by-byte loop.
-    static bool plainWord(const char* at) {
+    // The bytes of eight that end a plain run of a string, flagged: a
+    // quote, a backslash, a control character or a byte past ASCII. A test
+    // may also flag a byte above a flagged one (a borrow), never below it,
+    // so the lowest flag is a true one.
+    static std::uint64_t endings(const char* at) {
         constexpr std::uint64_t kOnes = 0x0101010101010101u;
         constexpr std::uint64_t kHighs = 0x8080808080808080u;
-        std::uint64_t w = 0;
-        std::memcpy(&w, at, 8);
+        const std::uint64_t w = word(at);
         const auto zeroIn = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-        const std::uint64_t flagged =
-            zeroIn(w ^ (kOnes * '"')) | zeroIn(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) | (w & kHighs);
-        return flagged == 0;
+        return zeroIn(w ^ (kOnes * '"')) | zeroIn(w ^ (kOnes * '\\')) | ((w - kOnes * 0x20) & ~w & kHighs) |
+               (w & kHighs);
     }
     static bool plainByte(char c) {
         const auto b = static_cast<unsigned char>(c);
@@ -172,7 +192,13 @@ private:
         ++p_;
         for (;;) {
             const char* plain = p_;
-            while (end_ - p_ >= 8 && plainWord(p_)) p_ += 8;
+            while (end_ - p_ >= 8) {
+                if (const std::uint64_t flags = endings(p_); flags != 0) {
+                    p_ += before(flags);
+                    break;
+                }
+                p_ += 8;
+            }
             while (p_ != end_ && plainByte(*p_)) ++p_;
             out.append(plain, p_);
             if (p_ == end_) return false;
