@@ -76,13 +76,18 @@ struct SlotRest {
     std::uint32_t spanBytes;  // the size of the slot's next span; 0 before its first
 };
 
-// 12 KiB, taken from the region as a thread first makes or frees a block
+// 10 KiB, taken from the region as a thread first makes or frees a block
 // (a thread-local of that size would be zeroed for every thread started,
-// blocks or not), and kept for the next thread when its thread ends.
+// blocks or not), and kept for the next thread when its thread ends. Only
+// the slots a thread uses are touched, so one that frees a block and ends
+// costs a page.
 struct ThreadCache {
+    ThreadCache* nextSpare;
+    std::uint64_t used[kSlots / 64];  // the slots the thread has made or freed a block of
     SlotCache slots[kSlots];
     SlotRest rest[kSlots];
-    ThreadCache* nextSpare;
+
+    void use(std::size_t slot) { used[slot / 64] |= std::uint64_t{1} << (slot % 64); }
 };
 
 constinit thread_local ThreadCache* t_cache = nullptr;
@@ -168,13 +173,13 @@ void giveList(SlotCache& c, std::size_t count, std::size_t slot) {
 
 // As the thread ends: its blocks, the rest of its spans and its cache go to
 // the depot.
-void retire() noexcept {
-    ThreadCache* const t = t_cache;
+void retire(void* cache) noexcept {
+    auto* const t = static_cast<ThreadCache*>(cache);
     t_retired = true;
     t_cache = nullptr;
-    if (t == nullptr) return;
     std::lock_guard lock(g_depot.mutex);
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
+        if ((t->used[slot / 64] >> (slot % 64) & 1) == 0) continue;
         SlotCache& c = t->slots[slot];
         giveList(c, t->rest[slot].keep - c.room, slot);
         if (c.left != 0) {
@@ -187,19 +192,27 @@ void retire() noexcept {
         c = {};
         t->rest[slot] = {};
     }
+    std::fill(std::begin(t->used), std::end(t->used), 0);
     t->nextSpare = g_depot.spareCaches;
     g_depot.spareCaches = t;
 }
 
-struct Retirement {
-    ~Retirement() { retire(); }
+// Its destructor gives a thread's cache back as the thread ends, after the
+// thread's C++ thread-locals have freed what they held. A key of the
+// threads library, not a thread-local with a destructor: registering one of
+// those takes a block of the C library's heap, and with it a heap of its
+// own for every new thread.
+struct RetirementKey {
+    pthread_key_t key{};
+    bool made = ::pthread_key_create(&key, retire) == 0;
 };
-thread_local Retirement t_retirement;
 
 // The thread's cache, made as it first makes or frees a block; null once
 // the thread is ending, or when the region cannot hold one.
 ThreadCache* startThread() noexcept {
     if (t_retired) return nullptr;
+    static const RetirementKey retirement;
+    if (!retirement.made) return nullptr;
     ThreadCache* cache = nullptr;
     {
         std::lock_guard lock(g_depot.mutex);
@@ -209,7 +222,7 @@ ThreadCache* startThread() noexcept {
     constexpr std::size_t bytes = (sizeof(ThreadCache) + kUnitBytes - 1) / kUnitBytes * kUnitBytes;
     if (cache == nullptr) cache = reinterpret_cast<ThreadCache*>(claim(bytes, 0));  // no block is of slot 0
     if (cache == nullptr) return nullptr;
-    (void)&t_retirement;  // its destructor now runs as the thread ends
+    ::pthread_setspecific(retirement.key, cache);
     t_cache = cache;
     return cache;
 }
@@ -249,11 +262,13 @@ void* cut(SlotCache& c, std::size_t slot) {
     return block;
 }
 
-// A slot's mark, set as the thread first makes or frees a block of it.
-void setFirstKeep(SlotCache& c, SlotRest& r, std::size_t slot) {
+// As the thread first makes or frees a block of the slot: its mark.
+void firstUse(ThreadCache& t, std::size_t slot) {
+    SlotRest& r = t.rest[slot];
     if (r.keep != 0) return;
+    t.use(slot);
     r.keep = static_cast<std::uint32_t>(kKeptBytes / blockBytes(slot));
-    c.room = r.keep;
+    t.slots[slot].room = r.keep;
 }
 
 // The slot's own list is empty, and its span is used up or the depot holds
@@ -265,7 +280,7 @@ void setFirstKeep(SlotCache& c, SlotRest& r, std::size_t slot) {
     const std::size_t slot = slotOf(kind, size);
     SlotCache& c = t->slots[slot];
     SlotRest& r = t->rest[slot];
-    setFirstKeep(c, r, slot);
+    firstUse(*t, slot);
     if (g_depotHasBlocks[slot].load(std::memory_order_relaxed)) {
         std::lock_guard lock(g_depot.mutex);
         if (void* block = takeBlocks(c, r, slot)) return block;
@@ -307,7 +322,7 @@ void push(SlotCache& c, FreeBlock* block) {
     }
     SlotCache& c = t->slots[slot];
     SlotRest& r = t->rest[slot];
-    setFirstKeep(c, r, slot);
+    firstUse(*t, slot);
     if (c.room == 0) {
         std::lock_guard lock(g_depot.mutex);
         giveList(c, r.keep, slot);

@@ -1,6 +1,6 @@
 #pragma once
 // The heap of small blocks, 1 to 1,024 bytes, that the program's operator
-// new and the component slabs take from. A launch makes some 12,000 of
+// new and the components' storage take from. A launch makes some 12,000 of
 // them, most of them under 100 bytes, and the C library's allocator spent a
 // quarter of a launch's instructions on them, with a header of its own on
 // each block. Here a block costs a few instructions: every size (to 8
