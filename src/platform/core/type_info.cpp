@@ -73,13 +73,12 @@ TypeRegistry& TypeRegistry::global() {
 }
 
 void TypeRegistry::add(const TypeInfo& type) {
-    if (find(type.name()) == nullptr) types_.push_back(&type);
+    if (typesByName_.emplace(type.name(), &type).second) types_.push_back(&type);
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (const TypeInfo* t : types_)
-        if (t->name() == name) return t;
-    return nullptr;
+    const auto it = typesByName_.find(name);
+    return it == typesByName_.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> TypeRegistry::names() const {
@@ -89,13 +88,12 @@ std::vector<std::string> TypeRegistry::names() const {
 }
 
 void TypeRegistry::add(const StaticClassInfo& staticClass) {
-    if (findStatic(staticClass.name()) == nullptr) staticClasses_.push_back(&staticClass);
+    if (staticClassesByName_.emplace(staticClass.name(), &staticClass).second) staticClasses_.push_back(&staticClass);
 }
 
 const StaticClassInfo* TypeRegistry::findStatic(std::string_view name) const {
-    for (const StaticClassInfo* c : staticClasses_)
-        if (c->name() == name) return c;
-    return nullptr;
+    const auto it = staticClassesByName_.find(name);
+    return it == staticClassesByName_.end() ? nullptr : it->second;
 }
 
 }  // namespace frost

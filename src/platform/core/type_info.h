@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/argument.h"
@@ -164,8 +165,12 @@ public:
     const std::vector<const StaticClassInfo*>& allStatic() const { return staticClasses_; }
 
 private:
+    // In the order they were registered, and by name: content names a type
+    // for each of its components, and a launch registers some two hundred.
     std::vector<const TypeInfo*> types_;
+    std::unordered_map<std::string_view, const TypeInfo*> typesByName_;
     std::vector<const StaticClassInfo*> staticClasses_;
+    std::unordered_map<std::string_view, const StaticClassInfo*> staticClassesByName_;
 };
 
 }  // namespace frost
