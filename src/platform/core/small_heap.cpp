@@ -125,26 +125,48 @@ unsigned char* unitSlots(std::uintptr_t base) { return reinterpret_cast<unsigned
 
 void lockDepot() { g_depot.mutex.lock(); }
 void unlockDepot() { g_depot.mutex.unlock(); }
+// A child forked while another thread held the depot would wait on it
+// forever. Registered as the program starts, before any thread can fork.
+[[gnu::constructor]] void takeTheDepotAcrossForks() { ::pthread_atfork(lockDepot, unlockDepot, unlockDepot); }
 
-char* region() {
-    static char* const base = []() -> char* {
+void retire(void* cache) noexcept;
+
+// The region and the key that gives a thread's cache back as it ends
+// (below, `retire`): made once, with the depot locked, so that a fork
+// finds them made or not begun (a guard of a static made by another thread
+// would stay taken in the child).
+struct Setup {
+    char* blocks = nullptr;  // null when the region could not be had
+    pthread_key_t retirement{};
+    bool retires = false;  // whether the key was made: without it, threads take no cache
+};
+constinit Setup g_setup;
+constinit std::atomic<bool> g_setUp{false};
+
+const Setup& setUp() {
+    if (g_setUp.load(std::memory_order_acquire)) return g_setup;
+    std::lock_guard lock(g_depot.mutex);
+    if (!g_setUp.load(std::memory_order_relaxed)) {
         void* p = ::mmap(nullptr, kUnits + kRegionBytes, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (p == MAP_FAILED) return nullptr;
-        // A child forked while another thread held the depot would wait on
-        // it forever.
-        ::pthread_atfork(lockDepot, unlockDepot, unlockDepot);
-        char* const blocks = static_cast<char*>(p) + kUnits;
-        g_base.store(reinterpret_cast<std::uintptr_t>(blocks), std::memory_order_release);
-        return blocks;
-    }();
-    return base;
+        if (p != MAP_FAILED) {
+            g_setup.blocks = static_cast<char*>(p) + kUnits;
+            g_base.store(reinterpret_cast<std::uintptr_t>(g_setup.blocks), std::memory_order_release);
+        }
+        // A key, not a thread-local with a destructor: registering one of
+        // those takes a block of the C library's heap, and with it a heap
+        // of its own for every new thread. Its destructor runs after the
+        // thread's C++ thread-locals have freed what they held.
+        g_setup.retires = ::pthread_key_create(&g_setup.retirement, retire) == 0;
+        g_setUp.store(true, std::memory_order_release);
+    }
+    return g_setup;
 }
 
 // `bytes` (a multiple of the unit) of the region, fresh and so all zero;
 // null once the region is used up. Its units are marked with `slot`.
 char* claim(std::size_t bytes, std::size_t slot) {
-    char* const base = region();
+    char* const base = setUp().blocks;
     if (base == nullptr) return nullptr;
     const std::size_t at = g_claimed.fetch_add(bytes, std::memory_order_relaxed);
     if (at + bytes > kRegionBytes) return nullptr;
@@ -197,22 +219,12 @@ void retire(void* cache) noexcept {
     g_depot.spareCaches = t;
 }
 
-// Its destructor gives a thread's cache back as the thread ends, after the
-// thread's C++ thread-locals have freed what they held. A key of the
-// threads library, not a thread-local with a destructor: registering one of
-// those takes a block of the C library's heap, and with it a heap of its
-// own for every new thread.
-struct RetirementKey {
-    pthread_key_t key{};
-    bool made = ::pthread_key_create(&key, retire) == 0;
-};
-
 // The thread's cache, made as it first makes or frees a block; null once
 // the thread is ending, or when the region cannot hold one.
 ThreadCache* startThread() noexcept {
     if (t_retired) return nullptr;
-    static const RetirementKey retirement;
-    if (!retirement.made) return nullptr;
+    const Setup& setup = setUp();
+    if (!setup.retires) return nullptr;
     ThreadCache* cache = nullptr;
     {
         std::lock_guard lock(g_depot.mutex);
@@ -222,7 +234,7 @@ ThreadCache* startThread() noexcept {
     constexpr std::size_t bytes = (sizeof(ThreadCache) + kUnitBytes - 1) / kUnitBytes * kUnitBytes;
     if (cache == nullptr) cache = reinterpret_cast<ThreadCache*>(claim(bytes, 0));  // no block is of slot 0
     if (cache == nullptr) return nullptr;
-    ::pthread_setspecific(retirement.key, cache);
+    ::pthread_setspecific(setup.retirement, cache);
     t_cache = cache;
     return cache;
 }
