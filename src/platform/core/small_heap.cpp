@@ -25,10 +25,15 @@ constexpr std::size_t kKinds = 2;
 constexpr std::size_t kSlots = kKinds * kClasses;
 // Spans are cut from the region in units of 512 bytes, a class's first one
 // small (a launch makes a few blocks of most sizes: first spans of whole
-// pages would leave a page touched for each), each next one twice the last,
-// up to 64 KiB.
+// pages would leave a page touched for each). A component's next span is
+// twice the last, up to 4 MiB, so that a scene of a million scripts streams
+// through long runs of them; a general block's stay at 1 KiB (or two
+// blocks): nothing walks them in order, and the frontiers of a launch's
+// hundred sizes then share pages instead of leaving a page partly touched
+// for each.
 constexpr std::size_t kUnitBytes = 512;
 constexpr std::size_t kLargestSpanBytes = std::size_t{4} << 20;
+constexpr std::size_t kLargestGeneralSpanBytes = std::size_t{1} << 10;
 // Address space only (pages come as they are touched); past it every block
 // comes from the C library's heap. The table of the units' classes comes
 // first in the same mapping.
@@ -42,6 +47,9 @@ constexpr std::size_t slotOf(Kind kind, std::size_t size) {
 constexpr std::size_t blockBytes(std::size_t slot) { return (slot % kClasses + 1) * kGrain; }
 constexpr std::size_t firstSpanBytes(std::size_t slot) {
     return (std::max(kUnitBytes, 2 * blockBytes(slot)) + kUnitBytes - 1) / kUnitBytes * kUnitBytes;
+}
+constexpr std::size_t largestSpanBytes(std::size_t slot) {
+    return slot < kClasses ? std::max(kLargestGeneralSpanBytes, firstSpanBytes(slot)) : kLargestSpanBytes;
 }
 
 struct FreeBlock {
@@ -306,7 +314,7 @@ void firstUse(ThreadCache& t, std::size_t slot) {
     const std::size_t bytes = r.spanBytes;
     char* const span = claim(bytes, slot);
     if (span == nullptr) return nullptr;
-    r.spanBytes = static_cast<std::uint32_t>(std::min(2 * bytes, kLargestSpanBytes));
+    r.spanBytes = static_cast<std::uint32_t>(std::min(2 * bytes, largestSpanBytes(slot)));
     c.next = span;
     c.left = static_cast<std::uint32_t>(bytes / blockBytes(slot) * blockBytes(slot));
     return cut(c, slot);
