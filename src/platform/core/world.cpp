@@ -71,7 +71,10 @@ void World::closeServices() {
 
 // ---- frame --------------------------------------------------------------
 
-void World::step() {
+// On a line of 64 bytes: its hooks' loops are a few instructions a script,
+// and where they fell across the processor's fetch blocks moved a frame's
+// cost by a fifth from one link of the program to the next.
+[[gnu::aligned(64)]] void World::step() {
     log_.setFrame(time_.frameCount() + 1);
     for (WorldService* s : beginFrameServices_) s->beginFrame();
     buildRequestedScene();
