@@ -1,30 +1,24 @@
 #include "platform/data/read_context.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/content_error.h"
 
 namespace frost {
 
-ReadContext::Step ReadContext::index(std::size_t i) {
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, i);
-    return Step(*this, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)), true);
-}
-
-void ReadContext::enter(std::string_view key, bool index) {
+void ReadContext::enter(const Segment& segment) {
     if (depth_ == path_.size()) path_.emplace_back();
-    Segment& s = path_[depth_++];
-    s.key.assign(key);
-    s.index = index;
+    path_[depth_++] = segment;
 }
 
 std::string ReadContext::path() const {
     std::string path;
     for (std::size_t i = 0; i < depth_; ++i) {
         const Segment& s = path_[i];
-        path += s.index ? "[" + s.key + "]" : (path.empty() ? "" : ".") + s.key;
+        if (s.index)
+            path.append("[").append(std::to_string(s.position)).append("]");
+        else
+            path.append(path.empty() ? "" : ".").append(s.key);
     }
     return path;
 }
@@ -34,6 +28,10 @@ std::string ReadContext::pointer() const {
     for (std::size_t i = 0; i < depth_; ++i) {
         const Segment& s = path_[i];
         pointer += '/';
+        if (s.index) {
+            pointer += std::to_string(s.position);
+            continue;
+        }
         for (const char ch : s.key) pointer += ch == '~' ? "~0" : ch == '/' ? "~1" : std::string(1, ch);
     }
     return pointer;

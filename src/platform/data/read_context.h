@@ -35,9 +35,12 @@ public:
     std::string pointer() const;
 
     // One step of the path: a key of an object or an index into a list.
+    // A key is not copied: it is the data's own name or a literal, which
+    // outlives the step.
     struct Segment {
-        std::string key;  // an index's digits for an index
-        bool index = false;
+        std::string_view key;
+        std::size_t position = 0;
+        bool index = false;  // an index into a list, at `position`
     };
     using Location = std::vector<Segment>;
     // Where reading is now, from the root of the source.
@@ -46,9 +49,9 @@ public:
     // Steps into a key, an index or a whole location for as long as it lives.
     class Step {
     public:
-        Step(ReadContext& c, std::string_view key, bool index) : c_(c), count_(1) { c.enter(key, index); }
+        Step(ReadContext& c, Segment segment) : c_(c), count_(1) { c.enter(segment); }
         Step(ReadContext& c, const Location& steps) : c_(c), count_(steps.size()) {
-            for (const Segment& s : steps) c.enter(s.key, s.index);
+            for (const Segment& s : steps) c.enter(s);
         }
         ~Step() { c_.depth_ -= count_; }
         Step(const Step&) = delete;
@@ -58,14 +61,15 @@ public:
         ReadContext& c_;
         std::size_t count_;
     };
-    Step key(std::string_view name) { return Step(*this, name, false); }
-    Step index(std::size_t i);
+    // `name` must outlive the step (the data's own key, or a literal).
+    Step key(std::string_view name) { return Step(*this, Segment{name, 0, false}); }
+    Step index(std::size_t i) { return Step(*this, Segment{{}, i, true}); }
 
 private:
-    // Every field read steps in and out: the segments past the depth are
-    // kept, so that stepping in again reuses their strings.
-    void enter(std::string_view key, bool index);
+    void enter(const Segment& segment);
 
+    // Every field read steps in and out: the segments past the depth are
+    // kept, so that stepping in again takes no allocation.
     Location path_;
     std::size_t depth_ = 0;
 };
