@@ -242,7 +242,12 @@ ThreadCache* startThread() noexcept {
     constexpr std::size_t bytes = (sizeof(ThreadCache) + kUnitBytes - 1) / kUnitBytes * kUnitBytes;
     if (cache == nullptr) cache = reinterpret_cast<ThreadCache*>(claim(bytes, 0));  // no block is of slot 0
     if (cache == nullptr) return nullptr;
-    ::pthread_setspecific(setup.retirement, cache);
+    if (::pthread_setspecific(setup.retirement, cache) != 0) {  // it would never be given back
+        std::lock_guard lock(g_depot.mutex);
+        cache->nextSpare = g_depot.spareCaches;
+        g_depot.spareCaches = cache;
+        return nullptr;
+    }
     t_cache = cache;
     return cache;
 }
@@ -335,8 +340,9 @@ void push(SlotCache& c, FreeBlock* block) {
     if (t == nullptr && (t = startThread()) == nullptr) {
         // The thread is ending: the block goes to the depot at once.
         std::lock_guard lock(g_depot.mutex);
+        block->next = nullptr;
         SlotCache one{};
-        push(one, block);
+        one.free = one.last = block;
         giveList(one, 1, slot);
         return;
     }
