@@ -1,8 +1,9 @@
 #pragma once
 // Whether this build runs under AddressSanitizer, which GCC and clang tell
-// in different ways: what keeps memory of its own (the component slabs, the
-// program's exit without freeing) gives it all to the plain heap there, so
-// that the sanitizer sees every block and every use after its end.
+// in different ways: what keeps memory of its own (the components'
+// storage, the program's exit without freeing) gives it all to the plain
+// heap there, so that the sanitizer sees every block and every use after
+// its end.
 
 namespace frost {
 

@@ -24,7 +24,7 @@ class GameObject : public Object {
 public:
     ~GameObject() override;
 
-    // Objects share the components' slabs: a level's objects lie side by
+    // Objects share the components' storage: a level's objects lie side by
     // side in the order they were made, and a teardown hands them back
     // without the heap's work of merging thousands of freed blocks.
     static void* operator new(std::size_t size) { return detail::allocateComponent(size); }

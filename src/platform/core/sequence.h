@@ -43,7 +43,7 @@ public:
         void return_void() {}
         // A script error ends the sequence; it is logged, never rethrown into the frame.
         void unhandled_exception();
-        // Frames come from the components' slabs: a sequence that ends leaves
+        // Frames come from the components' storage: a sequence that ends leaves
         // its block to the next of its size, so a script that starts one per
         // step or per tick allocates nothing once it runs.
         static void* operator new(std::size_t size) { return detail::allocateComponent(size); }

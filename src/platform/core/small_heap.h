@@ -2,11 +2,11 @@
 // The heap of small blocks, 1 to 1,024 bytes, that the program's operator
 // new and the components' storage take from. A launch makes some 12,000 of
 // them, most of them under 100 bytes, and the C library's allocator spent a
-// quarter of a launch's instructions on them, with a header of its own on
+// fifth of a launch's instructions on them, with a header of its own on
 // each block. Here a block costs a few instructions: every size (to 8
-// bytes) has its own spans of 64 KiB, cut in address order as blocks are
-// asked for, and each thread keeps the freed blocks of each size in a list
-// of its own. Blocks carry no header; a span's size is kept in a table
+// bytes) has spans of its own, cut in address order as blocks are asked
+// for, and each thread keeps the freed blocks of each size in a list of
+// its own. Blocks carry no header; a span's size is kept in a table
 // beside the heap. Freed blocks stay with the heap for the next ones of
 // their size (a level's teardown frees what the next level's load takes
 // again); a thread's list past 256 KiB of one size, and a leaving thread's
