@@ -44,8 +44,9 @@ public:
         std::string which;
         for (const std::size_t i : *found) {
             const Made& m = made_[i];
-            std::string at;
-            pathTo(*root_, m.data, at);
+            Location steps;
+            pathTo(*root_, m.data, steps);
+            const std::string at = spell(steps);
             which += (which.empty() ? "" : ", ") + m.object->path() + " at " + (at.empty() ? "the root" : at);
         }
         whyNot = std::to_string(found->size()) + " objects have that name: " + which +
@@ -102,23 +103,21 @@ public:
     }
 
 private:
-    // Where `target` lies under `at`, spelled as path() spells a place;
-    // found by a walk of the file, as only a message of two objects of one
-    // name asks for it.
-    static bool pathTo(const Json& at, const Json* target, std::string& path) {
+    // The steps from `at` to `target`, found by a walk of the file, as only
+    // a message of two objects of one name asks for them.
+    static bool pathTo(const Json& at, const Json* target, Location& steps) {
         if (&at == target) return true;
-        const std::size_t mark = path.size();
         if (at.is_object()) {
             for (auto it = at.begin(); it != at.end(); ++it) {
-                path += (path.empty() ? "" : ".") + it.key();
-                if (pathTo(it.value(), target, path)) return true;
-                path.resize(mark);
+                steps.push_back({it.key(), 0, false});
+                if (pathTo(it.value(), target, steps)) return true;
+                steps.pop_back();
             }
         } else if (at.is_array()) {
             for (std::size_t i = 0; i < at.size(); ++i) {
-                path += "[" + std::to_string(i) + "]";
-                if (pathTo(at[i], target, path)) return true;
-                path.resize(mark);
+                steps.push_back({{}, i, true});
+                if (pathTo(at[i], target, steps)) return true;
+                steps.pop_back();
             }
         }
         return false;
@@ -213,50 +212,50 @@ private:
                         didYouMean(key, keys));
                 });
         }
-        const auto read = [&](Key key, auto readValue) {
-            if (at[key] != nullptr) this->read(*at[key], keys[key], readValue);
+        const auto readKey = [&](Key key, auto readValue) {
+            if (at[key] != nullptr) read(*at[key], keys[key], readValue);
         };
         std::string name = "Object";
-        read(kName, [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
+        readKey(kName, [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
         GameObject& o = world_.createDormant(name, parent);
         made_.push_back({&o, &j});
-        read(kTag, [&](const Json& v) {
+        readKey(kTag, [&](const Json& v) {
             std::string tag;
             Codec<std::string>::read(tag, v, *this);
             o.setTag(tag);
         });
-        read(kLayer, [&](const Json& v) {
+        readKey(kLayer, [&](const Json& v) {
             int layer = 0;
             Codec<int>::read(layer, v, *this);
             if (layer < 0 || layer > 31) fail("a layer from 0 to 31", v);
             o.setLayer(layer);
         });
-        read(kActive, [&](const Json& v) {
+        readKey(kActive, [&](const Json& v) {
             bool active = true;
             Codec<bool>::read(active, v, *this);
             o.setActive(active);
         });
         Vec3 point;
-        read(kPosition, [&](const Json& v) {
+        readKey(kPosition, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalPosition(point);
         });
-        read(kRotation, [&](const Json& v) {
+        readKey(kRotation, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalRotation(Quaternion::euler(point));
         });
-        read(kScale, [&](const Json& v) {
+        readKey(kScale, [&](const Json& v) {
             Codec<Vec3>::read(point, v, *this);
             o.setLocalScale(point);
         });
-        read(kComponents, [&](const Json& list) {
+        readKey(kComponents, [&](const Json& list) {
             if (!list.is_array()) fail("a list of components", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);
                 noting([&] { addComponent(o, list[i]); });
             }
         });
-        read(kChildren, [&](const Json& list) {
+        readKey(kChildren, [&](const Json& list) {
             if (!list.is_array()) fail("a list of objects", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto s = index(i);

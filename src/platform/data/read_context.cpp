@@ -11,10 +11,9 @@ void ReadContext::enter(const Segment& segment) {
     path_[depth_++] = segment;
 }
 
-std::string ReadContext::path() const {
+std::string ReadContext::spell(std::span<const Segment> steps) {
     std::string path;
-    for (std::size_t i = 0; i < depth_; ++i) {
-        const Segment& s = path_[i];
+    for (const Segment& s : steps) {
         if (s.index)
             path.append("[").append(std::to_string(s.position)).append("]");
         else
@@ -22,6 +21,8 @@ std::string ReadContext::path() const {
     }
     return path;
 }
+
+std::string ReadContext::path() const { return spell({path_.data(), depth_}); }
 
 std::string ReadContext::pointer() const {
     std::string pointer;

@@ -2,6 +2,7 @@
 // What a field reader needs while reading data: where it is (for messages),
 // and how to resolve names of objects and templates in its scope.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ public:
         bool index = false;  // an index into a list, at `position`
     };
     using Location = std::vector<Segment>;
+    // Steps spelled as path() spells them.
+    static std::string spell(std::span<const Segment> steps);
     // Where reading is now, from the root of the source.
     Location location() const { return Location(path_.begin(), path_.begin() + static_cast<std::ptrdiff_t>(depth_)); }
 
