@@ -39,6 +39,14 @@ constexpr std::size_t kLargestGeneralSpanBytes = std::size_t{1} << 10;
 // first in the same mapping.
 constexpr std::size_t kRegionBytes = std::size_t{16} << 30;
 constexpr std::size_t kUnits = kRegionBytes / kUnitBytes;
+// A page fault costs a few microseconds, more in a virtual machine: a level's
+// load touches some 200 pages of blocks, a launch that loads nothing 40.
+// Past the region's first 256 KiB its pages are asked to come 2 MiB at a
+// time where the system gives such pages: one fault (and the zeroing of a
+// page that size, about what 40 small faults cost) instead of 500 for the
+// blocks beyond, so the small launch keeps its few small pages.
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t kSmallPagesBytes = std::size_t{256} << 10;
 constexpr std::size_t kKeptBytes = std::size_t{256} << 10;
 
 constexpr std::size_t slotOf(Kind kind, std::size_t size) {
@@ -155,10 +163,13 @@ const Setup& setUp() {
     if (g_setUp.load(std::memory_order_acquire)) return g_setup;
     std::lock_guard lock(g_depot.mutex);
     if (!g_setUp.load(std::memory_order_relaxed)) {
-        void* p = ::mmap(nullptr, kUnits + kRegionBytes, PROT_READ | PROT_WRITE,
+        void* p = ::mmap(nullptr, kUnits + kRegionBytes + kHugePageBytes, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p != MAP_FAILED) {
-            g_setup.blocks = static_cast<char*>(p) + kUnits;
+            const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(p) + kUnits + kSmallPagesBytes;
+            const std::uintptr_t huge = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+            g_setup.blocks = reinterpret_cast<char*>(huge - kSmallPagesBytes);
+            ::madvise(reinterpret_cast<void*>(huge), kRegionBytes - kSmallPagesBytes, MADV_HUGEPAGE);
             g_base.store(reinterpret_cast<std::uintptr_t>(g_setup.blocks), std::memory_order_release);
         }
         // A key, not a thread-local with a destructor: registering one of
