@@ -1,9 +1,5 @@
 #include "session.h"
 
-#include <cstdlib>
-#include <stdexcept>
-#include <unistd.h>
-
 #include "game_types.h"
 #include "process_memory.h"
 #include "platform/data/content_library.h"
@@ -11,16 +7,6 @@
 #include "platform/store/storage.h"
 
 namespace frost::app {
-namespace {
-
-std::filesystem::path makeFreshFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "frostline-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary data folder in " +
-                                                                       std::filesystem::temp_directory_path().string());
-    return pattern;
-}
-
-}  // namespace
 
 void LogEcho::write(const LogLine& line) {
     if (!verbose_ && line.level != LogLevel::Error) return;
@@ -46,37 +32,25 @@ std::vector<std::string> LogEcho::release() {
 
 Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo, options.verbose) {
     keepFreedMemory();
-    if (!options.dataDir) {
-        dataFolder_ = makeFreshFolder();
-        removeDataFolder_ = true;
-    } else {
-        dataFolder_ = options.dataDir->empty() ? defaultDataFolder() : std::filesystem::path(*options.dataDir);
-    }
-    try {
-        WorldSettings settings;
-        settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot, options.parsedContent));
-        settings.seed = options.seed;
-        settings.services.add(std::make_unique<Storage>(
-            openSqliteStorage(dataFolder_, kStoreLockWait, removeDataFolder_ ? StoreLife::Throwaway : StoreLife::Kept)));
-        settings.services.add(std::make_unique<Network>(options.network));
-        settings.services.add(std::make_unique<Analytics>(dataFolder_ / "analytics.jsonl"));
-        world_ = std::make_unique<World>(std::move(settings));
-        world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
-        configureGame(*world_);
-    } catch (...) {
-        close();  // a runner goes on to its next file: leave no temporary folder behind
-        throw;
-    }
-}
-
-Session::~Session() { close(); }
-
-void Session::close() {
-    world_.reset();
-    if (removeDataFolder_) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataFolder_, ec);
-    }
+    // Without a data folder the store lives in memory and the analytics
+    // events only in the world: nothing would read their files after the
+    // program, and making and removing a folder for them cost a launch
+    // more than its store.
+    const bool throwaway = !options.dataDir;
+    const std::filesystem::path folder =
+        throwaway ? std::filesystem::path()
+                  : (options.dataDir->empty() ? defaultDataFolder() : std::filesystem::path(*options.dataDir));
+    WorldSettings settings;
+    settings.services.add(std::make_unique<ContentLibrary>(options.contentRoot, options.parsedContent));
+    settings.seed = options.seed;
+    settings.services.add(std::make_unique<Storage>(
+        openSqliteStorage(folder, kStoreLockWait, throwaway ? StoreLife::Throwaway : StoreLife::Kept)));
+    settings.services.add(std::make_unique<Network>(options.network));
+    settings.services.add(
+        std::make_unique<Analytics>(throwaway ? std::filesystem::path() : folder / "analytics.jsonl"));
+    world_ = std::make_unique<World>(std::move(settings));
+    world_->log().setSink([this](const LogLine& line) { echo_.write(line); });
+    configureGame(*world_);
 }
 
 }  // namespace frost::app

@@ -20,7 +20,7 @@ namespace frost::app {
 
 struct SessionOptions {
     std::uint64_t seed = 1;
-    // Unset: a fresh store, removed at exit. Empty: the game's own data folder.
+    // Unset: a fresh store in memory, and no files. Empty: the game's own data folder.
     std::optional<std::string> dataDir;
     std::filesystem::path contentRoot;
     bool verbose = false;
@@ -56,19 +56,13 @@ class Session {
 public:
     // Throws std::runtime_error (or ContentError) with a message to show.
     explicit Session(const SessionOptions& options, std::ostream& echo = std::cerr);
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     World& world() { return *world_; }
     LogEcho& echo() { return echo_; }
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
 private:
-    void close();
-
-    std::filesystem::path dataFolder_;
-    bool removeDataFolder_ = false;
     LogEcho echo_;
     std::unique_ptr<World> world_;
 };
