@@ -106,12 +106,10 @@ private:
         switch (*p_) {
             case '{': return depth < kMaxJsonDepth && object(out, depth + 1);
             case '[': return depth < kMaxJsonDepth && array(out, depth + 1);
-            case '"': {
-                std::string text;
-                if (!string(text)) return false;
-                out = std::move(text);
-                return true;
-            }
+            case '"':
+                // Read into the value's own string: no text made and moved in.
+                out = Json::value_t::string;
+                return string(out.get_ref<std::string&>());
             case 't': return literal("true", out, Json(true));
             case 'f': return literal("false", out, Json(false));
             case 'n': return literal("null", out, Json());
@@ -133,16 +131,15 @@ private:
     bool object(Json& out, int depth) {
         auto& members = lists_.members[static_cast<std::size_t>(depth)];
         members.clear();  // what a read cut short by an exception left
-        std::string key;
         const bool read = entries('}', [&] {
-            key.clear();
-            if (!at('"') || !string(key)) return false;
+            if (!at('"')) return false;
+            auto& member = members.emplace_back();
+            if (!string(member.first)) return false;
             skipSpace();
             if (!at(':')) return false;
             ++p_;
             skipSpace();
-            members.emplace_back(std::move(key), Json());
-            return value(members.back().second, depth);
+            return value(member.second, depth);
         });
         if (!read) return false;
         out = Json::object();
