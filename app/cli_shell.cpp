@@ -18,7 +18,7 @@ int shell(const GameOptions& options) {
     Scenario scenario(session.world(), std::cout, &session.echo());
     if (::isatty(STDIN_FILENO) == 0) return runShell(scenario, *streamLines(std::cin), std::cout, std::cerr, false);
     // The history stays with the player's data: the folder named, else the
-    // game's own (a fresh store is removed at exit, the history is not).
+    // game's own (a fresh store lives in memory and is gone at exit; the history is kept).
     const std::filesystem::path folder =
         options.dataDir && !options.dataDir->empty() ? std::filesystem::path(*options.dataDir) : defaultDataFolder();
     catchInterrupts();
