@@ -6,11 +6,6 @@
 
 namespace frost {
 
-void ReadContext::enter(const Segment& segment) {
-    if (depth_ == path_.size()) path_.emplace_back();
-    path_[depth_++] = segment;
-}
-
 std::string ReadContext::spell(std::span<const Segment> steps) {
     std::string path;
     for (const Segment& s : steps) {

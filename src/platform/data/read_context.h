@@ -69,7 +69,11 @@ public:
     Step index(std::size_t i) { return Step(*this, Segment{{}, i, true}); }
 
 private:
-    void enter(const Segment& segment);
+    // Inline: every field read steps in, some 20,000 times as GamePlay loads.
+    void enter(const Segment& segment) {
+        if (depth_ == path_.size()) path_.emplace_back();
+        path_[depth_++] = segment;
+    }
 
     // Every field read steps in and out: the segments past the depth are
     // kept, so that stepping in again takes no allocation.
