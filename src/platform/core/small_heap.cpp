@@ -349,7 +349,8 @@ void push(SlotCache& c, FreeBlock* block) {
 [[gnu::noinline]] void giveBack(FreeBlock* block, std::size_t slot) noexcept {
     ThreadCache* t = t_cache;
     if (t == nullptr && (t = startThread()) == nullptr) {
-        // The thread is ending: the block goes to the depot at once.
+        // The thread is ending, or can have no cache: the block goes to the
+        // depot at once.
         std::lock_guard lock(g_depot.mutex);
         block->next = nullptr;
         SlotCache one{};

@@ -1,7 +1,6 @@
 #include "platform/data/content_library.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -378,24 +377,26 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
     if (const auto it = templates_.find(path); it != templates_.end()) return it->second;
     const std::filesystem::path file = root_ / "templates" / (path + ".json");
     if (!isPlainContentName(path, true)) throw ContentError("\"" + path + "\" is not a template path");
+    const auto checkChain = [&] {
+        if (loading_.contains(path)) throw ContentError(file.string() + ": the template contains itself");
+        if (loading_.size() >= kMaxTemplateChain)
+            throw ContentError(file.string() + ": templates name templates deeper than " +
+                               std::to_string(kMaxTemplateChain) + " levels");
+    };
     // The file is read before it is looked for: a scene names scores of
     // templates, and asking the system about each one first cost a launch
     // as much as reading them. Only a file that cannot be read is looked for,
     // so that a missing one is named as such, before any other fault.
     std::shared_ptr<const Json> parsed;
-    std::exception_ptr unreadable;
     try {
         parsed = parsedFile(file);
     } catch (const ContentError&) {
         if (!std::filesystem::is_regular_file(file))
             throw ContentError("no template \"" + path + "\" (" + file.string() + ")");
-        unreadable = std::current_exception();
+        checkChain();
+        throw;
     }
-    if (loading_.contains(path)) throw ContentError(file.string() + ": the template contains itself");
-    if (loading_.size() >= kMaxTemplateChain)
-        throw ContentError(file.string() + ": templates name templates deeper than " + std::to_string(kMaxTemplateChain) +
-                           " levels");
-    if (unreadable) std::rethrow_exception(unreadable);
+    checkChain();
     loading_.insert(path);
     try {
         FileReader reader(*world_, *this, file);

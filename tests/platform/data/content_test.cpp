@@ -316,6 +316,19 @@ TEST(ContentTest, TemplatesNamingTemplatesStopAtTheirLimit) {
     EXPECT_NO_THROW(ContentLibrary::of(world).loadTemplate("chain/t10")) << "a chain within the limit loads";
 }
 
+TEST(ContentTest, ATemplateThatNamesItselfIsRefused) {
+    TempFolder content;
+    content.write("templates/loop/a.json", R"({"components": [{"type": "Holder", "templates": ["loop/b"]}]})");
+    content.write("templates/loop/b.json", R"({"components": [{"type": "Holder", "templates": ["loop/a"]}]})");
+    World world(withContent(content.path()));
+    try {
+        ContentLibrary::of(world).loadTemplate("loop/a");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("a.json: the template contains itself"), std::string::npos) << e.what();
+    }
+}
+
 // Scenarios set fields one at a time: a value its field refuses, by its
 // range or half-way through a list, leaves the field as it was.
 TEST(ContentTest, ARefusedValueLeavesTheFieldAsItWas) {
