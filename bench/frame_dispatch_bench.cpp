@@ -34,6 +34,13 @@ private:
     std::uint64_t ticks_ = 0;
 };
 
+// On a line of 64 bytes, as the world's frame is: where a loop this short
+// falls across the processor's fetch blocks moves its cost by a cycle an
+// object from one link of the program to the next.
+[[gnu::noinline, gnu::aligned(64)]] void updateEach(const std::vector<frost::bench::PlainScript*>& scripts) {
+    for (frost::bench::PlainScript* s : scripts) s->Update();
+}
+
 template <typename Run>
 double secondsOf(Run run) {
     const auto start = std::chrono::steady_clock::now();
@@ -54,9 +61,7 @@ void frameDispatch(benchmark::State& state) {
     for (auto _ : state) {
         const double frame = secondsOf([&] { world.step(); });
         fastestWorld = std::min(fastestWorld, frame);
-        fastestBare = std::min(fastestBare, secondsOf([&] {
-                                   for (frost::bench::PlainScript* s : bare.scripts) s->Update();
-                               }));
+        fastestBare = std::min(fastestBare, secondsOf([&] { updateEach(bare.scripts); }));
         state.SetIterationTime(frame);
     }
     state.counters["allocs_per_frame"] = frost::bench::allocationsPer(before, static_cast<double>(state.iterations()));

@@ -15,9 +15,10 @@ public:
     void Update() override { ++ticks_; }
 
 private:
-    std::uint64_t ticks_ = 0;
-    // The rest of a component: its place in the world, flags and links.
+    // The rest of a component (its slot, type, flags and owner), then the
+    // script's member where the world's ticker has it.
     [[maybe_unused]] unsigned char rest_[sizeof(Component) - sizeof(PlainScript)]{};
+    std::uint64_t ticks_ = 0;
 };
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
