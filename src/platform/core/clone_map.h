@@ -16,8 +16,11 @@ namespace frost {
 
 class CloneMap {
 public:
+    // For originals and copies that are all in `table`.
+    explicit CloneMap(InstanceTable& table) : table_(table) {}
+
     void add(const Object& original, Object& copy) {
-        InstanceTable::noteClone(original, static_cast<std::uint32_t>(pairs_.size()));
+        table_.noteClone(original, static_cast<std::uint32_t>(pairs_.size()));
         pairs_.push_back({&original, &copy});
     }
     // The copy of `original` when it is part of what is cloned; otherwise
@@ -26,7 +29,7 @@ public:
     // when its place in this list holds that original.
     Object* map(Object* original) const {
         if (original == nullptr) return nullptr;
-        const std::uint32_t index = InstanceTable::cloneNote(*original);
+        const std::uint32_t index = table_.cloneNote(*original);
         return index < pairs_.size() && pairs_[index].original == original ? pairs_[index].copy : original;
     }
 
@@ -35,6 +38,7 @@ private:
         const Object* original;
         Object* copy;
     };
+    InstanceTable& table_;
     std::vector<Pair> pairs_;
 };
 

@@ -3,7 +3,6 @@
 // calls the hooks a type overrides: creation, enable, start, the frame hooks,
 // disable and destruction.
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -50,7 +49,9 @@ public:
     virtual void OnTriggerExit2D(Collider& /*other*/) {}
 
     GameObject& gameObject() const { return *owner_; }
-    const TypeInfo& type() const { return *type_; }
+    World& world() const;  // its game object's (game_object.h)
+    const TypeInfo& type() const { return TypeInfo::ofIndex(type_); }
+    std::uint32_t typeIndex() const { return type_; }  // type().index(), without the type
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -76,16 +77,18 @@ protected:
 
 private:
     friend class World;
-    friend class Scheduler;
+    friend class TypeInfo;
+    friend const InstanceTable& tableOf(const Component& component);
 
-    GameObject* owner_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    std::array<std::int32_t, kFrameHookCount> hookSlot_{-1, -1, -1, -1};
-    std::int32_t firstSequence_ = -1;
+    // In the room the object's slot leaves before the next pointer: with
+    // the vtable's pointer, a component is 24 bytes before its own members.
+    std::uint16_t type_ = 0;  // its type's index
     bool enabled_ : 1 = true;
     bool live_ : 1 = false;
     bool started_ : 1 = false;
     bool startQueued_ : 1 = false;
+    GameObject* owner_ = nullptr;
 };
+static_assert(sizeof(void*) != 8 || sizeof(Component) == 24, "a component's base is three words");
 
 }  // namespace frost

@@ -29,7 +29,7 @@ public:
     template <class Cast>
     void* cast(Component& c, Cast dynamicCast) {
         char* const base = reinterpret_cast<char*>(&c);
-        const std::uint32_t type = c.type().index();
+        const std::uint32_t type = c.typeIndex();
         if (type >= kTypes) return dynamicCast(c);
         std::int16_t known = entries_[type].load(std::memory_order_relaxed);
         if (known == kUnknown) {

@@ -11,6 +11,9 @@ float safeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 GameObject::~GameObject() = default;
 
+const InstanceTable& tableOf(const GameObject& object) { return *object.table_; }
+const InstanceTable& tableOf(const Component& component) { return *component.owner_->table_; }
+
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     tag_ = std::move(tag);

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, place in the hierarchy,
 // transform and components. Objects are made and destroyed by their World.
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,12 @@ public:
     // without the heap's work of merging thousands of freed blocks.
     static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
     static void operator delete(void* memory) noexcept { detail::releaseComponent(memory); }
+
+    // For an object that still exists.
+    World& world() const {
+        assert(inWorld() && "world() of a destroyed object");
+        return table_->world();
+    }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -109,6 +116,8 @@ public:
 
 private:
     friend class World;
+    friend const InstanceTable& tableOf(const GameObject& object);
+    friend const InstanceTable& tableOf(const Component& component);
     GameObject() = default;
 
     // The world transform is derived through the parents and cached: a move
@@ -118,6 +127,7 @@ private:
     void moved();
     void refreshWorldTransform() const;
 
+    const InstanceTable* table_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -151,6 +161,7 @@ inline void setActive(GameObject* object, bool active) {
 }  // namespace frost
 
 namespace frost {
+inline World& Component::world() const { return owner_->world(); }
 template <class T>
 T* Component::getComponent() const {
     return owner_->getComponent<T>();

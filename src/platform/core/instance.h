@@ -14,28 +14,41 @@ namespace frost {
 
 class World;
 class InstanceTable;
+class GameObject;
+class Component;
 
+// An object keeps only its slot: the generation is the table's, the table
+// is its game object's, and the rest of a component's bookkeeping is kept
+// by the world by slot. A frame hook then streams a component's own
+// members and little else, which is what a scene of a million scripts
+// costs once they no longer fit the caches.
 class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
 
-    World& world() const;
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
 
 protected:
     Object() = default;
+    // False once the object has left its world's table (its destruction).
+    bool inWorld() const { return slot_ != kNoSlot; }
 
 private:
     friend class InstanceTable;
     friend class World;
+    friend class Scheduler;
     template <class T>
     friend class Ref;
 
-    InstanceTable* table_ = nullptr;
-    std::uint32_t slot_ = 0;
-    std::uint32_t generation_ = 0;
+    std::uint32_t slot_ = kNoSlot;
 };
+
+// The table a live object is in: its own for a game object, its game
+// object's for a component.
+const InstanceTable& tableOf(const GameObject& object);
+const InstanceTable& tableOf(const Component& component);
 
 class InstanceTable {
 public:
@@ -49,15 +62,14 @@ public:
 
     // A number kept beside a live object's slot for cloning (clone_map.h):
     // where the object's copy is in the clone's list. It takes no room, as
-    // it fills the entry's padding. An object no longer in a table has none.
-    static void noteClone(const Object& object, std::uint32_t note) {
-        object.table_->entries_[object.slot_].cloneNote = note;
-    }
-    static std::uint32_t cloneNote(const Object& object) {
-        return object.table_ ? object.table_->entries_[object.slot_].cloneNote : kNoNote;
+    // it fills the entry's padding. An object no longer in the table has none.
+    void noteClone(const Object& object, std::uint32_t note) { entries_[object.slot_].cloneNote = note; }
+    std::uint32_t cloneNote(const Object& object) const {
+        return object.slot_ == Object::kNoSlot ? kNoNote : entries_[object.slot_].cloneNote;
     }
     static constexpr std::uint32_t kNoNote = ~std::uint32_t{0};
 
+    std::uint32_t generation(std::uint32_t slot) const { return entries_[slot].generation; }
     Object* find(std::uint32_t slot, std::uint32_t generation) const {
         if (slot >= entries_.size()) return nullptr;
         const Entry& e = entries_[slot];
@@ -76,13 +88,6 @@ private:
     std::uint64_t changes_ = 0;
 };
 
-// An object reaches its world through its table; the table goes at the
-// object's destruction, so world() is for objects that still exist.
-inline World& Object::world() const {
-    assert(table_ != nullptr && "world() of a destroyed object");
-    return table_->world();
-}
-
 // A weak reference to a scene object or component. Empty when default
 // constructed, when made from nullptr, and once its target is destroyed.
 template <class T>
@@ -93,10 +98,10 @@ public:
     Ref(T* target) {  // NOLINT(google-explicit-constructor): refs stand in for pointers
         if (target != nullptr) {
             const Object& o = *target;
-            assert(o.table_ != nullptr && "a reference needs an object that belongs to a world");
-            table_ = o.table_;
+            assert(o.slot_ != Object::kNoSlot && "a reference needs an object that belongs to a world");
+            table_ = &tableOf(*target);
             slot_ = o.slot_;
-            generation_ = o.generation_;
+            generation_ = table_->generation(slot_);
         }
     }
     template <class U>
@@ -124,9 +129,7 @@ inline void InstanceTable::add(Object& object) {
     const std::uint32_t slot = takeSlot(entries_, free_);
     entries_[slot].object = &object;
     ++changes_;
-    object.table_ = this;
     object.slot_ = slot;
-    object.generation_ = entries_[slot].generation;
 }
 
 inline void InstanceTable::remove(Object& object) {
@@ -136,7 +139,7 @@ inline void InstanceTable::remove(Object& object) {
     ++e.generation;
     free_.push_back(object.slot_);
     ++changes_;
-    object.table_ = nullptr;
+    object.slot_ = Object::kNoSlot;
 }
 
 }  // namespace frost

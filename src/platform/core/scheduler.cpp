@@ -50,9 +50,10 @@ SequenceHandle Scheduler::start(Component& owner, Sequence sequence) {
     r.leaf = root;
     r.stopRequested = false;
     r.prevInOwner = -1;
-    r.nextInOwner = owner.firstSequence_;
-    if (owner.firstSequence_ >= 0) records_[static_cast<std::uint32_t>(owner.firstSequence_)].prevInOwner = static_cast<std::int32_t>(index);
-    owner.firstSequence_ = static_cast<std::int32_t>(index);
+    std::int32_t& first = firstOf(owner);
+    r.nextInOwner = first;
+    if (first >= 0) records_[static_cast<std::uint32_t>(first)].prevInOwner = static_cast<std::int32_t>(index);
+    first = static_cast<std::int32_t>(index);
     root.promise().scheduler = this;
     root.promise().record = index;
     const SequenceHandle handle{index, r.generation};
@@ -74,8 +75,13 @@ void Scheduler::stop(SequenceHandle handle) {
         finish(handle.slot);
 }
 
+std::int32_t& Scheduler::firstOf(const Component& owner) {
+    assert(owner.slot_ < places_.size() && "a sequence's owner is in its world");
+    return places_[owner.slot_].firstSequence;
+}
+
 void Scheduler::stopAll(Component& owner) {
-    std::int32_t i = owner.firstSequence_;
+    std::int32_t i = firstOf(owner);
     while (i >= 0) {
         const auto index = static_cast<std::uint32_t>(i);
         i = records_[index].nextInOwner;
@@ -118,7 +124,7 @@ void Scheduler::finish(std::uint32_t index) {
     if (r.prevInOwner >= 0)
         records_[static_cast<std::uint32_t>(r.prevInOwner)].nextInOwner = r.nextInOwner;
     else
-        r.owner->firstSequence_ = r.nextInOwner;
+        firstOf(*r.owner) = r.nextInOwner;
     if (r.nextInOwner >= 0) records_[static_cast<std::uint32_t>(r.nextInOwner)].prevInOwner = r.prevInOwner;
     r.owner = nullptr;
     r.leaf = {};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/component_places.h"
 #include "platform/core/sequence.h"
 
 namespace frost {
@@ -17,7 +18,8 @@ class Log;
 
 class Scheduler {
 public:
-    Scheduler(const Time& time, Log& log) : time_(time), log_(log) {}
+    // `places` holds each owner's first sequence; the world sizes it.
+    Scheduler(const Time& time, Log& log, ComponentPlaceTable& places) : time_(time), log_(log), places_(places) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -72,6 +74,9 @@ private:
 
     const Time& time_;
     Log& log_;
+    ComponentPlaceTable& places_;
+    // An owner's first sequence; the records link the rest.
+    std::int32_t& firstOf(const Component& owner);
     std::vector<Record> records_;
     std::vector<std::uint32_t> free_;
     std::vector<Waiting> nextFrame_;

@@ -1,20 +1,49 @@
 #include "platform/core/type_info.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
 
 namespace frost {
 
-std::unique_ptr<Component> TypeInfo::create() const { return factory_(); }
+namespace {
+// Each type by its index, noted as its first component is made. Worlds on
+// several threads note the same type at once: each entry is one atomic
+// word, written with the same value by all, and read back by the thread
+// that made the component (or was handed it) after its own write or one
+// that came before the component did. Pages never noted are never touched.
+std::array<std::atomic<const TypeInfo*>, TypeInfo::kMostTypes> g_byIndex;
+}  // namespace
+
+std::unique_ptr<Component> TypeInfo::create() const {
+    std::atomic<const TypeInfo*>& noted = g_byIndex[index_];
+    if (noted.load(std::memory_order_relaxed) != this) noted.store(this, std::memory_order_relaxed);
+    std::unique_ptr<Component> made = factory_();
+    made->type_ = static_cast<std::uint16_t>(index_);
+    return made;
+}
+
+const TypeInfo& TypeInfo::ofIndex(std::uint32_t index) {
+    const TypeInfo* type = g_byIndex[index].load(std::memory_order_relaxed);
+    assert(type != nullptr && "a component's type is noted as it is made");
+    return *type;
+}
 
 std::uint32_t TypeInfo::takeIndex() {
     // Types are declared as their first use asks, from any world's thread.
     static std::atomic<std::uint32_t> next{0};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    const std::uint32_t index = next.fetch_add(1, std::memory_order_relaxed);
+    if (index >= kMostTypes) {
+        std::fputs("frostline: more component types than a component can name\n", stderr);
+        std::abort();
+    }
+    return index;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view name) const {

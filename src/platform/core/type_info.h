@@ -107,6 +107,10 @@ public:
     // A number of the type's own, from 0 up in the order types are declared,
     // by which a world indexes its components in a flat table.
     std::uint32_t index() const { return index_; }
+    // The type of an index that a component of it was made with.
+    static const TypeInfo& ofIndex(std::uint32_t index);
+    // A component keeps its type as an index of 16 bits.
+    static constexpr std::uint32_t kMostTypes = 1u << 16;
     bool hasHook(FrameHook hook) const { return (hooks_ >> hook) & 1u; }
 
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }

@@ -19,7 +19,12 @@ std::size_t detail::newServiceSlot() {
 }
 
 World::World(WorldSettings settings)
-    : seed_(settings.seed), random_(settings.seed), application_(log_), scheduler_(time_, log_), delayedCalls_(time_), instances_(*this) {
+    : seed_(settings.seed),
+      random_(settings.seed),
+      application_(log_),
+      scheduler_(time_, log_, places_),
+      delayedCalls_(time_),
+      instances_(*this) {
     time_.setLog(&log_);
     time_.setFrameDuration(settings.frameDuration);
     timedDestruction_.reserve(kTimedDestructionRoom);  // a pickup's timed end then allocates nothing
@@ -81,16 +86,20 @@ void World::closeServices() {
     time_.beginFrame();
     runStarts();
     while (time_.takeFixedStep()) {
-        fixedUpdate_.run([](Component& c) { c.FixedUpdate(); }, [](Component& c) -> auto& { return c.hookSlot_[kFixedUpdate]; });
+        fixedUpdate_.run([](Component& c) { c.FixedUpdate(); },
+                         [this](Component & c) -> auto& { return places_[c.slot_].inHook[kFixedUpdate]; });
         for (WorldService* s : fixedStepServices_) s->fixedStep(time_.fixedDeltaTime());
         scheduler_.resumeFixedStep();
     }
-    update_.run([](Component& c) { c.Update(); }, [](Component& c) -> auto& { return c.hookSlot_[kUpdate]; });
+    update_.run(
+        [](Component& c) { c.Update(); }, [this](Component & c) -> auto& { return places_[c.slot_].inHook[kUpdate]; });
     mainThread_.run(time_.unscaledTime());
     delayedCalls_.runDue();
     scheduler_.resumeDue();
-    lateUpdate_.run([](Component& c) { c.LateUpdate(); }, [](Component& c) -> auto& { return c.hookSlot_[kLateUpdate]; });
-    onGui_.run([](Component& c) { c.OnGui(); }, [](Component& c) -> auto& { return c.hookSlot_[kOnGui]; });
+    lateUpdate_.run([](Component& c) { c.LateUpdate(); },
+                    [this](Component & c) -> auto& { return places_[c.slot_].inHook[kLateUpdate]; });
+    onGui_.run(
+        [](Component& c) { c.OnGui(); }, [this](Component & c) -> auto& { return places_[c.slot_].inHook[kOnGui]; });
     scheduler_.resumeEndOfFrame();
     processDestruction();
     for (WorldService* s : endFrameServices_) s->endFrame();
@@ -166,14 +175,17 @@ void World::refreshLive(Component& c) {
 
 void World::joinHooks(Component& c) {
     HookList* lists[kFrameHookCount] = {&update_, &fixedUpdate_, &lateUpdate_, &onGui_};
+    const TypeInfo& type = c.type();
+    auto& inHook = places_[c.slot_].inHook;
     for (int h = 0; h < kFrameHookCount; ++h)
-        if (c.type_->hasHook(static_cast<FrameHook>(h)) && c.hookSlot_[h] < 0) lists[h]->add(c, c.hookSlot_[h]);
+        if (type.hasHook(static_cast<FrameHook>(h)) && inHook[h] < 0) lists[h]->add(c, inHook[h]);
 }
 
 void World::leaveHooks(Component& c) {
     HookList* lists[kFrameHookCount] = {&update_, &fixedUpdate_, &lateUpdate_, &onGui_};
+    auto& inHook = places_[c.slot_].inHook;
     for (int h = 0; h < kFrameHookCount; ++h)
-        if (c.hookSlot_[h] >= 0) lists[h]->remove(c.hookSlot_[h]);
+        if (inHook[h] >= 0) lists[h]->remove(inHook[h]);
 }
 
 }  // namespace frost

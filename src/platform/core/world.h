@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/core/application.h"
+#include "platform/core/component_places.h"
 #include "platform/core/delayed_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/hook_list.h"
@@ -224,6 +225,7 @@ private:
     Log log_;
     Random random_;
     Application application_;
+    ComponentPlaceTable places_;  // before the scheduler, which keeps its sequences' heads there
     Scheduler scheduler_;
     DelayedCalls delayedCalls_;
     InstanceTable instances_;
@@ -242,10 +244,7 @@ private:
     std::vector<GameObject*> roots_;
     // The live components of each type, by the type's index.
     std::vector<IndexList<Component>> byType_;
-    IndexList<Component>& componentsOf(const TypeInfo& type);
-    // Each component's place in its type's list, by its instance slot (a
-    // component has no room of its own to spare for it).
-    std::vector<std::uint32_t> typePlaces_;
+    IndexList<Component>& componentsOf(std::uint32_t typeIndex);
     // Looked up by the tag's view, without making a string of it.
     struct TagHash {
         using is_transparent = void;

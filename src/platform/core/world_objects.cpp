@@ -1,5 +1,6 @@
 // Making objects and components, and cloning templates and live objects.
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/core/clone_map.h"
@@ -15,6 +16,7 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool dormant
     o.dormant_ = dormant;
     o.scene_ = parent ? parent->scene_ : sceneId_;
     instances_.add(o);
+    o.table_ = &instances_;
     auto& list = dormant ? dormant_ : objects_;
     o.listIndex_ = list.size();
     list.push_back(std::move(owned));
@@ -28,13 +30,13 @@ Component& World::makeComponent(GameObject& object, const TypeInfo& type) {
     std::unique_ptr<Component> owned = type.create();
     Component& c = *owned;
     c.owner_ = &object;
-    c.type_ = &type;
     instances_.add(c);
     object.components_.push_back(std::move(owned));
-    if (!object.dormant_) {
-        if (c.slot_ >= typePlaces_.size()) typePlaces_.resize(c.slot_ + 1);
-        componentsOf(type).add(c, typePlaces_[c.slot_]);
-    }
+    if (c.slot_ >= places_.size()) places_.resize(c.slot_ + 1);
+    // A component leaves its lists before its slot is freed.
+    assert(places_[c.slot_].firstSequence < 0 &&
+           std::ranges::all_of(places_[c.slot_].inHook, [](std::int32_t p) { return p < 0; }));
+    if (!object.dormant_) componentsOf(c.typeIndex()).add(c, places_[c.slot_].inType);
     return c;
 }
 
@@ -110,7 +112,7 @@ GameObject* World::instantiate(const GameObject& original, Vec3 position, Quater
 }
 
 std::vector<GameObject*> World::cloneBatch(const std::vector<Spawn>& spawns) {
-    CloneMap map;
+    CloneMap map(instances_);
     std::vector<std::pair<Component*, const Component*>> copies;
     std::vector<GameObject*> made;
     std::vector<GameObject*> roots;

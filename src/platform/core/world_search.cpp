@@ -10,7 +10,9 @@ void World::tagChanged(GameObject& object) {
 }
 
 void World::leaveTypeIndex(Component& c) {
-    componentsOf(*c.type_).remove(typePlaces_[c.slot_], [this](Component& moved) -> auto& { return typePlaces_[moved.slot_]; });
+    componentsOf(c.typeIndex())
+        .remove(
+            places_[c.slot_].inType, [this](Component & moved) -> auto& { return places_[moved.slot_].inType; });
 }
 
 // The map's lists stay where they are as the map grows, so an object keeps its own.
@@ -25,9 +27,9 @@ void World::leaveTagIndex(GameObject& o) {
 
 // ---- search -------------------------------------------------------------
 
-IndexList<Component>& World::componentsOf(const TypeInfo& type) {
-    if (type.index() >= byType_.size()) byType_.resize(type.index() + 1);
-    return byType_[type.index()];
+IndexList<Component>& World::componentsOf(std::uint32_t typeIndex) {
+    if (typeIndex >= byType_.size()) byType_.resize(typeIndex + 1);
+    return byType_[typeIndex];
 }
 
 Component* World::findObjectOfType(const TypeInfo& type) const {

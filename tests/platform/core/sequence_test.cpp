@@ -131,5 +131,29 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
     EXPECT_EQ(world.scheduler().runningCount(), 0u);
 }
 
+// A component's hook places and sequences are kept by its slot, and the
+// instance table hands out the slot freed last: the component made next
+// takes the destroyed one's and starts on its own lists only.
+TEST_F(SequenceTest, AComponentInTheSlotOfADestroyedOneRunsOnlyItsOwnHooksAndSequences) {
+    waitThenStamp(0.5f);
+    world.destroy(owner.gameObject());
+    world.step();
+    Recorder& next = *world.createObject("next").addComponent<Recorder>();
+    bool ran = false;
+    next.startSequence([](bool& ran) -> Sequence {
+        co_await WaitForSeconds(0.2f);
+        ran = true;
+    }(ran));
+    Recorder::journal().clear();
+    world.step();
+    EXPECT_EQ(Recorder::journal(),
+              (std::vector<std::string>{"next.start", "next.fixed", "next.update", "next.late", "next.gui"}));
+    next.stopAllSequences();
+    world.advance(1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(resumedAt.empty());
+    EXPECT_EQ(world.scheduler().runningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace frost::testing
