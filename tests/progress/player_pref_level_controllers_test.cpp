@@ -37,6 +37,7 @@ TEST_F(ProgressTest, MaximumRisesOnEveryCompletionWhateverThePlayedLevel) {
 }
 
 struct Payment {
+    const char* name;
     int balance;
     int price;
     bool paid;
@@ -53,13 +54,14 @@ TEST_P(PaymentTest, DecreaseCoinsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, PaymentTest,
-                         ::testing::Values(Payment{50, 50, true, 0},     // exactly the price
-                                           Payment{49, 50, false, 49},   // one short: unchanged
-                                           Payment{10, -5, true, 15},    // a negative price pays out
-                                           Payment{0, 0, true, 0},
+                         ::testing::Values(Payment{"exactly_the_price", 50, 50, true, 0},
+                                           Payment{"one_short_leaves_it_unchanged", 49, 50, false, 49},
+                                           Payment{"a_negative_price_pays_out", 10, -5, true, 15},
+                                           Payment{"nothing_for_nothing", 0, 0, true, 0},
                                            // past the limit the balance stays at it
-                                           Payment{2147483600, -100, true, INT_MAX},
-                                           Payment{5, INT_MIN, true, INT_MAX}));
+                                           Payment{"a_payout_past_the_limit", 2147483600, -100, true, INT_MAX},
+                                           Payment{"the_most_negative_price", 5, INT_MIN, true, INT_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressTest, CoinsAndKillsAdd) {
     P::IncreaseCoinsCount(1000);

@@ -8,6 +8,7 @@ namespace frost {
 namespace {
 
 struct Case {
+    const char* name;
     const char* word;
     std::vector<std::string> names;
     std::optional<std::string> expected;
@@ -22,18 +23,20 @@ TEST_P(ClosestNameTest, Picks) {
 
 const std::vector<std::string> kFields{"fadeIn", "fadeOut", "cutSceneTime", "levelFlag"};
 
-INSTANTIATE_TEST_SUITE_P(Words, ClosestNameTest,
-                         ::testing::Values(Case{"fadeInn", kFields, "fadeIn"},            // a letter too many
-                                           Case{"cutSceneTme", kFields, "cutSceneTime"},  // a letter missing
-                                           Case{"fadeni", kFields, "fadeIn"},       // two letters swapped, and case
-                                           Case{"FADEOUT", kFields, "fadeOut"},     // case alone
-                                           Case{"levlFlga", kFields, "levelFlag"},  // two edits in a long word
-                                           Case{"fdIn", kFields, std::nullopt},     // two edits in a short word
-                                           Case{"speed", kFields, std::nullopt},    // nothing like it
-                                           Case{"fadeIn", kFields, std::nullopt},   // the word itself is no suggestion
-                                           Case{"", kFields, std::nullopt},
-                                           Case{"Lod", {"Log", "Load"}, "Log"},  // the first of equally close ones
-                                           Case{"MainMenuu", {"FreePlay", "GamePlay", "MainMenu"}, "MainMenu"}));
+INSTANTIATE_TEST_SUITE_P(
+    Words, ClosestNameTest,
+    ::testing::Values(Case{"a_letter_too_many", "fadeInn", kFields, "fadeIn"},
+                      Case{"a_letter_missing", "cutSceneTme", kFields, "cutSceneTime"},
+                      Case{"two_letters_swapped_and_case", "fadeni", kFields, "fadeIn"},
+                      Case{"case_alone", "FADEOUT", kFields, "fadeOut"},
+                      Case{"two_edits_in_a_long_word", "levlFlga", kFields, "levelFlag"},
+                      Case{"two_edits_in_a_short_word", "fdIn", kFields, std::nullopt},
+                      Case{"nothing_like_it", "speed", kFields, std::nullopt},
+                      Case{"the_word_itself_is_no_suggestion", "fadeIn", kFields, std::nullopt},
+                      Case{"no_word", "", kFields, std::nullopt},
+                      Case{"the_first_of_equally_close_ones", "Lod", {"Log", "Load"}, "Log"},
+                      Case{"a_scene_name", "MainMenuu", {"FreePlay", "GamePlay", "MainMenu"}, "MainMenu"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DidYouMeanTest, EndsAMessageOrAddsNothing) {
     EXPECT_EQ(didYouMean("fadeInn", kFields), "; did you mean fadeIn?");
