@@ -14,7 +14,7 @@ constexpr bool kPooled = !kAddressSanitizer;
 
 // A component's size is a multiple of its alignment, and the small heap's
 // blocks are exactly of the size, to 8 bytes, aligned to it: a frame over
-// a 72-byte script streams 72 bytes for it, not 80. Bigger components use
+// a 40-byte script streams 40 bytes for it, not 48. Bigger components use
 // the plain heap.
 void* allocateComponent(std::size_t size) {
     if constexpr (kPooled)
