@@ -81,6 +81,7 @@ std::int32_t& Scheduler::firstOf(const Component& owner) {
 }
 
 void Scheduler::stopAll(Component& owner) {
+    if (owner.slot_ >= places_.size()) return;  // out of its world: nothing of it runs
     std::int32_t i = firstOf(owner);
     while (i >= 0) {
         const auto index = static_cast<std::uint32_t>(i);

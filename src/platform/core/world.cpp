@@ -86,20 +86,16 @@ void World::closeServices() {
     time_.beginFrame();
     runStarts();
     while (time_.takeFixedStep()) {
-        fixedUpdate_.run([](Component& c) { c.FixedUpdate(); },
-                         [this](Component & c) -> auto& { return places_[c.slot_].inHook[kFixedUpdate]; });
+        fixedUpdate_.run([](Component& c) { c.FixedUpdate(); }, placeIn(kFixedUpdate));
         for (WorldService* s : fixedStepServices_) s->fixedStep(time_.fixedDeltaTime());
         scheduler_.resumeFixedStep();
     }
-    update_.run(
-        [](Component& c) { c.Update(); }, [this](Component & c) -> auto& { return places_[c.slot_].inHook[kUpdate]; });
+    update_.run([](Component& c) { c.Update(); }, placeIn(kUpdate));
     mainThread_.run(time_.unscaledTime());
     delayedCalls_.runDue();
     scheduler_.resumeDue();
-    lateUpdate_.run([](Component& c) { c.LateUpdate(); },
-                    [this](Component & c) -> auto& { return places_[c.slot_].inHook[kLateUpdate]; });
-    onGui_.run(
-        [](Component& c) { c.OnGui(); }, [this](Component & c) -> auto& { return places_[c.slot_].inHook[kOnGui]; });
+    lateUpdate_.run([](Component& c) { c.LateUpdate(); }, placeIn(kLateUpdate));
+    onGui_.run([](Component& c) { c.OnGui(); }, placeIn(kOnGui));
     scheduler_.resumeEndOfFrame();
     processDestruction();
     for (WorldService* s : endFrameServices_) s->endFrame();
@@ -174,7 +170,7 @@ void World::refreshLive(Component& c) {
 }
 
 void World::joinHooks(Component& c) {
-    HookList* lists[kFrameHookCount] = {&update_, &fixedUpdate_, &lateUpdate_, &onGui_};
+    const auto lists = hookLists();
     const TypeInfo& type = c.type();
     auto& inHook = places_[c.slot_].inHook;
     for (int h = 0; h < kFrameHookCount; ++h)
@@ -182,7 +178,7 @@ void World::joinHooks(Component& c) {
 }
 
 void World::leaveHooks(Component& c) {
-    HookList* lists[kFrameHookCount] = {&update_, &fixedUpdate_, &lateUpdate_, &onGui_};
+    const auto lists = hookLists();
     auto& inHook = places_[c.slot_].inHook;
     for (int h = 0; h < kFrameHookCount; ++h)
         if (inHook[h] >= 0) lists[h]->remove(inHook[h]);

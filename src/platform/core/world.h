@@ -22,6 +22,7 @@
 // physics): they come as WorldServices, reached by type with service<T>(),
 // and each library offers its own accessor (`prefs(world)`, `physics(world)`).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -213,6 +214,12 @@ private:
     void runStarts();
     void joinHooks(Component& component);
     void leaveHooks(Component& component);
+    // The frame hooks' lists, by hook.
+    std::array<HookList*, kFrameHookCount> hookLists() { return {&update_, &fixedUpdate_, &lateUpdate_, &onGui_}; }
+    // Where a component keeps its place in the list of `hook`.
+    auto placeIn(FrameHook hook) {
+        return [this, hook](Component& c) -> std::int32_t& { return places_[c.slot_].inHook[hook]; };
+    }
     void processDestruction();
     void release(GameObject& object);
     void leaveTypeIndex(Component& component);
