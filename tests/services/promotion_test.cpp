@@ -128,6 +128,23 @@ TEST_F(PromotionTest, OfflineNeitherThePanelNorTheIconShowsAndNothingIsRetried) 
     EXPECT_FALSE(panel().activeSelf());
 }
 
+// Offline at the menu's first frame, the readers wait that frame out and ask
+// in the next, whatever the state by then: a network back by the second
+// frame shows the panel and gives the icon its links.
+TEST_F(PromotionTest, ANetworkBackInTheMenusSecondFrameIsTheOneTheFilesAreAskedOf) {
+    net().setOnline(false);
+    load("MainMenu");
+    EXPECT_EQ(net().counts().requests, 0) << "nothing is asked in the frame that found the network down";
+    net().setOnline(true);
+    world.step();
+    EXPECT_GT(net().counts().requests, 0);
+    play(1);
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_EQ(promo().GameURL, "market://details?id=com.frostline.goldrush");
+    ASSERT_FALSE(icon().LinksArray.empty());
+    EXPECT_EQ(icon().GenaricURL, icon().LinksArray.at(0));
+}
+
 TEST_F(PromotionTest, TheIconRotatesThroughThreeGamesOneChainAtATime) {
     load("MainMenu");
     play(1);
