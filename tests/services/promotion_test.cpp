@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/data/content_error.h"
 #include "platform/services/services_settings.h"
@@ -103,6 +104,24 @@ TEST_F(PromotionTest, AShowingBeforeTheFileHasBeenReadFetchesTheFirstPicture) {
     EXPECT_TRUE(world.application().openedUrls().empty()) << "no game chosen yet: the press does nothing";
     play(3);
     EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png")) << "the file's choice wins";
+}
+
+// The first game's picture, asked for by a showing before the file was read,
+// answers after the file has chosen the second game: it is dropped, and the
+// panel shows the second game's picture above the second game's button.
+TEST_F(PromotionTest, AFirstPictureThatAnswersAfterTheFileChoseTheSecondGameIsDropped) {
+    std::ifstream picture(std::filesystem::path(FROSTLINE_CONTENT_DIR) / "web/promo/first_landscape.png", std::ios::binary);
+    answer(address("promo/first_landscape.png"), 200, std::string(std::istreambuf_iterator<char>(picture), {}), 2);
+    answer(promoFile(), 200, "com.frostline.frontier\nmarket://details?id=a\nmarket://details?id=b", 0.5);
+    load("MainMenu");
+    promo().showPromo();
+    play(1);
+    EXPECT_TRUE(panel().activeSelf()) << "shown once the chosen picture came";
+    EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png"));
+    play(2);
+    EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png"))
+        << "the late first picture is not drawn over the chosen one";
+    EXPECT_EQ(promo().GameURL, "market://details?id=b");
 }
 
 TEST_F(PromotionTest, ThePlayButtonBeforeTheFirstDownloadKeepsThePanelHiddenUntilTheMenuPageReturns) {
