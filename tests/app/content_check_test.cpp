@@ -89,6 +89,29 @@ TEST_F(ContentCheckTest, ScenarioFilesByLineWithSuggestions) {
     EXPECT_TRUE(found[8].starts_with("camp.scn:13: ")) << found[8];
 }
 
+// The destination marker shrinks its object as the player nears: a trigger
+// beside it would never be reached. Wherever the collider is listed, the
+// point is named; a marker on a child of the trigger is fine.
+TEST_F(ContentCheckTest, ADestinationMarkerOnTheObjectOfATriggerIsRefusedNamingTheObject) {
+    const char* marker = R"({"type": "DistanceIdentifier", "DestinationPoint": true})";
+    const char* trigger = R"({"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]})";
+    write("templates/levels/outpost.json", std::string(R"({"name": "Outpost", "children": [
+        {"name": "Final Point", "components": [)") + trigger + ", " + marker + R"(]},
+        {"name": "Water Hole", "components": [)" + marker + ", " + trigger + R"(]},
+        {"name": "Camp", "components": [)" + marker + R"(, {"type": "BoxCollider"}]},
+        {"name": "Ridge", "components": [)" + trigger + R"(], "children": [{"name": "Marker", "components": [)" +
+                                              marker + "]}]}]}");
+    const std::string why =
+        " with a trigger BoxCollider, which its shrinking over the last 40 m would make unreachable; put the marker "
+        "(with its text label) on a child object";
+    EXPECT_EQ(faults({}),
+              (std::vector<std::string>{
+                  "templates/levels/outpost.json: /children/0/components/1: the destination marker shares "
+                  "\"Outpost/Final Point\"" + why,
+                  "templates/levels/outpost.json: /children/1/components/0: the destination marker shares "
+                  "\"Outpost/Water Hole\"" + why}));
+}
+
 TEST_F(ContentCheckTest, FilesThatAreNeitherContentNorScenarios) {
     const std::string notes = write("notes/readme.json", "{}");
     EXPECT_EQ(
