@@ -33,8 +33,8 @@ void MarkerKeepsClearOfTriggers(const DistanceIdentifier& marker, frost::ReadCon
     for (const auto& component : marker.gameObject().components())
         if (const auto* collider = frost::componentAs<frost::Collider>(*component); collider && collider->isTrigger)
             context.failWith("the destination marker shares \"" + marker.gameObject().path() + "\" with a trigger " +
-                             collider->type().name() +
-                             ", which its shrinking over the last " + std::to_string(static_cast<int>(kMarkerFullSizeMetres)) +
+                             collider->type().name() + ", which its shrinking over the last " +
+                             std::to_string(static_cast<int>(kMarkerFullSizeMetres)) +
                              " m would make unreachable; put the marker (with its text label) on a child object");
 }
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(CameraFollowTest, TheSettingsNoScriptReadsLoadFromTheSceneAndStartEmpty) 
     EXPECT_EQ(rig->camDistanceZToPlayer, 0);
     EXPECT_EQ(rig->smoothX, 0);
     EXPECT_EQ(rig->smoothY, 0);
-    EXPECT_EQ(world.createObject("Rig Camera").addComponent<CameraCollision>()->dollyDirAdjusted, (frost::Vec3{0, 0, 0}));
+    EXPECT_EQ(world.createObject("Rig Camera").addComponent<CameraCollision>()->dollyDirAdjusted,
+              (frost::Vec3{0, 0, 0}));
 }
 
 }  // namespace

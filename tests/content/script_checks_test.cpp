@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"a camera kept nearer than it may come", R"({"type": "CameraCollision", "minDistance": 5})",
                             "minDistance (5) must not lie beyond maxDistance (4)"},
                       Fault{"a destination marker that shrinks its trigger",
-                            R"({"type": "DistanceIdentifier", "DestinationPoint": true}, {"type": "SphereCollider", "isTrigger": true})",
+                            R"({"type": "DistanceIdentifier", "DestinationPoint": true}, )"
+                            R"({"type": "SphereCollider", "isTrigger": true})",
                             "the destination marker shares \"Thing\" with a trigger SphereCollider"}),
     testing_support::CaseNamedByWhat());
 

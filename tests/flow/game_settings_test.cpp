@@ -72,8 +72,8 @@ TEST_F(GameSettingsTest, TheMakersPagesAreHttpsAddressesFromTheSettings) {
 
 TEST_F(GameSettingsTest, TheDisplayTakesItsScreenAndPresetsFromTheSettings) {
     const std::vector<std::string> presets{"Plain", "Fair", "Fine", "Finer", "Finest"};
-    EXPECT_EQ(configure(R"({"display": {"width": 720, "height": 1600, "qualityPresets": )" + frost::Json(presets).dump() +
-                        "}}"),
+    EXPECT_EQ(configure(R"({"display": {"width": 720, "height": 1600, "qualityPresets": )" +
+                        frost::Json(presets).dump() + "}}"),
               "");
     const frost::Display& display = frost::Display::of(*world);
     EXPECT_EQ(display.currentResolution(), (frost::Resolution{720, 1600}));

@@ -110,7 +110,8 @@ TEST_F(PromotionTest, AShowingBeforeTheFileHasBeenReadFetchesTheFirstPicture) {
 // answers after the file has chosen the second game: it is dropped, and the
 // panel shows the second game's picture above the second game's button.
 TEST_F(PromotionTest, AFirstPictureThatAnswersAfterTheFileChoseTheSecondGameIsDropped) {
-    std::ifstream picture(std::filesystem::path(FROSTLINE_CONTENT_DIR) / "web/promo/first_landscape.png", std::ios::binary);
+    std::ifstream picture(std::filesystem::path(FROSTLINE_CONTENT_DIR) / "web/promo/first_landscape.png",
+                          std::ios::binary);
     answer(address("promo/first_landscape.png"), 200, std::string(std::istreambuf_iterator<char>(picture), {}), 2);
     answer(promoFile(), 200, "com.frostline.frontier\nmarket://details?id=a\nmarket://details?id=b", 0.5);
     load("MainMenu");

@@ -36,7 +36,7 @@ TEST(RemoteFilesTest, SixtyFourLinesEndedByALineFeedAreRead) {
     EXPECT_EQ(lines->at(kMaxRemoteFileLines - 1), "line 63");
     EXPECT_EQ(lines->back(), "");
     EXPECT_TRUE(readRemoteLines(text.substr(0, text.size() - 1), why)) << "and without it";
-    for (const std::string past : {text + "line 64", text + "\n", text + "line 64\n"}) {
+    for (const std::string& past : {text + "line 64", text + "\n", text + "line 64\n"}) {
         EXPECT_FALSE(readRemoteLines(past, why)) << "a sixty-fifth line, empty or not";
         EXPECT_NE(why.find("more than 64 lines"), std::string::npos) << why;
     }

@@ -28,7 +28,9 @@ public:
         return type;
     }
     frost::Vec3 to;
-    void FixedUpdate() override { gameObject().setPosition(frost::moveTowards(gameObject().position(), to, kStepMetres)); }
+    void FixedUpdate() override {
+        gameObject().setPosition(frost::moveTowards(gameObject().position(), to, kStepMetres));
+    }
 };
 
 struct Level {

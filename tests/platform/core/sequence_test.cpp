@@ -50,7 +50,8 @@ TEST_F(SequenceTest, ZeroAndNegativeWaitsResumeInTheNextFrame) {
 class FrameWaiter : public Component {
 public:
     static const TypeInfo& typeInfo() {
-        static const TypeInfo type = TypeBuilder<FrameWaiter>("FrameWaiter").operation("Begin", &FrameWaiter::Begin).build();
+        static const TypeInfo type =
+            TypeBuilder<FrameWaiter>("FrameWaiter").operation("Begin", &FrameWaiter::Begin).build();
         return type;
     }
     enum class From { Start, FixedUpdate, Update, DelayedCall };
