@@ -50,6 +50,12 @@ GameSettings readGameSettings(const frost::Json& settings, const std::filesystem
     if (const auto it = settings.find("display"); it != settings.end()) {
         auto at = reader.key("display");
         read.display = frost::DisplaySettings::read(*it, reader);
+        const std::size_t presets = read.display->qualityPresets.size();
+        if (presets < MainMenuQualityController::kQualityPresets) {
+            auto list = reader.key("qualityPresets");
+            reader.failWith("expected at least " + std::to_string(MainMenuQualityController::kQualityPresets) +
+                            " quality presets (the settings panel chooses 0, 2 and 4), got " + std::to_string(presets));
+        }
     }
     if (const auto it = settings.find("links"); it != settings.end()) {
         auto at = reader.key("links");
@@ -70,7 +76,7 @@ frost::Json gameSettingsSchema() {
     frost::Json links = frost::Codec<MenuLinks>::schema();
     for (auto& [name, address] : links["properties"].items()) address["pattern"] = "^https://";
     frost::Json display = frost::Codec<frost::DisplaySettings>::schema();
-    display["properties"]["qualityPresets"]["minItems"] = 1;
+    display["properties"]["qualityPresets"]["minItems"] = MainMenuQualityController::kQualityPresets;
     display["properties"]["qualityPresets"]["uniqueItems"] = true;
     display["properties"]["qualityPresets"]["items"]["minLength"] = 1;
     frost::Json tags = frost::Codec<std::vector<std::string>>::schema();

@@ -13,6 +13,7 @@ const frost::TypeInfo& CameraCollision::typeInfo() {
             .field("minDistance", &CameraCollision::minDistance, frost::Range{0, 10000})
             .field("maxDistance", &CameraCollision::maxDistance, frost::Range{0, 10000})
             .field("smooth", &CameraCollision::smooth, frost::Range{0, 10000})
+            .field("dollyDirAdjusted", &CameraCollision::dollyDirAdjusted)
             .field("distance", &CameraCollision::distance, frost::Range{0, 10000})
             .check([](const CameraCollision& c, frost::ReadContext& context) {
                 if (c.minDistance <= c.maxDistance) return;

@@ -17,7 +17,8 @@ public:
 
     float minDistance = 1;
     float maxDistance = 4;
-    float smooth = 10;  // per second
+    float smooth = 10;             // per second
+    frost::Vec3 dollyDirAdjusted;  // kept with the scene; no script reads it
     // The wanted distance; at creation, the camera's distance from its base.
     float distance = 0;
 

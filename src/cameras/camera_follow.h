@@ -19,10 +19,18 @@ public:
     frost::Ref<frost::GameObject> CameraFollowObj;
     float clampAngle = 80;         // degrees, both ways
     float inputSensitivity = 150;  // degrees per second per unit of combined input
+    // Kept with the scene; no script reads them.
+    frost::Ref<frost::GameObject> CameraObj;
+    frost::Ref<frost::GameObject> PlayerObj;
+    float camDistanceXToPlayer = 0;
+    float camDistanceYToPlayer = 0;
+    float camDistanceZToPlayer = 0;
     float mouseX = 0;
     float mouseY = 0;
     float finalInputX = 0;
     float finalInputZ = 0;
+    float smoothX = 0;  // kept with the scene; no script reads them
+    float smoothY = 0;
     float rotY = 0;  // degrees, unbounded
     float rotX = 0;  // degrees, within the clamp angle
 

@@ -51,6 +51,8 @@ public:
     // The settings panel's tick images: low, medium and high quality, then
     // low, medium and high resolution.
     static constexpr std::size_t kTicks = 6;
+    // The display's quality presets the panel needs: it chooses 0, 2 and 4.
+    static constexpr std::size_t kQualityPresets = 5;
     // The pages of the link buttons, for every menu.
     static inline MenuLinks links;
 

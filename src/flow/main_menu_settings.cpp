@@ -20,6 +20,7 @@ using frost::GameObject;
 namespace {
 // Quality presets offered by the panel; 1 and 3 are not.
 constexpr int kLowQuality = 0, kMediumQuality = 2, kHighQuality = 4;
+static_assert(kHighQuality < static_cast<int>(MainMenuQualityController::kQualityPresets));
 // Tick images by index.
 constexpr int kLowQualityTick = 0, kMediumQualityTick = 1, kHighQualityTick = 2;
 constexpr int kLowResolutionTick = 3, kMediumResolutionTick = 4, kHighResolutionTick = 5;

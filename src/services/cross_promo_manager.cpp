@@ -83,10 +83,12 @@ frost::Sequence CrossPromoManager::DownloadPromoImage() {
     const DownloadInFlight inFlight(downloads_);
     frost::Network& net = frost::network(world());
     if (!net.reachable()) co_await frost::NextFrame{};
-    const std::string& address = ispotrate ? (firstPromoImageFlagforportrait ? PromoImageLinkForPotrait : PromoSecondImageLinkForPotrait)
-                                           : (firstPromoImageFlag ? PromoImageLink : PromoSecondImageLink);
+    const std::string address = ChosenPicture();
     const frost::WebRequest request = net.get(address, frost::WebAnswer::Picture);
     co_await frost::untilDone(request);
+    // The file, read meanwhile, chose the other game: its own picture is on
+    // its way, and this one would advertise a game the button does not open.
+    if (ChosenPicture() != address) co_return;
     if (request.picture()) {
         frost::RawImage* image = (ispotrate ? PromoImageForPotrait : PromoImageForLandScape).get();
         if (image) image->texture = request.picture();
@@ -96,6 +98,11 @@ frost::Sequence CrossPromoManager::DownloadPromoImage() {
         cont = 1;
         showPromo();
     }
+}
+
+const std::string& CrossPromoManager::ChosenPicture() const {
+    if (ispotrate) return firstPromoImageFlagforportrait ? PromoImageLinkForPotrait : PromoSecondImageLinkForPotrait;
+    return firstPromoImageFlag ? PromoImageLink : PromoSecondImageLink;
 }
 
 frost::GameObject* CrossPromoManager::Panel() const { return (ispotrate ? PromoBgPotrait : PromoBgLandScape).get(); }

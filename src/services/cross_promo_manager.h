@@ -3,7 +3,9 @@
 // and a button to its store page. At first activation it reads the
 // promotion file from the web server, picks the game to advertise (never
 // the running one), downloads its picture and shows the panel once it has
-// arrived; the menu shows it again on returning to the menu page. One scene
+// arrived; the menu shows it again on returning to the menu page. A picture
+// asked for before the file chose the other game is dropped when it comes,
+// so the panel never shows one game above another's button. One scene
 // uses the landscape or the portrait variant of everything.
 
 #include <string>
@@ -51,6 +53,8 @@ public:
 
 private:
     frost::Sequence ReadDataFile(bool portrait);
+    // The picture address the orientation's flag chooses.
+    const std::string& ChosenPicture() const;
     frost::GameObject* Panel() const;
     int downloads_ = 0;  // pictures on their way
 };

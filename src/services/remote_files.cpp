@@ -10,7 +10,9 @@ std::optional<std::vector<std::string>> readRemoteLines(std::string_view text, s
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\n', start);
-        if (lines.size() == kMaxRemoteFileLines) {
+        // The empty piece after a last line's line feed is no line of its own.
+        const bool pastTheLastLine = start == text.size();
+        if (lines.size() == kMaxRemoteFileLines && !pastTheLastLine) {
             whyNot = "it holds more than " + std::to_string(kMaxRemoteFileLines) + " lines";
             return std::nullopt;
         }

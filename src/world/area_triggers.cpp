@@ -24,6 +24,19 @@ float showMetres(frost::TextLabel* label, frost::Vec3 a, frost::Vec3 b) {
     return metres;
 }
 constexpr float kNormalFixedStep = 0.02f;
+
+// The marker scales its own object down to nothing as the player comes in: a
+// trigger on that object would shrink faster than the player closes on it
+// and never be reached.
+void MarkerKeepsClearOfTriggers(const DistanceIdentifier& marker, frost::ReadContext& context) {
+    if (!marker.DestinationPoint) return;
+    for (const auto& component : marker.gameObject().components())
+        if (const auto* collider = frost::componentAs<frost::Collider>(*component); collider && collider->isTrigger)
+            context.failWith("the destination marker shares \"" + marker.gameObject().path() + "\" with a trigger " +
+                             collider->type().name() + ", which its shrinking over the last " +
+                             std::to_string(static_cast<int>(kMarkerFullSizeMetres)) +
+                             " m would make unreachable; put the marker (with its text label) on a child object");
+}
 }  // namespace
 
 const TypeInfo& DistanceIdentifier::typeInfo() {
@@ -31,6 +44,7 @@ const TypeInfo& DistanceIdentifier::typeInfo() {
                                      .field("targetTransform", &DistanceIdentifier::targetTransform)
                                      .field("destinationPointTransform", &DistanceIdentifier::destinationPointTransform)
                                      .field("DestinationPoint", &DistanceIdentifier::DestinationPoint)
+                                     .check(MarkerKeepsClearOfTriggers)
                                      .build();
     return type;
 }

@@ -89,6 +89,29 @@ TEST_F(ContentCheckTest, ScenarioFilesByLineWithSuggestions) {
     EXPECT_TRUE(found[8].starts_with("camp.scn:13: ")) << found[8];
 }
 
+// The destination marker shrinks its object as the player nears: a trigger
+// beside it would never be reached. Wherever the collider is listed, the
+// point is named; a marker on a child of the trigger is fine.
+TEST_F(ContentCheckTest, ADestinationMarkerOnTheObjectOfATriggerIsRefusedNamingTheObject) {
+    const std::string marker = R"({"type": "DistanceIdentifier", "DestinationPoint": true})";
+    const std::string trigger = R"({"type": "BoxCollider", "isTrigger": true, "size": [6, 4, 6]})";
+    const auto object = [](const std::string& name, const std::string& components, const std::string& more = "") {
+        return R"({"name": ")" + name + R"(", "components": [)" + components + "]" + more + "}";
+    };
+    write("templates/levels/outpost.json",
+          R"({"name": "Outpost", "children": [)" + object("Final Point", trigger + ", " + marker) + ", " +
+              object("Water Hole", marker + ", " + trigger) + ", " +
+              object("Camp", marker + R"(, {"type": "BoxCollider"})") + ", " +
+              object("Ridge", trigger, R"(, "children": [)" + object("Marker", marker) + "]") + "]}");
+    const auto refused = [](const std::string& at, const std::string& object) {
+        return "templates/levels/outpost.json: " + at + ": the destination marker shares \"Outpost/" + object +
+               "\" with a trigger BoxCollider, which its shrinking over the last 40 m would make unreachable; put the "
+               "marker (with its text label) on a child object";
+    };
+    EXPECT_EQ(faults({}), (std::vector<std::string>{refused("/children/0/components/1", "Final Point"),
+                                                    refused("/children/1/components/0", "Water Hole")}));
+}
+
 TEST_F(ContentCheckTest, FilesThatAreNeitherContentNorScenarios) {
     const std::string notes = write("notes/readme.json", "{}");
     EXPECT_EQ(

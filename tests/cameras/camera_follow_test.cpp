@@ -4,6 +4,8 @@
 #include "cameras/camera_follow.h"
 
 #include "camera_rig_fixture.h"
+#include "cameras/camera_collision.h"
+#include "support/bad_scene.h"
 
 namespace {
 
@@ -61,6 +63,24 @@ TEST_F(CameraFollowTest, TheRigBeginsLevelWhateverTheSceneTurnedIt) {
     rig->gameObject().setRotation(frost::Quaternion::euler({30, 45, 0}));
     world.step();
     EXPECT_EQ(rig->gameObject().rotation(), frost::Quaternion::euler({0, 0, 0}));
+}
+
+// What a scene keeps on the rig beside what the rig reads: every setting
+// loads, and each starts empty.
+TEST_F(CameraFollowTest, TheSettingsNoScriptReadsLoadFromTheSceneAndStartEmpty) {
+    EXPECT_EQ(testing_support::loadErrorOf(R"({"type": "CameraFollow", "CameraObj": "Thing", "PlayerObj": "Thing",
+        "camDistanceXToPlayer": 1.5, "camDistanceYToPlayer": -2, "camDistanceZToPlayer": 6, "smoothX": 0.3,
+        "smoothY": 0.4}, {"type": "CameraCollision", "dollyDirAdjusted": [0, 0.5, -1]})"),
+              std::nullopt);
+    EXPECT_FALSE(rig->CameraObj);
+    EXPECT_FALSE(rig->PlayerObj);
+    EXPECT_EQ(rig->camDistanceXToPlayer, 0);
+    EXPECT_EQ(rig->camDistanceYToPlayer, 0);
+    EXPECT_EQ(rig->camDistanceZToPlayer, 0);
+    EXPECT_EQ(rig->smoothX, 0);
+    EXPECT_EQ(rig->smoothY, 0);
+    EXPECT_EQ(world.createObject("Rig Camera").addComponent<CameraCollision>()->dollyDirAdjusted,
+              (frost::Vec3{0, 0, 0}));
 }
 
 }  // namespace

@@ -44,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"an on-screen button for no button", R"({"type": "OnScreenButton"})",
                             "buttonName: expected the name of the virtual button it holds, got none"},
                       Fault{"a camera kept nearer than it may come", R"({"type": "CameraCollision", "minDistance": 5})",
-                            "minDistance (5) must not lie beyond maxDistance (4)"}),
+                            "minDistance (5) must not lie beyond maxDistance (4)"},
+                      Fault{"a destination marker that shrinks its trigger",
+                            R"({"type": "DistanceIdentifier", "DestinationPoint": true}, )"
+                            R"({"type": "SphereCollider", "isTrigger": true})",
+                            "the destination marker shares \"Thing\" with a trigger SphereCollider"}),
     testing_support::CaseNamedByWhat());
 
 }  // namespace

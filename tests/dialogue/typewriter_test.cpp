@@ -91,6 +91,20 @@ TEST_F(TypewriterTest, AnEmptyTextCountsAsTypedAndTheHideStartsAtOnce) {
     EXPECT_FALSE(chat->gameObject().activeSelf()) << "half a second after the panel came up";
 }
 
+// The hide of no seconds waits for the next frame as every wait does: the
+// whole text is drawn once before the panel goes.
+TEST_F(TypewriterTest, AHideOfNoSecondsLeavesTheTypedTextUpForOneFrame) {
+    chat->timeScaleFlag = false;
+    chat->m_characterInterval = 0;
+    chat->timeToDeactivate = 0;
+    feed(*chat, "So long");
+    world.step();
+    EXPECT_EQ(shown(*chat), "So long");
+    EXPECT_TRUE(chat->gameObject().activeSelf()) << "the frame that typed the last character draws it";
+    world.step();
+    EXPECT_FALSE(chat->gameObject().activeSelf());
+}
+
 // A text fed while another is typing starts again from its first character;
 // the hide already started for the first text keeps its own time.
 TEST_F(TypewriterTest, FeedingAPanelThatIsStillUpRestartsTheTypingButNotTheHide) {

@@ -2,6 +2,9 @@
 
 #include "economy/reward_on_kill.h"
 
+#include <algorithm>
+
+#include "condition/hit_sound_selection.h"
 #include "economy_fixture.h"
 #include "kits/game_hooks.h"
 #include "kits/melee_enemy_controller.h"
@@ -67,6 +70,26 @@ TEST_F(RewardTest, EveryHeadHitByABulletDropsAFullSetEvenIfTheEnemySurvives) {
     EXPECT_EQ(drops(), 3);
     EXPECT_FALSE(target.isDead);
     EXPECT_EQ(target.health, 10000 - 3 * 10) << "the kit's own damage follows the reward";
+}
+
+// The shot that strikes the head sounds one of the scene's hit sounds on the
+// audio source beside them, once a hit.
+TEST_F(RewardTest, AHeadShotSoundsOneOfTheScenesHitSounds) {
+    enemy({0, 0, 30});
+    frost::GameObject& sounds = named("Hit Sounds");
+    const auto& clips = sounds.getComponent<HitSoundSelection>()->hitSound;
+    const auto& source = *sounds.getComponent<frost::AudioSource>();
+    const int before = source.playCount;
+    const frost::Template bullet = content(world).loadTemplate("weapons/bullet");
+    for (int shot = 1; shot <= 2; ++shot) {
+        frost::GameObject* b = world.instantiate(bullet, {0, 1.7f, 20}, {});
+        b->getComponent<kits::Projectile>()->velocity = {0, 0, 100};
+        world.advance(0.2);
+        EXPECT_EQ(drops(), shot) << "the head was hit";
+        EXPECT_EQ(source.playCount, before + shot);
+        EXPECT_TRUE(std::find(clips.begin(), clips.end(), source.lastPlayed) != clips.end())
+            << "\"" << source.lastPlayed << "\" is none of the scene's";
+    }
 }
 
 TEST_F(RewardTest, AFourthHeadshotWithinTwoSecondsShowsNoImage) {

@@ -71,12 +71,25 @@ TEST_F(GameSettingsTest, TheMakersPagesAreHttpsAddressesFromTheSettings) {
 }
 
 TEST_F(GameSettingsTest, TheDisplayTakesItsScreenAndPresetsFromTheSettings) {
-    EXPECT_EQ(configure(R"({"display": {"width": 720, "height": 1600, "qualityPresets": ["Plain", "Fine"]}})"), "");
+    const std::vector<std::string> presets{"Plain", "Fair", "Fine", "Finer", "Finest"};
+    EXPECT_EQ(configure(R"({"display": {"width": 720, "height": 1600, "qualityPresets": )" +
+                        frost::Json(presets).dump() + "}}"),
+              "");
     const frost::Display& display = frost::Display::of(*world);
     EXPECT_EQ(display.currentResolution(), (frost::Resolution{720, 1600}));
-    EXPECT_EQ(display.qualityPresets(), (std::vector<std::string>{"Plain", "Fine"}));
+    EXPECT_EQ(display.qualityPresets(), presets);
     EXPECT_NE(configure(R"({"display": {"width": -1}})").find("display.width: expected a whole number from 1 to 16384, got -1"),
               std::string::npos);
+}
+
+// The settings panel chooses presets 0, 2 and 4: a shorter list is refused
+// when the settings are read, not when high quality is chosen.
+TEST_F(GameSettingsTest, FewerQualityPresetsThanTheSettingsPanelChoosesFromAreRefused) {
+    const std::string error = configure(R"({"display": {"qualityPresets": ["Low", "Medium", "High", "Ultra"]}})");
+    EXPECT_NE(error.find("settings.json: display.qualityPresets: expected at least 5 quality presets (the settings "
+                         "panel chooses 0, 2 and 4), got 4"),
+              std::string::npos)
+        << error;
 }
 
 }  // namespace

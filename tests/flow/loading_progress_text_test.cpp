@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "platform/data/type_builder.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
 #include "support/game_content.h"
@@ -51,6 +54,27 @@ TEST_F(LoadingPanelTest, TheLabelFollowsTheLoadAndSwitchesToThePromptOnce) {
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(shown.at(10), "Loading progress: 50%");
     EXPECT_EQ(world.activeSceneName(), "FreePlay");
+}
+
+// A press that comes in the middle of a frame, from another script's update.
+class LoadPresser : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo() {
+        static const frost::TypeInfo type = frost::TypeBuilder<LoadPresser>("LoadPresser").build();
+        return type;
+    }
+    LoadingProgressText* panel = nullptr;
+    void Update() override {
+        if (panel) std::exchange(panel, nullptr)->LoadSceneAsync("FreePlay");
+    }
+};
+
+TEST_F(LoadingPanelTest, ALoadAskedForInsideAFrameBeginsInTheNext) {
+    world.createObject("Presser").addComponent<LoadPresser>()->panel = &loader();
+    world.step();
+    EXPECT_EQ(logged("Pro :"), 0) << "the load waits one frame first";
+    world.step();
+    EXPECT_EQ(logged("Pro :0"), 1);
 }
 
 TEST_F(LoadingPanelTest, AnUnknownSceneIsNamedAndTheLoadEnds) {

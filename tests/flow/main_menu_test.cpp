@@ -27,6 +27,14 @@ TEST_F(MainMenuTest, TheFirstStartGrantsTheStartingCoinsAndASecondStartDoesNot) 
     EXPECT_EQ(logged("starting coins granted"), 1);
 }
 
+// The grant is an addition to the coins the store holds, never a new balance.
+TEST_F(MainMenuTest, TheFirstStartGrantAddsTheStartingCoinsToThoseAlreadyStored) {
+    P::SetCoinsCount(250);
+    startMenu();
+    EXPECT_EQ(P::GetCoinsCount(), 1250);
+    EXPECT_EQ(menu().coinsText->text, "1250");
+}
+
 TEST_F(MainMenuTest, TheCardsFromTheFirstToTheHighestCompletedLevelArePlayable) {
     struct Case {
         int maximumCompleted;

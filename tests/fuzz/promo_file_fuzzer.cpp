@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (size <= kMaxRemoteFileBytes && why.empty()) std::abort();
         return 0;
     }
-    if (lines->size() > kMaxRemoteFileLines) std::abort();
+    // At most the limit's lines, and the empty piece after the last one's line feed.
+    if (lines->size() > kMaxRemoteFileLines + 1 || (lines->size() > kMaxRemoteFileLines && !lines->back().empty()))
+        std::abort();
     CrossPromoCredentials record;
     fillCredentials(record, *lines, size % 2 == 1);
     if (const auto game = choosePromotedGame(*lines, "com.frostline.frontier")) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/data/content_error.h"
 #include "platform/services/services_settings.h"
@@ -105,6 +106,25 @@ TEST_F(PromotionTest, AShowingBeforeTheFileHasBeenReadFetchesTheFirstPicture) {
     EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png")) << "the file's choice wins";
 }
 
+// The first game's picture, asked for by a showing before the file was read,
+// answers after the file has chosen the second game: it is dropped, and the
+// panel shows the second game's picture above the second game's button.
+TEST_F(PromotionTest, AFirstPictureThatAnswersAfterTheFileChoseTheSecondGameIsDropped) {
+    std::ifstream picture(std::filesystem::path(FROSTLINE_CONTENT_DIR) / "web/promo/first_landscape.png",
+                          std::ios::binary);
+    answer(address("promo/first_landscape.png"), 200, std::string(std::istreambuf_iterator<char>(picture), {}), 2);
+    answer(promoFile(), 200, "com.frostline.frontier\nmarket://details?id=a\nmarket://details?id=b", 0.5);
+    load("MainMenu");
+    promo().showPromo();
+    play(1);
+    EXPECT_TRUE(panel().activeSelf()) << "shown once the chosen picture came";
+    EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png"));
+    play(2);
+    EXPECT_EQ(shown(promo().PromoImageForLandScape), address("promo/second_landscape.png"))
+        << "the late first picture is not drawn over the chosen one";
+    EXPECT_EQ(promo().GameURL, "market://details?id=b");
+}
+
 TEST_F(PromotionTest, ThePlayButtonBeforeTheFirstDownloadKeepsThePanelHiddenUntilTheMenuPageReturns) {
     load("MainMenu");
     promo().ifNotInMain = false;
@@ -126,6 +146,23 @@ TEST_F(PromotionTest, OfflineNeitherThePanelNorTheIconShowsAndNothingIsRetried) 
     EXPECT_FALSE(icon().isInvoking("showIcons"));
     promo().showPromo();
     EXPECT_FALSE(panel().activeSelf());
+}
+
+// Offline at the menu's first frame, the readers wait that frame out and ask
+// in the next, whatever the state by then: a network back by the second
+// frame shows the panel and gives the icon its links.
+TEST_F(PromotionTest, ANetworkBackInTheMenusSecondFrameIsTheOneTheFilesAreAskedOf) {
+    net().setOnline(false);
+    load("MainMenu");
+    EXPECT_EQ(net().counts().requests, 0) << "nothing is asked in the frame that found the network down";
+    net().setOnline(true);
+    world.step();
+    EXPECT_GT(net().counts().requests, 0);
+    play(1);
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_EQ(promo().GameURL, "market://details?id=com.frostline.goldrush");
+    ASSERT_FALSE(icon().LinksArray.empty());
+    EXPECT_EQ(icon().GenaricURL, icon().LinksArray.at(0));
 }
 
 TEST_F(PromotionTest, TheIconRotatesThroughThreeGamesOneChainAtATime) {

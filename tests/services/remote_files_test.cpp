@@ -20,8 +20,26 @@ TEST(RemoteFilesTest, AFileBeyondItsLimitsIsNotRead) {
     EXPECT_FALSE(readRemoteLines(std::string(kMaxRemoteFileBytes + 1, 'x'), why));
     EXPECT_NE(why.find("at most 4096"), std::string::npos) << why;
     EXPECT_TRUE(readRemoteLines(std::string(kMaxRemoteFileLines - 1, '\n'), why));
-    EXPECT_FALSE(readRemoteLines(std::string(kMaxRemoteFileLines, '\n'), why));
+    EXPECT_FALSE(readRemoteLines(std::string(kMaxRemoteFileLines, '\n') + "x", why));
     EXPECT_NE(why.find("more than 64 lines"), std::string::npos) << why;
+}
+
+// The line feed that ends a file's last line begins no line of its own: it
+// leaves the empty piece after it, as every file that ends in one does.
+TEST(RemoteFilesTest, SixtyFourLinesEndedByALineFeedAreRead) {
+    std::string text;
+    for (std::size_t i = 0; i < kMaxRemoteFileLines; ++i) text += "line " + std::to_string(i) + "\n";
+    std::string why;
+    const auto lines = readRemoteLines(text, why);
+    ASSERT_TRUE(lines) << why;
+    ASSERT_EQ(lines->size(), kMaxRemoteFileLines + 1);
+    EXPECT_EQ(lines->at(kMaxRemoteFileLines - 1), "line 63");
+    EXPECT_EQ(lines->back(), "");
+    EXPECT_TRUE(readRemoteLines(text.substr(0, text.size() - 1), why)) << "and without it";
+    for (const std::string& past : {text + "line 64", text + "\n", text + "line 64\n"}) {
+        EXPECT_FALSE(readRemoteLines(past, why)) << "a sixty-fifth line, empty or not";
+        EXPECT_NE(why.find("more than 64 lines"), std::string::npos) << why;
+    }
 }
 
 TEST(RemoteFilesTest, TheAdvertisedGameIsNeverTheRunningOne) {

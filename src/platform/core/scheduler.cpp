@@ -94,11 +94,11 @@ void Scheduler::suspend(Sequence::Handle leaf, WaitKind kind, float seconds) {
     const std::uint32_t index = leaf.promise().record;
     Record& r = records_[index];
     r.leaf = leaf;
-    const Waiting w{index, r.generation, false};
+    const Waiting w{index, r.generation, frame_, false};
     switch (kind) {
         case WaitKind::Seconds:
             if (seconds <= kTimeEpsilon) {
-                nextFrame_.push_back({index, r.generation, true});
+                nextFrame_.push_back({index, r.generation, frame_, true});
             } else {
                 timed_.push_back({time_.time() + seconds, order_++, index, r.generation});
                 std::push_heap(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) { return later(a, b); });
@@ -137,12 +137,12 @@ void Scheduler::finish(std::uint32_t index) {
 // The waiting ones are copied out rather than swapped with the list: each
 // list keeps its own buffer, so none of them takes another's smaller one and
 // grows again after it has reached its working size.
-void Scheduler::resumeList(std::vector<Waiting>& list, bool clockRunning) {
+void Scheduler::resumeList(std::vector<Waiting>& list, bool clockRunning, bool nextFrameOnly) {
     processing_.assign(list.begin(), list.end());
     list.clear();
     for (const Waiting& w : processing_) {
         if (!current(w)) continue;
-        if (w.heldByTimeScale && !clockRunning)
+        if ((w.heldByTimeScale && !clockRunning) || (nextFrameOnly && w.begunIn == frame_))
             list.push_back(w);
         else
             resume(w.record);
@@ -150,13 +150,15 @@ void Scheduler::resumeList(std::vector<Waiting>& list, bool clockRunning) {
     processing_.clear();
 }
 
-void Scheduler::resumeFixedStep() { resumeList(fixedStep_, true); }
+void Scheduler::resumeFixedStep() { resumeList(fixedStep_, true, false); }
 
-void Scheduler::resumeEndOfFrame() { resumeList(endOfFrame_, true); }
+void Scheduler::resumeEndOfFrame() { resumeList(endOfFrame_, true, false); }
 
 void Scheduler::resumeDue() {
     const bool clockRunning = time_.clockRunning();
-    resumeList(nextFrame_, clockRunning);
+    // A frame wait begun in this frame's hooks, delayed calls or scene change
+    // is for the next frame's step, whichever step of this one it began in.
+    resumeList(nextFrame_, clockRunning, true);
     if (!clockRunning) return;
     const double now = time_.time() + kTimeEpsilon;
     const auto cmp = [](const Timed& a, const Timed& b) { return later(a, b); };

@@ -32,7 +32,9 @@ public:
     void stop(SequenceHandle handle);
     void stopAll(Component& owner);
 
-    // Frame steps.
+    // Frame steps. beginFrame comes first in a frame, before its scene
+    // change: a frame wait begun from then on is this frame's.
+    void beginFrame() { ++frame_; }
     void resumeFixedStep();
     void resumeDue();
     void resumeEndOfFrame();
@@ -58,6 +60,7 @@ private:
     struct Waiting {
         std::uint32_t record;
         std::uint32_t generation;
+        std::uint32_t begunIn;  // the frame it began in
         bool heldByTimeScale;
     };
     struct Timed {
@@ -69,7 +72,8 @@ private:
 
     void resume(std::uint32_t index);
     void finish(std::uint32_t index);
-    void resumeList(std::vector<Waiting>& list, bool clockRunning);
+    // `nextFrameOnly`: a wait begun in this frame stays for the next one.
+    void resumeList(std::vector<Waiting>& list, bool clockRunning, bool nextFrameOnly);
     bool current(const Waiting& w) const { return records_[w.record].generation == w.generation; }
 
     const Time& time_;
@@ -85,6 +89,7 @@ private:
     std::vector<Waiting> processing_;
     std::vector<Timed> timed_;
     std::uint64_t order_ = 0;
+    std::uint32_t frame_ = 0;  // frames begun; wraps, compared only for equality
 };
 
 }  // namespace frost

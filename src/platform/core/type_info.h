@@ -116,7 +116,8 @@ public:
     const std::vector<std::unique_ptr<FieldInfo>>& fields() const { return fields_; }
     const FieldInfo* field(std::string_view name) const;
 
-    // Faults of a whole component, checked once its fields are read from data
+    // Faults of a whole component, checked once every field of its file is
+    // read, so the other components of its object are as the file sets them
     // (a list that must not be empty, ...); reported like a field's fault.
     void check(const Component& component, ReadContext& context) const {
         if (check_) check_(component, context);

@@ -81,6 +81,7 @@ void World::closeServices() {
 // cost by a fifth from one link of the program to the next.
 [[gnu::aligned(64)]] void World::step() {
     log_.setFrame(time_.frameCount() + 1);
+    scheduler_.beginFrame();
     for (WorldService* s : beginFrameServices_) s->beginFrame();
     buildRequestedScene();
     time_.beginFrame();

@@ -169,6 +169,13 @@ private:
                 Step at(*this, p.at);
                 readFields(*p.component, *p.data);
             }
+            // Once every field is read, so that a check of a component sees
+            // the others on its object as the file sets them, those listed
+            // after it too.
+            for (const Pending& p : pending_) {
+                Step at(*this, p.at);
+                noting([&] { p.component->type().check(*p.component, *this); });
+            }
             if (!faults_.empty()) throw ContentError(first_, faults_);
             return roots;
         } catch (...) {
@@ -310,7 +317,6 @@ private:
                 field->read(c, value, *this);
             });
         }
-        noting([&] { c.type().check(c, *this); });
     }
 
     World& world_;

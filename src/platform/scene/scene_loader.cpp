@@ -43,7 +43,8 @@ void SceneLoader::beginFrame() {
     for (const auto& load : loads_) {
         if (load->framesRead_ < framesToLoad_) ++load->framesRead_;
         load->progress_ = std::min(kRead, static_cast<float>(load->framesRead_) / static_cast<float>(framesToLoad_));
-        if (!activated && load->allowed_ && load->framesRead_ == framesToLoad_) activated = load;
+        // At least: a pace shortened while a load was read must not hold it at 0.9.
+        if (!activated && load->allowed_ && load->framesRead_ >= framesToLoad_) activated = load;
     }
     if (!activated) return;
     for (const auto& load : loads_)

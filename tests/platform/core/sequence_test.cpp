@@ -45,6 +45,66 @@ TEST_F(SequenceTest, ZeroAndNegativeWaitsResumeInTheNextFrame) {
     }
 }
 
+// Begins, once, from the step of the frame it is told, a wait of one frame
+// (or of no seconds), and notes the frames the wait began and ended in.
+class FrameWaiter : public Component {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo type =
+            TypeBuilder<FrameWaiter>("FrameWaiter").operation("Begin", &FrameWaiter::Begin).build();
+        return type;
+    }
+    enum class From { Start, FixedUpdate, Update, DelayedCall };
+    From from = From::Start;
+    bool zeroSeconds = false;
+    std::int64_t begunIn = -1;
+    std::int64_t resumedIn = -1;
+
+    void Start() override {
+        if (from == From::Start) Begin();
+        if (from == From::DelayedCall) invoke("Begin", 0.001f);
+    }
+    void FixedUpdate() override {
+        if (from == From::FixedUpdate) Begin();
+    }
+    void Update() override {
+        if (from == From::Update) Begin();
+    }
+    void Begin() {
+        if (begunIn >= 0) return;
+        begunIn = world().time().frameCount();
+        startSequence([](FrameWaiter& w) -> Sequence {
+            if (w.zeroSeconds)
+                co_await WaitForSeconds(0);
+            else
+                co_await NextFrame{};
+            w.resumedIn = w.world().time().frameCount();
+        }(*this));
+    }
+};
+
+// The frame's sequence step comes after its fixed steps, updates and delayed
+// calls: a wait begun in any of them is still the next frame's.
+TEST(FrameWaitTest, AWaitBegunInsideAFrameResumesInTheNextOne) {
+    using From = FrameWaiter::From;
+    const std::pair<From, const char*> froms[] = {{From::Start, "start"},
+                                                  {From::FixedUpdate, "fixed update"},
+                                                  {From::Update, "update"},
+                                                  {From::DelayedCall, "delayed call"}};
+    for (const auto& [from, name] : froms)
+        for (const bool zeroSeconds : {false, true}) {
+            World world;
+            world.step();
+            auto& waiter = *world.createObject("waiter").addComponent<FrameWaiter>();
+            waiter.from = from;
+            waiter.zeroSeconds = zeroSeconds;
+            world.runFrames(4);
+            const std::string what = std::string("begun in ") + name + (zeroSeconds ? ", 0 s" : ", one frame");
+            ASSERT_GE(waiter.begunIn, 2) << what;
+            EXPECT_EQ(waiter.resumedIn, waiter.begunIn + 1) << what;
+        }
+}
+
 TEST_F(SequenceTest, TimeScaleZeroHoldsEveryTimedWaitButNotFrameWaits) {
     waitThenStamp(0);
     waitThenStamp(0.1f);

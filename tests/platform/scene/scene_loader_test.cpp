@@ -81,6 +81,18 @@ TEST_F(SceneLoaderTest, LoadsStillPendingWhenTheSceneChangesAreDropped) {
     EXPECT_FALSE(waiting->isDone());
 }
 
+// A load read further than a shorter pace now asks for is read all the same.
+TEST_F(SceneLoaderTest, ALoadReadPastAPaceCutShortStillActivates) {
+    loader().setFramesToLoad(8);
+    const auto load = loader().loadInBackground("Town", true);
+    world->runFrames(5);
+    EXPECT_EQ(world->activeSceneName(), "Menu");
+    loader().setFramesToLoad(2);
+    world->step();
+    EXPECT_EQ(world->activeSceneName(), "Town");
+    EXPECT_TRUE(load->isDone());
+}
+
 TEST_F(SceneLoaderTest, AScenePaceBelowOneFrameIsRefused) {
     loader().setFramesToLoad(0);
     EXPECT_EQ(loader().framesToLoad(), 1);
