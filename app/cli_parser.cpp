@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 
 namespace frost::app::cli {
 namespace {

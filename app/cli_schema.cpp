@@ -6,7 +6,7 @@
 #include "cli.h"
 #include "content_schemas.h"
 #include "game_types.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost::app::cli {
 

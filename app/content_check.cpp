@@ -8,11 +8,11 @@
 
 #include "game_settings.h"
 #include "game_types.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"
 #include "platform/data/json_text.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/core/world.h"
 #include "scenario_check.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/core/program_modules.h"
+#include "platform/base/program_modules.h"
 
 namespace frost::app {
 

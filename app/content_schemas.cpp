@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game_settings.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/content_schema.h"
 
 namespace frost::app {

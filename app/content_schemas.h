@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost::app {
 

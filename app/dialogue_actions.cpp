@@ -7,7 +7,7 @@
 #include "dialogue/tutorial_text_trigger.h"
 #include "dialogue/tw_multi_strings_all.h"
 #include "flow/player_references.h"
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 

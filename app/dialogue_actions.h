@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level_mechanics.h"
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/core/world.h"
 #include "player_actions.h"
 

@@ -7,7 +7,7 @@
 
 #include "cli.h"
 #include "content_location.h"
-#include "platform/core/address_sanitizer.h"
+#include "platform/base/address_sanitizer.h"
 #include "version.h"
 
 namespace {

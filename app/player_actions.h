@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/core/world.h"
 
 namespace kits {

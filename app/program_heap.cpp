@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/core/small_heap.h"
+#include "platform/base/small_heap.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "scenario_values.h"
 #include "session.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/core/type_info.h"
 #include "scenario.h"
 #include "scenario_input.h"

@@ -4,7 +4,7 @@
 
 #include "interrupt.h"
 #include "kits/weapons.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/data/dump.h"
 #include "platform/script.h"
 #include "scenario_input.h"

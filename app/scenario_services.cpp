@@ -2,7 +2,7 @@
 // network (`network`, `ping`, `web`) and ad networks (`adnet`), and what
 // went out (`expect analytics`, `expect ads`, `expect image`).
 
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 #include "platform/core/first_instance.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "scenario.h"
 
 namespace frost::app::scenario {

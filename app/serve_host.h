@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/world.h"
 #include "serve_ids.h"
 #include "serve_input.h"

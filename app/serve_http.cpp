@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/program_modules.h"
+#include "platform/base/program_modules.h"
 
 namespace frost::app::serve {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/type_info.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"

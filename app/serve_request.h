@@ -24,7 +24,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost::app::serve {
 

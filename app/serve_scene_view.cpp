@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/type_info.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/world.h"
 #include "serve_ids.h"
 

@@ -4,8 +4,8 @@
 
 #include "interrupt.h"
 #include "line_editor.h"
-#include "platform/core/application.h"
-#include "platform/core/program_modules.h"
+#include "platform/base/application.h"
+#include "platform/base/program_modules.h"
 #include "platform/core/world.h"
 #include "scenario_tokens.h"
 #include "session.h"

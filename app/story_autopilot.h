@@ -34,7 +34,7 @@
 #include "menu_actions.h"
 #include "play_report.h"
 #include "player_actions.h"
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/core/world.h"
 
 class LevelController;

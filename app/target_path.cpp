@@ -6,7 +6,7 @@
 
 #include "platform/data/codecs.h"
 #include "platform/data/dump.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 
 namespace frost::app {
 namespace {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/world.h"
 
 namespace frost::app {

@@ -1,10 +1,11 @@
 # Checks that every file under src/ includes only what its layer may use:
 #
-#   platform/core                       nothing above it
-#   platform/data, platform/store       core
+#   platform/base                       nothing above it
+#   platform/core                       base
+#   platform/data, platform/store       base and core
 #   platform/physics, ui, scene,
 #   platform/display, platform/paths,
-#   platform/services, platform/input   core and data
+#   platform/services, platform/input   base, core and data
 #   platform/services/modules           the services' seams alone
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
@@ -15,14 +16,15 @@
 # over src/ every time, so an include against the direction fails the build.
 
 set(game_folders progress flow economy condition world dialogue cameras services)
-set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/display
-    platform/paths platform/services platform/input platform)
+set(runtime platform/base platform/core platform/data platform/store platform/physics platform/ui platform/scene
+    platform/display platform/paths platform/services platform/input platform)
 
-set(allowed_platform/core platform/core)
-set(allowed_platform/data platform/core platform/data)
-set(allowed_platform/store platform/core platform/store)
+set(allowed_platform/base platform/base)
+set(allowed_platform/core platform/base platform/core)
+set(allowed_platform/data platform/base platform/core platform/data)
+set(allowed_platform/store platform/base platform/core platform/store)
 foreach(layer physics ui scene display paths services input)
-  set(allowed_platform/${layer} platform/core platform/data platform/${layer})
+  set(allowed_platform/${layer} platform/base platform/core platform/data platform/${layer})
 endforeach()
 set(allowed_platform/services/modules platform/services)
 set(allowed_platform ${runtime})

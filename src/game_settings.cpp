@@ -1,7 +1,7 @@
 #include "game_settings.h"
 
-#include "platform/core/json.h"
-#include "platform/core/suggest.h"
+#include "platform/base/json.h"
+#include "platform/base/suggest.h"
 #include "platform/data/content_error.h"
 #include "platform/data/settings_reader.h"
 

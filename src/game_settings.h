@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flow/main_menu_quality_controller.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/display/display.h"
 #include "platform/services/services_settings.h"
 

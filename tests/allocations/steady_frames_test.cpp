@@ -16,7 +16,7 @@
 #include <string>
 
 #include "frame_allocations.h"
-#include "platform/core/address_sanitizer.h"
+#include "platform/base/address_sanitizer.h"
 #include "platform/services/network.h"
 #include "services/ads_calling_manager.h"
 #include "session.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "sweep_command.h"
 #include "sweep_report.h"
 #include "sweep_run.h"

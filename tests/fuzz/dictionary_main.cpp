@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game_types.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/type_info.h"
 #include "scenario_values.h"
 

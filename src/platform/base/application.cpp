@@ -1,8 +1,8 @@
-#include "platform/core/application.h"
+#include "platform/base/application.h"
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace frost {
 namespace {

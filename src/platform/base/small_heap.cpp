@@ -1,4 +1,4 @@
-#include "platform/core/small_heap.h"
+#include "platform/base/small_heap.h"
 
 #include <pthread.h>
 #include <sys/mman.h>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

@@ -1,4 +1,4 @@
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace frost {
 namespace {

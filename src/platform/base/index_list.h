@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/core/holed_list.h"
+#include "platform/base/holed_list.h"
 
 namespace frost {
 

@@ -1,6 +1,6 @@
 // "Did you mean": which names count as a likely typo of a word.
 
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 
 #include <algorithm>
 #include <cctype>

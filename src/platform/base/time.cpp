@@ -1,9 +1,9 @@
-#include "platform/core/time.h"
+#include "platform/base/time.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace frost {
 

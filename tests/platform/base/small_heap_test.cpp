@@ -3,7 +3,7 @@
 // free what others made, or end, leave their blocks to the rest instead of
 // making the heap grow.
 
-#include "platform/core/small_heap.h"
+#include "platform/base/small_heap.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/core/json_members.h"
+#include "platform/base/json_members.h"
 
 namespace frost {
 

@@ -1,7 +1,7 @@
 // An object's members in one sorted block behave as the library's tree of
 // them: the same order, lookups, edits, comparisons and text.
 
-#include "platform/core/json_members.h"
+#include "platform/base/json_members.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 namespace {

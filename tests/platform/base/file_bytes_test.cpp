@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 #include "support/test_folder.h"
 
 namespace frost {

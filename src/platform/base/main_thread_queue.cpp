@@ -1,8 +1,8 @@
-#include "platform/core/main_thread_queue.h"
+#include "platform/base/main_thread_queue.h"
 
 #include <algorithm>
 
-#include "platform/core/time.h"
+#include "platform/base/time.h"
 
 namespace frost {
 

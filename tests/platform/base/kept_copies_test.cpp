@@ -2,7 +2,7 @@
 // list as it was when it began, however deep the walks nest and whatever
 // they change.
 
-#include "platform/core/kept_copies.h"
+#include "platform/base/kept_copies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/core/program_modules.h"
+#include "platform/base/program_modules.h"
 
 #include <dlfcn.h>
 
