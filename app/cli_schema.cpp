@@ -5,7 +5,7 @@
 
 #include "cli.h"
 #include "content_schemas.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/base/json.h"
 
 namespace frost::app::cli {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <set>
 
-#include "game_settings.h"
-#include "game_types.h"
+#include "game/game_settings.h"
+#include "game/game_types.h"
 #include "platform/base/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"

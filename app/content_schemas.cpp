@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "game_settings.h"
+#include "game/game_settings.h"
 #include "platform/base/json.h"
 #include "platform/data/content_schema.h"
 

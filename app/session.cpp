@@ -1,6 +1,6 @@
 #include "session.h"
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "process_memory.h"
 #include "platform/data/content_library.h"
 #include "platform/services/analytics.h"

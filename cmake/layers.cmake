@@ -10,7 +10,8 @@
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
 #   the game's folders                  the runtime, the kits and each other
-#   src (game_types)                    all of the above
+#   game (registers the types,          all of the above
+#   applies the settings)
 #
 # Run as `cmake -DSOURCE_DIR=<a src folder> -P layers.cmake`; the build runs it
 # over src/ every time, so an include against the direction fails the build.
@@ -32,7 +33,7 @@ set(allowed_kits ${runtime} kits)
 foreach(folder ${game_folders})
   set(allowed_${folder} ${runtime} kits ${game_folders})
 endforeach()
-set(allowed_. ${runtime} kits ${game_folders})
+set(allowed_game ${runtime} kits ${game_folders} game)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "layers.cmake: pass -DSOURCE_DIR=<the src folder>")

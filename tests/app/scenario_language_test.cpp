@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "scenario.h"
 #include "scenario_values.h"
 #include "support/game_content.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/base/json.h"
 #include "platform/core/type_info.h"
 #include "scenario_values.h"

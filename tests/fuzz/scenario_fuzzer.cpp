@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "scenario.h"
 #include "scenario_values.h"
 #include "target_path.h"

@@ -1,8 +1,8 @@
-#include "game_types.h"
+#include "game/game_types.h"
 
 #include <nlohmann/json.hpp>
 
-#include "game_settings.h"
+#include "game/game_settings.h"
 
 #include "cameras/camera_collision.h"
 #include "cameras/camera_follow.h"

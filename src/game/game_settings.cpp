@@ -1,4 +1,4 @@
-#include "game_settings.h"
+#include "game/game_settings.h"
 
 #include "platform/base/json.h"
 #include "platform/base/suggest.h"
