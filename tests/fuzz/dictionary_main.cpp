@@ -14,7 +14,7 @@
 #include "game/game_types.h"
 #include "platform/base/json.h"
 #include "platform/core/type_info.h"
-#include "scenario_values.h"
+#include "scenario/scenario_values.h"
 
 namespace {
 

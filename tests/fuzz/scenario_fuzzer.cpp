@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "game/game_types.h"
-#include "scenario.h"
-#include "scenario_values.h"
-#include "target_path.h"
+#include "scenario/scenario.h"
+#include "scenario/scenario_values.h"
+#include "scenario/target_path.h"
 
 namespace {
 
