@@ -1,5 +1,5 @@
 // The program's operator new and delete: blocks of up to 1 KiB come from
-// the small heap (platform/core/small_heap.h), larger ones from the C
+// the small heap (platform/base/small_heap.h), larger ones from the C
 // library's. Only the program has them; the tests and benchmarks keep the
 // library's own, or count allocations with theirs. The program exports
 // these symbols, so that the modules' C++ runtime uses them too: a string
