@@ -15,7 +15,7 @@
 #include <string>
 
 #include "allocation_count.h"
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/core/world.h"
 #include "platform/data/content_library.h"
 #include "platform/platform_types.h"

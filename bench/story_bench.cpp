@@ -21,8 +21,8 @@
 #include "allocation_count.h"
 #include "frame_allocations.h"
 #include "platform/store/storage.h"
-#include "session.h"
-#include "story_autopilot.h"
+#include "session/session.h"
+#include "autopilot/story_autopilot.h"
 
 namespace {
 

@@ -1,59 +1,100 @@
-# Checks that every file under src/ includes only what its layer may use:
+# Checks that every file under src/ and app/ includes only what its layer may use:
 #
-#   platform/core                       nothing above it
-#   platform/data, platform/store       core
-#   platform/physics, ui, scene,
-#   platform/display, platform/paths,
-#   platform/services, platform/input   core and data
-#   platform/services/modules           the services' seams alone
-#   platform (its own top files)        the whole runtime
-#   kits                                the runtime
-#   the game's folders                  the runtime, the kits and each other
-#   src (game_types)                    all of the above
+#   src/platform/base                   nothing above it
+#   src/platform/core                   base
+#   src/platform/data, platform/store   base and core
+#   src/platform/physics, ui, scene,
+#   src/platform/display, paths,
+#   src/platform/services, input        base, core and data
+#   src/platform/services/modules       the services' seams alone
+#   src/platform (its own top files)    the whole runtime
+#   src/kits                            the runtime
+#   src/ the game's folders             the runtime, the kits and each other
+#   src/game (registers the types,      all of the above: the game
+#   applies the settings)
+#   app/session                         the game
+#   app/scenario, app/autopilot         session and the game
+#   app/serve, sweep, shell, content    scenario, autopilot, session and the game
+#   app/shell/modules                   the shell's seam alone
+#   app/cli                             all of the above
 #
-# Run as `cmake -DSOURCE_DIR=<a src folder> -P layers.cmake`; the build runs it
-# over src/ every time, so an include against the direction fails the build.
+# Every include of the project names its folder ("session/session.h", never
+# "session.h"), as the folders of src/ and app/ share one space of names,
+# and src/ and app/ hold only folders.
+#
+# Run as `cmake -DSOURCE_DIR=<a src or app folder> -P layers.cmake` (the
+# folder's name says which); the build runs it over src/ and app/ every
+# time, so an include against the direction fails the build.
 
 set(game_folders progress flow economy condition world dialogue cameras services)
-set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/display
-    platform/paths platform/services platform/input platform)
+set(runtime platform/base platform/core platform/data platform/store platform/physics platform/ui platform/scene
+    platform/display platform/paths platform/services platform/input platform)
 
-set(allowed_platform/core platform/core)
-set(allowed_platform/data platform/core platform/data)
-set(allowed_platform/store platform/core platform/store)
+set(allowed_src/platform/base platform/base)
+set(allowed_src/platform/core platform/base platform/core)
+set(allowed_src/platform/data platform/base platform/core platform/data)
+set(allowed_src/platform/store platform/base platform/core platform/store)
 foreach(layer physics ui scene display paths services input)
-  set(allowed_platform/${layer} platform/core platform/data platform/${layer})
+  set(allowed_src/platform/${layer} platform/base platform/core platform/data platform/${layer})
 endforeach()
-set(allowed_platform/services/modules platform/services)
-set(allowed_platform ${runtime})
-set(allowed_kits ${runtime} kits)
+set(allowed_src/platform/services/modules platform/services)
+set(allowed_src/platform ${runtime})
+set(allowed_src/kits ${runtime} kits)
 foreach(folder ${game_folders})
-  set(allowed_${folder} ${runtime} kits ${game_folders})
+  set(allowed_src/${folder} ${runtime} kits ${game_folders})
 endforeach()
-set(allowed_. ${runtime} kits ${game_folders})
+set(game ${runtime} kits ${game_folders} game)
+set(allowed_src/game ${game})
+
+set(allowed_app/session session ${game})
+set(allowed_app/scenario scenario session ${game})
+set(allowed_app/autopilot autopilot session ${game})
+foreach(folder serve sweep shell content)
+  set(allowed_app/${folder} ${folder} scenario autopilot session ${game})
+endforeach()
+set(allowed_app/shell/modules shell)
+set(allowed_app/cli cli serve sweep shell content scenario autopilot session ${game})
 
 if(NOT SOURCE_DIR)
-  message(FATAL_ERROR "layers.cmake: pass -DSOURCE_DIR=<the src folder>")
+  message(FATAL_ERROR "layers.cmake: pass -DSOURCE_DIR=<the src or app folder>")
 endif()
+get_filename_component(tree "${SOURCE_DIR}" NAME)
+if(NOT tree STREQUAL "src" AND NOT tree STREQUAL "app")
+  message(FATAL_ERROR "layers.cmake: ${SOURCE_DIR} is neither a src nor an app folder")
+endif()
+# What a folder may use, as a message says it: the game's folders as one.
+string(REPLACE ";" ", " whole_game "${game}")
+function(uses folder into)
+  string(REPLACE ";" ", " may "${allowed_${tree}/${folder}}")
+  string(REPLACE "${whole_game}" "the game" may "${may}")
+  string(REGEX REPLACE ", ([^,]+)$" " and \\1" may "${may}")
+  set(${into} "${may}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(faults "")
 foreach(file ${files})
   get_filename_component(folder "${file}" DIRECTORY)
   if(folder STREQUAL "")
-    set(folder .)
-  endif()
-  if(NOT DEFINED allowed_${folder})
-    list(APPEND faults "src/${file}: the folder ${folder} has no layer (add it to cmake/layers.cmake)")
+    list(APPEND faults "${tree}/${file}: ${tree}/ holds only folders (move the file into the folder of its concern)")
     continue()
   endif()
-  file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/[^\"]+\"")
+  if(NOT DEFINED allowed_${tree}/${folder})
+    list(APPEND faults "${tree}/${file}: the folder ${folder} has no layer (add it to cmake/layers.cmake)")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
     get_filename_component(target "${included}" DIRECTORY)
-    list(FIND allowed_${folder} "${target}" at)
+    if(target STREQUAL "")
+      list(APPEND faults "${tree}/${file}: includes ${included} without its folder (write ${folder}/${included})")
+      continue()
+    endif()
+    list(FIND allowed_${tree}/${folder} "${target}" at)
     if(at EQUAL -1)
-      string(REPLACE ";" ", " may "${allowed_${folder}}")
-      list(APPEND faults "src/${file}: includes ${included}, but ${folder} may use only ${may}")
+      uses(${folder} may)
+      list(APPEND faults "${tree}/${file}: includes ${included}, but ${folder} may use only ${may}")
     endif()
   endforeach()
 endforeach()

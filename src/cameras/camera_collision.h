@@ -9,7 +9,7 @@
 // camera looks past whatever holds its start.
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 class CameraCollision : public frost::Component {
 public:

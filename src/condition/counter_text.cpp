@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 std::optional<int> parseWholeNumber(std::string_view text) {
     const bool plus = !text.empty() && text.front() == '+';

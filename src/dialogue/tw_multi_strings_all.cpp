@@ -4,7 +4,7 @@
 
 #include "dialogue/text_label_required.h"
 #include "flow/level_controller.h"
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
 #include "platform/ui/text_label.h"

@@ -1,7 +1,7 @@
 #include "dialogue/typewritter_effect_new.h"
 
 #include "dialogue/text_label_required.h"
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/template.h"
 
 namespace kits {

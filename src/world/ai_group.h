@@ -8,7 +8,7 @@
 
 #include "kits/squad_agent.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/template.h"
 
 class PlayerReferences;

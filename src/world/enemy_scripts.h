@@ -9,7 +9,7 @@
 #include "kits/squad_agent.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 class LevelController;
 class PlayerReferences;

@@ -16,11 +16,11 @@
 #include <string>
 
 #include "frame_allocations.h"
-#include "platform/core/address_sanitizer.h"
+#include "platform/base/address_sanitizer.h"
 #include "platform/services/network.h"
 #include "services/ads_calling_manager.h"
-#include "session.h"
-#include "story_autopilot.h"
+#include "session/session.h"
+#include "autopilot/story_autopilot.h"
 #include "support/game_content.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "kits/player_display.h"
 #include "platform/core/world.h"
 #include "support/game_content.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/data/content_error.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"

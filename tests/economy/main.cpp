@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_types.h"
+#include "game/game_types.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "flow/main_menu_quality_controller.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/data/content_error.h"
 #include "platform/data/content_library.h"
 #include "platform/display/display.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "flow/main_menu_fixture.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/data/content_error.h"
 #include "platform/store/storage.h"
 #include "platform/ui/dropdown.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/data/content_error.h"
 #include "platform/data/dump.h"
 #include "platform/core/world.h"

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "game_types.h"
-#include "platform/core/json.h"
+#include "game/game_types.h"
+#include "platform/base/json.h"
 #include "platform/core/type_info.h"
-#include "scenario_values.h"
+#include "scenario/scenario_values.h"
 
 namespace {
 

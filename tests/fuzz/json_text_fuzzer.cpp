@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_quick_reader.h"
 #include "platform/data/json_text.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/core/application.h"
+#include "platform/base/application.h"
 #include "services/remote_files.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game_types.h"
-#include "scenario.h"
-#include "scenario_values.h"
-#include "target_path.h"
+#include "game/game_types.h"
+#include "scenario/scenario.h"
+#include "scenario/scenario_values.h"
+#include "scenario/target_path.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "serve_request.h"
+#include "serve/serve_request.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "sweep_run.h"
+#include "sweep/sweep_run.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "flow/player_references.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/core/world.h"
 #include "progress/constants.h"
 #include "support/game_content.h"

@@ -13,7 +13,7 @@
 #include <valijson/schema_parser.hpp>
 #include <valijson/validator.hpp>
 
-#include "content_schemas.h"
+#include "content/content_schemas.h"
 #include "platform/data/content_error.h"
 #include "platform/data/codecs.h"
 #include "platform/data/content_library.h"

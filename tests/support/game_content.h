@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_types.h"
+#include "game/game_types.h"
 #include "platform/core/world.h"
 #include "platform/data/content_library.h"
 

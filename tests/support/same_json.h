@@ -8,7 +8,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 
 #include "flow/game_play_hud.h"
 #include "flow/level_controller.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "kits/player_controller.h"
 #include "platform/core/world.h"
 #include "progress/player_pref_level_controllers.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flow/player_references.h"
-#include "game_types.h"
+#include "game/game_types.h"
 #include "kits/player_controller.h"
 #include "platform/script.h"
 #include "support/game_content.h"

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "platform/core/instance.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

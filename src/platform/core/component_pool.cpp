@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "platform/core/address_sanitizer.h"
-#include "platform/core/small_heap.h"
+#include "platform/base/address_sanitizer.h"
+#include "platform/base/small_heap.h"
 
 namespace frost::detail {
 namespace {

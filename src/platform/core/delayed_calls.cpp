@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/component.h"
-#include "platform/core/time.h"
+#include "platform/base/time.h"
 
 namespace frost {
 

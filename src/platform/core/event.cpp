@@ -1,6 +1,6 @@
 #include "platform/core/event.h"
 
-#include "platform/core/kept_copies.h"
+#include "platform/base/kept_copies.h"
 #include "platform/core/world.h"
 
 namespace frost {

@@ -12,7 +12,7 @@
 #include "platform/core/component_cast.h"
 #include "platform/core/component_pool.h"
 #include "platform/core/instance.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

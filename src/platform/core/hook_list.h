@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/holed_list.h"
+#include "platform/base/holed_list.h"
 
 namespace frost {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/free_slots.h"
+#include "platform/base/free_slots.h"
 
 namespace frost {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/free_slots.h"
-#include "platform/core/log.h"
-#include "platform/core/time.h"
+#include "platform/base/free_slots.h"
+#include "platform/base/log.h"
+#include "platform/base/time.h"
 #include "platform/core/world.h"
 
 namespace frost {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/argument.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "platform/core/kept_copies.h"
+#include "platform/base/kept_copies.h"
 
 namespace frost {
 namespace {

@@ -33,18 +33,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/application.h"
+#include "platform/base/application.h"
 #include "platform/core/component_places.h"
 #include "platform/core/delayed_calls.h"
 #include "platform/core/game_object.h"
 #include "platform/core/hook_list.h"
-#include "platform/core/index_list.h"
-#include "platform/core/log.h"
-#include "platform/core/main_thread_queue.h"
-#include "platform/core/random.h"
+#include "platform/base/index_list.h"
+#include "platform/base/log.h"
+#include "platform/base/main_thread_queue.h"
+#include "platform/base/random.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/template.h"
-#include "platform/core/time.h"
+#include "platform/base/time.h"
 #include "platform/core/world_service.h"
 
 namespace frost {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/core/world.h"
 
 namespace frost {

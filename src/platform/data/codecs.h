@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "platform/core/clone_map.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/enum_names.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/data/read_context.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/core/template.h"
 #include "platform/core/type_info.h"
 

@@ -9,7 +9,7 @@
 #include "platform/data/codecs.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
-#include "platform/core/suggest.h"
+#include "platform/base/suggest.h"
 #include "platform/core/world.h"
 
 namespace frost {

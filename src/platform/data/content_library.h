@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/instance.h"
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/template.h"
 #include "platform/core/world.h"
 #include "platform/data/parsed_content.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 

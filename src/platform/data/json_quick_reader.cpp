@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/utf8.h"
+#include "platform/base/utf8.h"
 #include "platform/data/json_text.h"
 
 namespace frost {

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 

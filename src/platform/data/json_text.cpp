@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_quick_reader.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 
 namespace frost {
 

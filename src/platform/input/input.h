@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/world.h"
 
 namespace frost {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/shapes.h"
 
 namespace frost {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/instance.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 #include "platform/core/world.h"
 #include "platform/physics/shapes.h"
 

@@ -4,7 +4,7 @@
 // makes its colliders meet triggers and other colliders.
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost::physics {
 

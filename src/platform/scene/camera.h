@@ -4,7 +4,7 @@
 // point of the screen.
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

@@ -9,7 +9,7 @@
 
 #include "platform/data/codecs.h"
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

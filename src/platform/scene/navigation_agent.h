@@ -4,7 +4,7 @@
 // stops within its stopping distance of it.
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

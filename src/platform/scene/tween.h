@@ -4,7 +4,7 @@
 // easing, a quadratic ease-out (fast at first, settling at the end).
 
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/base/math.h"
 
 namespace frost {
 

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
 #include "platform/data/enum_names.h"

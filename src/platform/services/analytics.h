@@ -20,7 +20,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
 #include "platform/data/enum_names.h"

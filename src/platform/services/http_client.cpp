@@ -1,6 +1,6 @@
 #include "platform/services/http_client.h"
 
-#include "platform/core/program_modules.h"
+#include "platform/base/program_modules.h"
 
 namespace frost {
 

@@ -5,7 +5,7 @@
 // worker). The client knows nothing of the world: its answers are handed to
 // a callback on the worker thread, which the network service posts to the
 // main-thread queue. The transfers themselves are libcurl's, in a module
-// loaded as the first client is made (platform/core/program_modules.h).
+// loaded as the first client is made (platform/base/program_modules.h).
 
 #include <cstddef>
 #include <memory>

@@ -3,7 +3,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include "platform/core/free_slots.h"
+#include "platform/base/free_slots.h"
 #include "platform/core/world.h"
 #include "platform/services/http_client.h"
 #include "platform/services/icmp_prober.h"

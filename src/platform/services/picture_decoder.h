@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/picture.h"
+#include "platform/base/picture.h"
 
 namespace frost {
 

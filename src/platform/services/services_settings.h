@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/core/world.h"
 #include "platform/data/codecs.h"
 #include "platform/data/read_context.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 
 namespace frost {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/picture.h"
+#include "platform/base/picture.h"
 
 namespace frost {
 

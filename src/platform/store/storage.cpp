@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/core/log.h"
+#include "platform/base/log.h"
 
 namespace frost {
 

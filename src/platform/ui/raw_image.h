@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/json.h"
-#include "platform/core/picture.h"
+#include "platform/base/json.h"
+#include "platform/base/picture.h"
 #include "platform/data/codecs.h"
 
 namespace frost {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/content_error.h"
 #include "test_support.h"
 #include "platform/data/content_library.h"

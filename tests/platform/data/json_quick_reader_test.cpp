@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/file_bytes.h"
+#include "platform/base/file_bytes.h"
 #include "support/case_name.h"
 #include "support/same_json.h"
 

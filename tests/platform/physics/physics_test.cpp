@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/core/random.h"
+#include "platform/base/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"

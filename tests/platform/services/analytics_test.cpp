@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/services/analytics.h"
 #include "test_support.h"
 

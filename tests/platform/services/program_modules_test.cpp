@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/program_modules.h"
+#include "platform/base/program_modules.h"
 #include "platform/services/http_transfers.h"
 #include "platform/services/local_http_server.h"
 

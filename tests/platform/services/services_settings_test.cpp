@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/json.h"
+#include "platform/base/json.h"
 #include "platform/data/content_error.h"
 #include "platform/data/settings_reader.h"
 #include "platform/services/services_settings.h"

@@ -1,0 +1,45 @@
+#pragma once
+// A free-play run headless: the game starts at the main menu, whose
+// free-roam button leads to free play; the player starts at a random start
+// point, roams, dies, pays for a revival, dies again without the coins for
+// another and declines, which returns to the main menu. One line per event.
+
+#include <functional>
+#include <iosfwd>
+
+#include "session/frame_pacer.h"
+#include "autopilot/menu_actions.h"
+#include "autopilot/play_report.h"
+#include "autopilot/player_actions.h"
+#include "platform/core/world.h"
+
+namespace frost::app {
+
+class FreePlayAutopilot {
+public:
+    // `reset`: the main menu's reset runs first.
+    FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
+                      ReportOptions report = {});
+    // 0 when both the paid and the refused revival happened and the main menu
+    // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM.
+    int run();
+
+private:
+    int playThrough();
+    bool waitUntil(const std::function<bool()>& done, double gameSeconds);
+    void play(double gameSeconds);
+    // Rides to the first enemy group and fights it for a while, picking up what falls.
+    void roam(double gameSeconds);
+    bool die(const char* what);
+    bool press(const char* button);
+
+    World& world_;
+    PlayReport report_;
+    std::ostream& err_;
+    FramePacer pacer_;
+    PlayerActions actions_;
+    MenuActions menu_;
+    bool reset_;
+};
+
+}  // namespace frost::app

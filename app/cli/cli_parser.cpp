@@ -1,0 +1,181 @@
+// The command line through CLI11, which only this file includes.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/cli.h"
+#include "platform/base/suggest.h"
+
+namespace frost::app::cli {
+namespace {
+
+class CommandOptions final : public Command {
+public:
+    explicit CommandOptions(CLI::App& app) : app_(app) {}
+
+    Command& option(const std::string& name, std::string& into, const std::string& help,
+                    const std::string& valueName) override {
+        app_.add_option(name, into, help)->type_name(valueName);
+        return *this;
+    }
+    Command& option(const std::string& name, std::string& into, const std::string& help, const std::string& valueName,
+                    std::function<std::string(const std::string&)> check) override {
+        app_.add_option(name, into, help)->check(CLI::Validator(std::move(check), valueName))->type_name(valueName);
+        return *this;
+    }
+    Command& choice(const std::string& name, std::string& into, const std::vector<std::string>& choices,
+                    const std::string& help) override {
+        std::string names;
+        for (const std::string& c : choices) names += (names.empty() ? "" : "|") + c;
+        app_.add_option(name, into, help)->check(CLI::IsMember(choices))->type_name(names);
+        return *this;
+    }
+    Command& option(const std::string& name, std::uint64_t& into, const std::string& help,
+                    const std::string& valueName) override {
+        app_.add_option(name, into, help)->type_name(valueName);
+        return *this;
+    }
+    Command& option(const std::string& name, int& into, int min, int max, const std::string& help,
+                    const std::string& valueName) override {
+        app_.add_option(name, into, help)->check(CLI::Range(min, max))->type_name(valueName);
+        return *this;
+    }
+    Command& optionalValue(const std::string& name, std::optional<std::string>& into, const std::string& help,
+                           const std::string& valueName) override {
+        app_.add_option_function<std::string>(
+                name, [&into](const std::string& value) { into = value; }, help)
+            ->expected(0, 1)
+            ->default_str("")
+            ->type_name(valueName);
+        return *this;
+    }
+    Command& existingFolder(const std::string& name, std::optional<std::filesystem::path>& into,
+                            const std::string& help) override {
+        app_.add_option_function<std::string>(
+                name, [&into](const std::string& folder) { into = folder; }, help)
+            ->check(CLI::ExistingDirectory)
+            ->type_name("DIR");
+        return *this;
+    }
+    Command& flag(const std::string& name, bool& into, const std::string& help) override {
+        app_.add_flag(name, into, help);
+        return *this;
+    }
+    Command& arguments(const std::string& name, std::vector<std::string>& into, const std::string& help,
+                       bool required) override {
+        app_.add_option(name, into, help)->required(required);
+        return *this;
+    }
+    Command& action(std::function<int()> run) override {
+        run_ = std::move(run);
+        return *this;
+    }
+    const std::function<int()>& run() const { return run_; }
+
+private:
+    CLI::App& app_;
+    std::function<int()> run_;
+};
+
+// A command the line does not name: what it would take is not declared.
+class UnnamedCommand final : public Command {
+public:
+    Command& option(const std::string&, std::string&, const std::string&, const std::string&) override { return *this; }
+    Command& option(const std::string&, std::string&, const std::string&, const std::string&,
+                    std::function<std::string(const std::string&)>) override {
+        return *this;
+    }
+    Command& choice(const std::string&, std::string&, const std::vector<std::string>&, const std::string&) override {
+        return *this;
+    }
+    Command& option(const std::string&, std::uint64_t&, const std::string&, const std::string&) override {
+        return *this;
+    }
+    Command& option(const std::string&, int&, int, int, const std::string&, const std::string&) override {
+        return *this;
+    }
+    Command& optionalValue(const std::string&, std::optional<std::string>&, const std::string&,
+                           const std::string&) override {
+        return *this;
+    }
+    Command& existingFolder(const std::string&, std::optional<std::filesystem::path>&, const std::string&) override {
+        return *this;
+    }
+    Command& flag(const std::string&, bool&, const std::string&) override { return *this; }
+    Command& arguments(const std::string&, std::vector<std::string>&, const std::string&, bool) override {
+        return *this;
+    }
+    Command& action(std::function<int()>) override { return *this; }
+};
+
+int usageError(const std::string& command, const std::string& what) {
+    std::cerr << command << ": " << what << " (see " << command << " --help)\n";
+    return kUsage;
+}
+
+}  // namespace
+
+struct Parser::Impl {
+    CLI::App app;
+    int argc = 0;
+    char** argv = nullptr;
+    std::string named;  // the command the line names, if any
+    std::vector<std::string> names;
+    std::unique_ptr<CommandOptions> options;  // the named command's
+    UnnamedCommand unnamed;
+};
+
+Parser::Parser(const std::string& description, std::function<std::string()> version, int argc, char** argv)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->argc = argc;
+    impl_->argv = argv;
+    if (argc > 1 && argv[1][0] != '-') impl_->named = argv[1];
+    impl_->app.description(description);
+    impl_->app.require_subcommand(1);
+    impl_->app.set_version_flag("--version", std::move(version),
+                                "print the version and the identity of the content, and exit");
+}
+
+Parser::~Parser() = default;
+
+Command& Parser::command(const std::string& name, const std::string& description) {
+    CLI::App* app = impl_->app.add_subcommand(name, description);
+    impl_->names.push_back(name);
+    if (name != impl_->named) return impl_->unnamed;
+    impl_->options = std::make_unique<CommandOptions>(*app);
+    return *impl_->options;
+}
+
+int Parser::run() {
+    const std::vector<std::string>& names = impl_->names;
+    const std::string& named = impl_->named;
+    // A mistyped command is told with the one meant, as a mistyped name is everywhere.
+    if (!named.empty() && !impl_->options) {
+        std::string known;
+        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        return usageError("frostline", "unknown command " + named + " (" + known + ")" + didYouMean(named, names));
+    }
+    const std::string command = named.empty() ? "frostline" : "frostline " + named;
+    try {
+        impl_->app.parse(impl_->argc, impl_->argv);
+    } catch (const CLI::CallForHelp& e) {
+        return impl_->app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return impl_->app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return impl_->app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return usageError(command, e.what());
+    }
+    if (!impl_->options) return kUsage;  // require_subcommand has made sure one was given
+    try {
+        return impl_->options->run()();
+    } catch (const UsageError& e) {
+        return usageError(command, e.what());
+    } catch (const std::exception& e) {
+        std::cerr << "frostline: " << e.what() << "\n";
+        return kFailed;
+    }
+}
+
+}  // namespace frost::app::cli

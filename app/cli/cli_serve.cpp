@@ -1,0 +1,32 @@
+// `frostline serve`: the game behind a local page.
+
+#include <iostream>
+#include <memory>
+
+#include "cli/cli.h"
+#include "content/content_location.h"
+#include "serve/serve_command.h"
+
+namespace frost::app::cli {
+
+void addServeCommand(Parser& parser) {
+    struct ServeCommand {
+        GameOptions game;
+        ServeOptions serve;
+        std::optional<std::filesystem::path> page;
+    };
+    auto options = std::make_shared<ServeCommand>();
+    Command& command = parser.command("serve", "run the game in real time behind a page at http://127.0.0.1:PORT/");
+    addGameOptions(command, options->game);
+    command.option("--port", options->serve.port, 0, 65535, "the port (0: a free one, printed)", "N")
+        .option("--scene", options->serve.scene, "the scene to start in", "NAME")
+        .flag("--inspect", options->serve.inspect, "let the page run scenario lines (call, set, spawn, ...)")
+        .existingFolder("--web", options->page, "the page's folder (default: the one installed beside the program)")
+        .action([options] {
+            options->serve.pageFolder = options->page ? *options->page : besideTheProgram("web");
+            Session session(options->game.session());
+            return runServer(session, options->serve, std::cout, std::cerr);
+        });
+}
+
+}  // namespace frost::app::cli

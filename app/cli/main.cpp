@@ -1,0 +1,52 @@
+// frostline: play the story, run scenario files, type scenario commands,
+// check content and write its schemas, serve the game to a browser.
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/cli.h"
+#include "content/content_location.h"
+#include "platform/base/address_sanitizer.h"
+#include "content/version.h"
+
+namespace {
+
+std::string versionText() {
+    using namespace frost::app;
+    std::string text = std::string("frostline ") + programVersion();
+    try {
+        const std::filesystem::path content = findContent(std::nullopt);
+        text += "\ncontent " + contentIdentity(content) + " (" + content.string() + ")";
+    } catch (const std::exception& e) {
+        text += std::string("\ncontent: ") + e.what();
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace frost::app::cli;
+    Parser parser("Frostline: the game logic of a frontier action game, run headless", versionText, argc, argv);
+    addPlayCommand(parser);
+    addRunCommand(parser);
+    addShellCommand(parser);
+    addCheckCommand(parser);
+    addSchemaCommand(parser);
+    addServeCommand(parser);
+    addSweepCommand(parser);
+    const int code = parser.run();
+    // Every command has closed its worlds, stores and files by now. What is
+    // left (the parsed content, the type registry, the command line's
+    // tables) is memory the system takes back at once, and freeing it piece
+    // by piece was a ninth of a launch's work; the sanitized build frees it
+    // all, so that its leak check still sees every block.
+    if constexpr (!frost::kAddressSanitizer) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}

@@ -1,0 +1,343 @@
+#include "scenario/target_path.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "platform/data/codecs.h"
+#include "platform/data/dump.h"
+#include "platform/base/suggest.h"
+
+namespace frost::app {
+namespace {
+using Reason = TargetError::Reason;
+
+constexpr std::array kObjectProperties{"position", "rotation", "localScale", "active", "tag", "layer", "name"};
+constexpr std::array kClockProperties{"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
+constexpr std::size_t kMatchesShown = 10;
+
+template <std::size_t N>
+bool contains(const std::array<const char*, N>& names, std::string_view s) {
+    return std::find(names.begin(), names.end(), s) != names.end();
+}
+
+template <std::size_t N>
+std::string listed(const std::array<const char*, N>& names) {
+    std::string out;
+    for (const char* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+struct Segment {
+    std::string name;
+    std::optional<std::size_t> index;  // `name[N]`
+};
+
+Segment parseSegment(const std::string& s, const std::string& where) {
+    const auto open = s.find('[');
+    if (open == std::string::npos) return {s, std::nullopt};
+    const auto close = s.find(']', open);
+    const std::string_view digits =
+        std::string_view(s).substr(open + 1, close == std::string::npos ? 0 : close - open - 1);
+    std::size_t index = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (close != s.size() - 1 || digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        throw TargetError(Reason::Wrong,
+                          where + "." + s + ": an entry of a list is written field[N], N a whole number from 0");
+    return {s.substr(0, open), index};
+}
+
+Component* findSingle(World& world, const TypeInfo& type) {
+    std::vector<Component*> found = world.findObjectsOfType(type);
+    std::erase_if(found, [](const Component* c) { return c->gameObject().markedForDestruction(); });
+    if (found.empty()) throw TargetError(Reason::Missing, "no active " + type.name() + " in the scene");
+    if (found.size() > 1)
+        throw TargetError(Reason::Ambiguous, std::to_string(found.size()) + " active " + type.name() +
+                                                 " components; name one with @Object." + type.name());
+    return found.front();
+}
+
+Json* walk(Json& value, const std::vector<std::string>& keys) {
+    Json* at = &value;
+    for (const std::string& k : keys) at = &(*at)[k];
+    return at;
+}
+
+Json objectProperty(const GameObject& o, const std::string& property) {
+    if (property == "position") return Codec<Vec3>::write(o.position());
+    if (property == "rotation") return Codec<Vec3>::write(o.rotation().toEuler());
+    if (property == "localScale") return Codec<Vec3>::write(o.localScale());
+    if (property == "active") return o.activeSelf();
+    if (property == "tag") return o.tag();
+    if (property == "layer") return o.layer();
+    return o.name();
+}
+
+Json clockProperty(const Time& clock, const std::string& property) {
+    if (property == "frameCount") return clock.frameCount();
+    if (property == "time") return clock.time();
+    if (property == "unscaledTime") return clock.unscaledTime();
+    if (property == "deltaTime") return clock.deltaTime();
+    return clock.timeScale();
+}
+
+void assignObjectProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader) {
+    if (property == "position" || property == "localScale") {
+        Vec3 p;
+        Codec<Vec3>::read(p, value, reader);
+        property == "position" ? o.setPosition(p) : o.setLocalScale(p);
+    } else if (property == "rotation") {
+        Vec3 degrees;
+        Codec<Vec3>::read(degrees, value, reader);
+        o.setRotation(Quaternion::euler(degrees));
+    } else if (property == "active") {
+        bool active = true;
+        Codec<bool>::read(active, value, reader);
+        o.setActive(active);
+    } else if (property == "tag") {
+        std::string tag;
+        Codec<std::string>::read(tag, value, reader);
+        o.setTag(tag);
+    } else if (property == "layer") {
+        int layer = 0;
+        Codec<int>::read(layer, value, reader);
+        o.setLayer(layer);
+    } else {
+        throw TargetError(Reason::Wrong, "the " + property + " of an object is not set by scenarios");
+    }
+}
+
+// Moves a target on to what a reference points at.
+void pointAt(Target& t, Object* target) {
+    if (auto* o = dynamic_cast<GameObject*>(target)) {
+        t.object = o;
+        t.component = nullptr;
+    } else {
+        t.object = nullptr;
+        t.component = static_cast<Component*>(target);
+    }
+}
+
+// `.field` or `.field[N]` of the component `t` names.
+void followField(Target& t, const FieldInfo& field, const Segment& s, bool last, const std::string& where) {
+    Component& holder = *t.component;
+    Object* target = nullptr;
+    if (s.index) {
+        const std::optional<std::size_t> length = field.length(holder);
+        if (!length) throw TargetError(Reason::Wrong, where + " is not a list");
+        if (*s.index >= *length)
+            throw TargetError(Reason::Wrong, where + " is outside the list, which has " + std::to_string(*length) +
+                                                 (*length == 1 ? " entry" : " entries") +
+                                                 (*length == 0 ? "" : " (0 to " + std::to_string(*length - 1) + ")"));
+        target = field.entryTarget(holder, *s.index);
+    } else {
+        target = field.target(holder);
+    }
+    if (last || target == nullptr) {
+        t = Target{};
+        t.holder = &holder;
+        t.field = &field;
+        t.entry = s.index;
+        if (target) pointAt(t, target);
+        return;
+    }
+    t = Target{};
+    pointAt(t, target);
+}
+
+// The next segment after a value: a key of a record.
+void followKey(Target& t, const Segment& s, const std::string& where) {
+    const Json value = t.value();
+    if (value.is_null()) throw TargetError(Reason::Missing, where + " is empty");
+    if (s.index || !value.is_object() || !value.contains(s.name)) {
+        if (!value.is_object()) throw TargetError(Reason::Wrong, where + " is a value; nothing follows it");
+        std::string keys;
+        for (const auto& [key, v] : value.items()) keys += (keys.empty() ? "" : ", ") + key;
+        throw TargetError(Reason::Wrong, where + " has no key " + s.name + " (it has " + keys + ")");
+    }
+    t.keys.push_back(s.name);
+}
+
+Target resolveHead(World& world, const std::string& head) {
+    Target t;
+    if (head[0] == '@') {
+        t.object = findObject(world, std::string_view(head).substr(1));
+    } else if (const TypeInfo* type = TypeRegistry::global().find(head)) {
+        t.component = findSingle(world, *type);
+    } else if (head == "Time") {
+        t.clock = &world.time();
+    } else {
+        std::vector<std::string> heads = TypeRegistry::global().names();
+        heads.push_back("Time");
+        throw TargetError(Reason::Wrong, "no component type named " + head + " (an object is named with @Name)" +
+                                             didYouMean(head, heads));
+    }
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::string> splitSegments(std::string_view path) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i)
+        if (i == path.size() || path[i] == '.') {
+            out.emplace_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+Json Target::value() const {
+    if (field) {
+        Json whole = field->write(*holder);
+        Json j = entry ? whole[*entry] : std::move(whole);
+        return keys.empty() ? j : *walk(j, keys);
+    }
+    if (clock) return clockProperty(*clock, property);
+    if (property == "enabled") return component->enabled();
+    if (!property.empty()) return objectProperty(*ownerObject(), property);
+    if (component) return dumpComponent(*component);
+    return dumpObject(*object);
+}
+
+void Target::assign(const Json& value, ReadContext& reader) const {
+    if (field) {
+        if (keys.empty()) {
+            entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
+            return;
+        }
+        Json whole = entry ? field->write(*holder)[*entry] : field->write(*holder);
+        *walk(whole, keys) = value;
+        entry ? field->readEntry(*holder, *entry, whole, reader) : field->read(*holder, whole, reader);
+    } else if (clock) {
+        if (property != "timeScale")
+            throw TargetError(Reason::Wrong, "Time." + property + " is not set by scenarios (Time.timeScale is)");
+        float scale = 1;
+        Codec<float>::read(scale, value, reader);
+        clock->setTimeScale(scale);
+    } else if (property == "enabled") {
+        bool enabled = true;
+        Codec<bool>::read(enabled, value, reader);
+        component->setEnabled(enabled);
+    } else if (!property.empty()) {
+        assignObjectProperty(*ownerObject(), property, value, reader);
+    } else {
+        throw TargetError(Reason::Wrong, "an object or a component is not a value");
+    }
+}
+
+std::vector<GameObject*> findObjects(World& world, std::string_view name) {
+    const std::string_view last = name.substr(name.rfind('/') + 1);
+    const bool partial = last.size() != name.size();
+    std::vector<GameObject*> found;
+    for (GameObject* o : world.findObjectsNamed(last)) {
+        if (o->markedForDestruction()) continue;
+        if (partial) {
+            const std::string path = o->path();
+            if (path != name && !(path.ends_with(name) && path[path.size() - name.size() - 1] == '/')) continue;
+        }
+        found.push_back(o);
+    }
+    return found;
+}
+
+GameObject* findObject(World& world, std::string_view name) {
+    const std::vector<GameObject*> found = findObjects(world, name);
+    const std::string n(name);
+    if (found.empty()) {
+        const std::string_view last = name.substr(name.rfind('/') + 1);
+        throw TargetError(Reason::Missing, "no object named " + n + didYouMean(last, liveObjectNames(world)));
+    }
+    if (found.size() > 1) {
+        std::string paths;
+        for (std::size_t i = 0; i < found.size() && i < kMatchesShown; ++i) paths += (i ? ", " : "") + found[i]->path();
+        if (found.size() > kMatchesShown) paths += " and " + std::to_string(found.size() - kMatchesShown) + " more";
+        throw TargetError(Reason::Ambiguous, std::to_string(found.size()) + " objects match @" + n + ": " + paths +
+                                                 "; give more of the path, @Parent/" + n.substr(n.rfind('/') + 1));
+    }
+    return found.front();
+}
+
+std::vector<std::string> objectPropertyNames() { return {kObjectProperties.begin(), kObjectProperties.end()}; }
+
+std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
+
+std::vector<std::string> liveObjectNames(World& world) {
+    std::vector<std::string> names;
+    std::vector<const GameObject*> open(world.roots().begin(), world.roots().end());
+    while (!open.empty()) {
+        const GameObject* o = open.back();
+        open.pop_back();
+        if (o->markedForDestruction()) continue;
+        if (std::find(names.begin(), names.end(), o->name()) == names.end()) names.push_back(o->name());
+        for (const GameObject* child : o->children()) open.push_back(child);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::size_t countTargets(World& world, std::string_view head) {
+    if (head.find('.') != std::string_view::npos)
+        throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, not of " + std::string(head));
+    if (head.starts_with("@")) return findObjects(world, head.substr(1)).size();
+    const TypeInfo* type = TypeRegistry::global().find(head);
+    if (type == nullptr)
+        throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, and there is no type named " +
+                                             std::string(head));
+    const std::vector<Component*> found = world.findObjectsOfType(*type);
+    return static_cast<std::size_t>(std::count_if(
+        found.begin(), found.end(), [](const Component* c) { return !c->gameObject().markedForDestruction(); }));
+}
+
+Target resolveTarget(World& world, std::string_view path) {
+    const std::vector<std::string> segments = splitSegments(path);
+    if (segments[0].empty()) throw TargetError(Reason::Wrong, "an empty target");
+    Target t = resolveHead(world, segments[0]);
+    std::string where = segments[0];
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        const Segment s = parseSegment(segments[i], where);
+        const bool last = i + 1 == segments.size();
+        where += "." + segments[i];
+        if (s.name.empty()) throw TargetError(Reason::Wrong, "an empty segment in " + std::string(path));
+        if (t.isValue() && !t.clock) {
+            followKey(t, s, where);
+        } else if (t.clock) {
+            if (!t.property.empty() || s.index || !contains(kClockProperties, s.name))
+                throw TargetError(Reason::Wrong, where + ": the clock's values are Time." + listed(kClockProperties));
+            t.property = s.name;
+        } else if (const FieldInfo* field = t.component ? t.component->type().field(s.name) : nullptr) {
+            followField(t, *field, s, last, where);
+        } else if (s.index) {
+            throw TargetError(Reason::Wrong, where + ": [N] follows a list field");
+        } else if (t.component && s.name == "enabled") {
+            t.property = s.name;
+        } else if (contains(kObjectProperties, s.name)) {
+            t.property = s.name;
+        } else if (const TypeInfo* type = TypeRegistry::global().find(s.name)) {
+            GameObject* o = t.ownerObject();
+            Component* c = o->getComponent(*type);
+            if (c == nullptr) throw TargetError(Reason::Missing, o->path() + " carries no " + s.name);
+            t = Target{};
+            t.component = c;
+        } else {
+            std::vector<std::string> names;
+            if (t.component) {
+                for (const auto& f : t.component->type().fields()) names.push_back(f->name());
+                names.emplace_back("enabled");
+            }
+            names.insert(names.end(), kObjectProperties.begin(), kObjectProperties.end());
+            for (const auto& c : t.ownerObject()->components()) names.push_back(c->type().name());
+            throw TargetError(Reason::Wrong,
+                              (t.component ? t.component->type().name() + " has no field " + s.name +
+                                                 ", and it is no property or component of its object"
+                                           : t.object->path() + " has no component or property " + s.name) +
+                                  didYouMean(s.name, names));
+        }
+    }
+    if (t.clock && t.property.empty())
+        throw TargetError(Reason::Wrong, "Time is the clock; name one of its values: Time." + listed(kClockProperties));
+    return t;
+}
+
+}  // namespace frost::app

@@ -1,0 +1,92 @@
+#pragma once
+// Addressing in scenarios. A path starts with
+//   Type     the single active instance of a component type
+//   @Name    the object with that name, active or not; `@Parent/Child` (any
+//            number of parents) matches the end of its full path
+//   Time     the clock: Time.frameCount, time, unscaledTime, deltaTime, timeScale
+// and each `.segment` after it names
+//   - after a component: a field (a reference is followed on; a list field's
+//     entry is `field[N]`), its `enabled` flag, a property of its object, or
+//     another component of its object;
+//   - after an object: one of its components, or a property (position,
+//     localScale, active, tag, layer, name);
+//   - after a value that is a record ({"id": 3, "amount": 2}): one of its keys.
+// A field of a component wins over the other meanings of its name. Objects
+// on their way out (destroyed at the end of this frame) are not found.
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/json.h"
+#include "platform/core/world.h"
+
+namespace frost::app {
+
+struct Target {
+    // What the path names: an object, or a component (of its object). A
+    // reference field at its end names what it points at as well as itself.
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    // Where the path ends at a value: a field of `holder` (one entry of a list
+    // field, and keys into a record), or a property of the object, the
+    // component (`enabled`) or the clock.
+    Component* holder = nullptr;
+    const FieldInfo* field = nullptr;
+    std::optional<std::size_t> entry;
+    std::vector<std::string> keys;
+    std::string property;
+    Time* clock = nullptr;
+
+    // The object of whatever was named (a component's own object).
+    GameObject* ownerObject() const { return component ? &component->gameObject() : object; }
+    bool isValue() const { return field != nullptr || !property.empty(); }
+    // The value of a field or property as the dump writes it; the dump of an
+    // object or a component.
+    Json value() const;
+    // Changes the value: a field through its codec (names of objects resolved
+    // by `reader`), a property through its setter. Throws TargetError for a
+    // value that cannot be set, ContentError for a value of the wrong kind.
+    void assign(const Json& value, ReadContext& reader) const;
+};
+
+class TargetError : public std::runtime_error {
+public:
+    // Missing: nothing is there (no such object, an empty reference, a
+    // component the object does not carry). Ambiguous: several things fit.
+    // Wrong: the path itself is wrong (no such type, field or property, an
+    // index outside a list).
+    enum class Reason { Missing, Ambiguous, Wrong };
+    TargetError(Reason reason, const std::string& message) : std::runtime_error(message), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+private:
+    Reason reason_;
+};
+
+// Throws TargetError with a message naming what could not be found.
+Target resolveTarget(World& world, std::string_view path);
+// The segments of a path between its dots ("Player.transform" is two).
+std::vector<std::string> splitSegments(std::string_view path);
+
+// The live objects that a name or a `Parent/Child` path (without the `@`)
+// matches, and the single one (TargetError when there is none or several).
+std::vector<GameObject*> findObjects(World& world, std::string_view name);
+GameObject* findObject(World& world, std::string_view name);
+
+// The names of the live objects of the scene (and the persistent ones), each
+// once, sorted: for suggestions and the shell's completion.
+std::vector<std::string> liveObjectNames(World& world);
+
+// What a target may name after an object (`@Player.position`), and the
+// clock's values (`Time.frameCount`): for the checks and the completion.
+std::vector<std::string> objectPropertyNames();
+std::vector<std::string> clockPropertyNames();
+
+// How many things `@Name` (objects) or `Type` (active components) names.
+std::size_t countTargets(World& world, std::string_view head);
+
+}  // namespace frost::app

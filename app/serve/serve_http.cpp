@@ -1,0 +1,175 @@
+#include "serve/serve_http.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "platform/base/program_modules.h"
+
+namespace frost::app::serve {
+namespace {
+
+// Threads for commands and files, beside the one each open stream holds.
+constexpr int kCommandThreads = 8;
+// How long a command waits for the game's answer; the game answers within
+// a frame, so only a game that has stopped makes one wait this long.
+constexpr auto kAnswerWait = std::chrono::seconds(10);
+// A stream with nothing new sends a comment this often, so that a page
+// that has gone is noticed and its seat freed.
+constexpr auto kKeepAlive = std::chrono::seconds(5);
+constexpr int kSocketTimeoutSeconds = 5;
+
+HttpAnswer json(int status, const Json& body) {
+    return {status, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
+}
+
+HttpAnswer json(const Reply& reply) { return json(reply.status, reply.body); }
+
+HttpAnswer refusal(const Refusal& r) { return json(r.status(), {{"error", r.what()}}); }
+
+Reply await(std::future<Reply> answer) {
+    if (answer.wait_for(kAnswerWait) != std::future_status::ready)
+        return {503, {{"error", "the game did not answer in time"}}};
+    return answer.get();
+}
+
+std::string event(const char* name, const std::string& data) {
+    return std::string("event: ") + name + "\ndata: " + data + "\n\n";
+}
+
+LocalHttpSettings settingsFor(const std::filesystem::path& pageFolder) {
+    return {pageFolder, Hub::kMaxPages + kCommandThreads, kMaxRequestBytes, kSocketTimeoutSeconds};
+}
+
+// No exception may leave a route for the module (local_http_server.h): what
+// a route throws is answered here, as the module answers its own faults,
+// and a stream whose next chunk fails ends.
+HttpAnswer failed(const char* what) {
+    return json(500, {{"error", std::string("the server failed") + (what ? std::string(": ") + what : "")}});
+}
+
+LocalHttpServer::Route guarded(LocalHttpServer::Route route) {
+    return [route = std::move(route)](const HttpAsk& ask) noexcept {
+        try {
+            return route(ask);
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        } catch (...) {
+            return failed(nullptr);
+        }
+    };
+}
+
+LocalHttpServer::StreamRoute guarded(LocalHttpServer::StreamRoute route) {
+    return [route = std::move(route)](const HttpAsk& ask) noexcept {
+        HttpStream stream;
+        try {
+            stream = route(ask);
+        } catch (const std::exception& e) {
+            return HttpStream{failed(e.what()), {}, {}};
+        } catch (...) {
+            return HttpStream{failed(nullptr), {}, {}};
+        }
+        if (stream.next)
+            stream.next = [next = std::move(stream.next)]() noexcept -> std::optional<std::string> {
+                try {
+                    return next();
+                } catch (...) {
+                    return std::nullopt;
+                }
+            };
+        if (stream.closed)
+            stream.closed = [closed = std::move(stream.closed)]() noexcept {
+                try {
+                    closed();
+                } catch (...) {
+                }
+            };
+        return stream;
+    };
+}
+
+}  // namespace
+
+HttpFront::HttpFront(Hub& hub, const std::filesystem::path& pageFolder)
+    : hub_(hub),
+      server_(moduleMade<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry, settingsFor(pageFolder))) {
+    routes();
+}
+
+HttpFront::~HttpFront() = default;
+
+// Every route goes through its guard on its way to the module.
+void HttpFront::get(const std::string& path, LocalHttpServer::Route route) {
+    server_->get(path, guarded(std::move(route)));
+}
+void HttpFront::post(const std::string& path, LocalHttpServer::Route route) {
+    server_->post(path, guarded(std::move(route)));
+}
+void HttpFront::stream(const std::string& path, const std::string& contentType, LocalHttpServer::StreamRoute route) {
+    server_->stream(path, contentType, guarded(std::move(route)));
+}
+
+int HttpFront::bind(int port) {
+    const int bound = server_->bind(port);
+    if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    return bound;
+}
+
+void HttpFront::routes() {
+    post("/api/command", [this](const HttpAsk& ask) {
+        try {
+            Request request = decodeRequest(ask.body);
+            if (std::holds_alternative<DriveCommand>(request.command)) {
+                hub_.drive(request.token);
+                return json(200, {{"ok", true}, {"did", "took the controls"}});
+            }
+            hub_.mustDrive(request.token);
+            return json(await(hub_.submit([c = std::move(request.command)](GameHost& host) { return host.apply(c); })));
+        } catch (const Refusal& r) {
+            return refusal(r);
+        }
+    });
+
+    get("/api/dump", [this](const HttpAsk& ask) {
+        try {
+            const auto id = ask.params.find("id");
+            if (id == ask.params.end()) throw Refusal(400, "a dump needs ?id=N: the id of an object");
+            const ObjectId object = decodeObjectId(id->second);
+            return json(await(hub_.submit([object](GameHost& host) { return host.dump(object); })));
+        } catch (const Refusal& r) {
+            return refusal(r);
+        }
+    });
+
+    get("/api/state", [this](const HttpAsk&) {
+        return json(await(hub_.submit([this](GameHost& host) {
+            return Reply{200, Json::parse(host.snapshot(hub_.audience()))};
+        })));
+    });
+
+    stream("/api/stream", "text/event-stream", [this](const HttpAsk&) {
+        Page page;
+        try {
+            page = hub_.join();
+        } catch (const Refusal& r) {
+            return HttpStream{refusal(r), {}, {}};
+        }
+        auto seen = std::make_shared<std::uint64_t>(0);
+        auto greeted = std::make_shared<bool>(false);
+        return HttpStream{
+            std::nullopt,
+            [this, page, seen, greeted]() -> std::optional<std::string> {
+                if (!*greeted) {
+                    *greeted = true;
+                    return event("hello", Json{{"id", page.id}, {"token", page.token}}.dump());
+                }
+                const auto snapshot = hub_.next(*seen, kKeepAlive);
+                if (hub_.closed()) return std::nullopt;
+                return snapshot ? event("state", *snapshot) : std::string(": still here\n\n");
+            },
+            [this, token = page.token] { hub_.leave(token); }};
+    });
+}
+
+}  // namespace frost::app::serve

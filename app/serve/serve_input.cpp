@@ -1,0 +1,153 @@
+#include "serve/serve_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kits/horse_controller.h"
+#include "kits/player_controller.h"
+#include "kits/weapons.h"
+#include "platform/scene/navigation.h"
+#include "autopilot/player_actions.h"
+
+namespace frost::app::serve {
+namespace {
+
+// How far from the walkable ground a step may land and still be put on it:
+// a player at the edge slides along it instead of stopping dead.
+constexpr float kGroundSearch = 50;
+// Where shots are aimed above the ground: the chest, or the head.
+constexpr float kChestHeight = 1.1f;
+constexpr float kHeadHeight = 1.7f;
+// A shot without an aim flies this far ahead of the player.
+constexpr float kUnaimedRange = 50;
+
+bool living(const kits::PlayerController* controller) { return controller && !controller->isDead; }
+
+}  // namespace
+
+std::string InputMapping::apply(const InputCommand& input) {
+    for (const auto& [name, value] : input.axes) (name == "Horizontal" ? horizontal_ : vertical_) = value;
+    if (input.aim) aim_ = input.aim;
+    std::string did;
+    for (const auto& [name, down] : input.buttons) {
+        const bool wasHeld = held(name);
+        if (down && !wasHeld) {
+            held_.push_back(name);
+            const std::string result = press(name);
+            if (!result.empty()) did += (did.empty() ? "" : "; ") + result;
+        } else if (!down && wasHeld) {
+            held_.erase(std::find(held_.begin(), held_.end(), name));
+        }
+    }
+    return did;
+}
+
+void InputMapping::release() {
+    horizontal_ = vertical_ = 0;
+    held_.clear();
+}
+
+float InputMapping::axis(const std::string& name) const { return name == "Horizontal" ? horizontal_ : vertical_; }
+
+bool InputMapping::held(const std::string& button) const {
+    return std::find(held_.begin(), held_.end(), button) != held_.end();
+}
+
+std::string InputMapping::press(const std::string& button) {
+    PlayerActions actions(world_);
+    if (actions.player() == nullptr) return "there is no player in this scene";
+    if (!living(actions.controller())) return "the player is dead";
+    if (button == "Fire") return fire();
+    if (button == "Mount") return mount();
+    if (button == "PickUp") return pickUp();
+    if (button == "Melee") return melee();
+    return "";  // AimHigh only changes how Fire aims
+}
+
+void InputMapping::drive() {
+    PlayerActions actions(world_);
+    GameObject* player = actions.player();
+    if (player == nullptr || !living(actions.controller())) return;
+    if (aim_) face(*player, aim_->x - player->position().x, aim_->y - player->position().z);
+    float dx = horizontal_, dz = vertical_;
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length == 0) return;
+    if (length > 1) dx /= length, dz /= length;
+    bool riding = false;
+    for (const kits::HorseController* horse : world_.findObjectsOfType<kits::HorseController>())
+        riding = riding || horse->rider.get() == player;
+    // The frame about to run moves the game clock by this much: a paused
+    // game does not walk.
+    const float seconds = world_.time().frameDuration() * world_.time().timeScale();
+    const float metres = (riding ? kRideSpeed : kWalkSpeed) * seconds;
+    const Vec3 from = player->position();
+    const std::optional<Vec3> to =
+        nearestWalkablePoint(world_, from + Vec3{dx * metres, 0, dz * metres}, kGroundSearch);
+    if (!to) return;
+    player->setPosition(*to);
+    if (!aim_) face(*player, dx, dz);
+}
+
+// The player turns toward the aim (or, without one, where they walk).
+void InputMapping::face(GameObject& player, float dx, float dz) {
+    if (dx == 0 && dz == 0) return;
+    const float yaw = std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>;
+    player.setRotation(Quaternion::euler({0, yaw, 0}));
+}
+
+std::string InputMapping::fire() {
+    GameObject& player = *PlayerActions(world_).player();
+    auto* gun = player.getComponent<kits::PlayerGun>();
+    if (gun == nullptr) return "the player carries no gun";
+    const float height = player.position().y + (held("AimHigh") ? kHeadHeight : kChestHeight);
+    Vec3 target;
+    if (aim_) {
+        face(player, aim_->x - player.position().x, aim_->y - player.position().z);
+        target = {aim_->x, height, aim_->y};
+    } else {
+        target = gun->MuzzlePosition() + player.rotation() * Vec3{0, 0, kUnaimedRange};
+    }
+    return gun->Fire(target) ? "fired" : "nothing to fire: no rounds for an equipped firearm";
+}
+
+std::string InputMapping::mount() {
+    GameObject& player = *PlayerActions(world_).player();
+    const auto horses = world_.findObjectsOfType<kits::HorseController>();
+    if (horses.empty()) return "there is no horse in this scene";
+    // The horse the player rides, or else the nearest one.
+    const auto ridden = std::find_if(horses.begin(), horses.end(), [&](auto* h) { return h->rider.get() == &player; });
+    kits::HorseController* horse =
+        ridden != horses.end() ? *ridden : *std::min_element(horses.begin(), horses.end(), [&](auto* a, auto* b) {
+            return distance(a->gameObject().position(), player.position()) <
+                   distance(b->gameObject().position(), player.position());
+        });
+    const bool wasRiding = horse->rider.get() == &player;
+    horse->ToggleMount(&player);
+    if (wasRiding) return "got down from " + horse->gameObject().name();
+    return horse->rider.get() == &player ? "mounted " + horse->gameObject().name()
+                                         : horse->gameObject().name() + " is too far away to mount";
+}
+
+std::string InputMapping::pickUp() {
+    PlayerActions actions(world_);
+    GameObject& player = *actions.player();
+    const auto near = actions.pickupsNear(kReach);
+    if (near.empty()) return "nothing to pick up within " + std::to_string(static_cast<int>(kReach)) + " m";
+    GameObject* nearest = *std::min_element(near.begin(), near.end(), [&](GameObject* a, GameObject* b) {
+        return distance(a->position(), player.position()) < distance(b->position(), player.position());
+    });
+    // Walking into a pickup is how the kit collects it.
+    player.setPosition({nearest->position().x, player.position().y, nearest->position().z});
+    return "stepped onto " + nearest->name();
+}
+
+std::string InputMapping::melee() {
+    PlayerActions actions(world_);
+    GameObject* enemy = actions.nearestEnemy(kReach);
+    if (enemy == nullptr) return "no enemy within reach of the knife";
+    actions.stab(*enemy);
+    return "swung the knife at " + enemy->name();
+}
+
+}  // namespace frost::app::serve

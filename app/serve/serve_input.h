@@ -1,0 +1,57 @@
+#pragma once
+// The page's keyboard and mouse as the game's input. The protocol speaks of
+// virtual input only: the axes "Horizontal" and "Vertical" and the player's
+// buttons (Fire, AimHigh, Mount, PickUp, Melee), pressed and let go, and an
+// aim on the ground. Until the runtime has virtual axes and buttons of its
+// own, this mapping drives what it offers today: the held axes walk the
+// player over the walkable ground (faster on horseback), Fire shoots the
+// kit's gun at the aim (AimHigh held: at head height), Mount asks the horse
+// kit, PickUp steps onto the nearest pickup, Melee swings the knife. Once the
+// runtime has its own, `drive` hands it the axes and the buttons instead and
+// the pages do not change.
+
+#include <optional>
+#include <string>
+
+#include "platform/core/world.h"
+#include "serve/serve_request.h"
+
+namespace frost::app::serve {
+
+class InputMapping {
+public:
+    // Metres a second on foot and on horseback.
+    static constexpr float kWalkSpeed = 5;
+    static constexpr float kRideSpeed = 12;
+    // How far a pickup or an enemy may be for PickUp and Melee to reach it.
+    static constexpr float kReach = 3;
+
+    explicit InputMapping(World& world) : world_(world) {}
+
+    // Takes the page's change of input between frames. A button's press acts
+    // at once (as a tap on the phone does); the result says what it did.
+    std::string apply(const InputCommand& input);
+    // Lets go of every axis and button.
+    void release();
+    // Before each frame: walks the player along the held axes for that frame.
+    void drive();
+
+    float axis(const std::string& name) const;
+    bool held(const std::string& button) const;
+
+private:
+    std::string press(const std::string& button);
+    std::string fire();
+    std::string mount();
+    std::string pickUp();
+    std::string melee();
+    void face(GameObject& player, float dx, float dz);
+
+    World& world_;
+    float horizontal_ = 0;
+    float vertical_ = 0;
+    std::vector<std::string> held_;
+    std::optional<Vec2> aim_;
+};
+
+}  // namespace frost::app::serve

@@ -1,0 +1,52 @@
+#include "serve/serve_loop.h"
+
+#include <chrono>
+
+namespace frost::app::serve {
+
+bool runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(host.frameSeconds()));
+    constexpr auto kShowEvery = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / kSnapshotsPerSecond;
+    // A machine that falls this far behind does not rush to catch up.
+    constexpr auto kMostBehind = std::chrono::milliseconds(250);
+    constexpr auto kIdleWait = std::chrono::milliseconds(50);
+
+    Clock::time_point due = Clock::now();
+    Clock::time_point shownAt{};
+    std::int64_t shownFrame = -1;
+    Audience shownTo;
+    while (!stop && !hub.closed() && !host.quit()) {
+        const bool commanded = hub.runJobs(host) > 0;
+        if (host.quit()) break;
+        const Pacing pacing = host.pacing();
+        Clock::time_point now = Clock::now();
+        if (pacing.paused) {
+            due = now;
+        } else if (pacing.speed == 0) {
+            host.frame();
+        } else if (now >= due) {
+            for (int i = 0; i < pacing.speed && !host.quit(); ++i) host.frame();
+            due += frameTime;
+            if (now - due > kMostBehind) due = now;
+        }
+        now = Clock::now();
+        const Audience audience = hub.audience();
+        const bool newcomers = audience.driver != shownTo.driver || audience.pages != shownTo.pages;
+        const bool moved = host.frameCount() != shownFrame && now - shownAt >= kShowEvery;
+        if (hub.watched() && (commanded || newcomers || moved)) {
+            hub.publish(host.snapshot(audience));
+            shownAt = now;
+            shownFrame = host.frameCount();
+            shownTo = audience;
+        }
+        if (pacing.paused) {
+            hub.waitForJobs(now + kIdleWait);
+        } else if (pacing.speed != 0) {
+            hub.waitForJobs(std::min(due, now + kIdleWait));
+        }
+    }
+    return host.quit();
+}
+
+}  // namespace frost::app::serve

@@ -1,0 +1,25 @@
+#pragma once
+// The spread of a balance sweep across its runs: by level, completion,
+// retries and deaths, game time, coins earned and spent, hunger and thirst
+// lows (10th percentile, median, 90th); for the whole run the same; and the
+// seeds of the outliers, each of which `play --seed` replays exactly.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "sweep/sweep_run.h"
+
+namespace frost::app {
+
+// The value at `fraction` (0 to 1) of `values` by nearest rank: always one
+// of the values, so the same runs give the same figure wherever they ran.
+double percentile(std::vector<double> values, double fraction);
+
+// `runs` in any order (they are reported by seed); `what` names what each
+// run played ("the story", "free play", a scenario file).
+void writeSweepReport(std::vector<SweepRun> runs, const std::string& what, std::ostream& out);
+// The same as JSON lines: every run's line by seed, then one summary line.
+void writeSweepJson(std::vector<SweepRun> runs, const std::string& what, std::ostream& out);
+
+}  // namespace frost::app

@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "game_types.h"
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    registerGameTypes();
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,119 @@
+// The scenario language's own pieces: tokens, literals, comparisons, and
+// how a run reports a failure.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/game_types.h"
+#include "scenario/scenario.h"
+#include "scenario/scenario_values.h"
+#include "support/game_content.h"
+#include "support/test_folder.h"
+
+namespace {
+
+using frost::Json;
+using namespace frost::app::scenario;
+
+TEST(ScenarioTokensTest, QuotesEscapesBracketsAndComments) {
+    const Tokens t = tokenize(R"(expect text "@Main Camera.TextLabel" "say \"hi\"\\" [1, 2,  3] # the rest)");
+    ASSERT_EQ(t.size(), 5u);
+    EXPECT_EQ(t[2].text, "@Main Camera.TextLabel") << "a quoted target may hold spaces";
+    EXPECT_EQ(t[3].text, "say \"hi\"\\");
+    EXPECT_TRUE(t[3].quoted);
+    EXPECT_EQ(t[4].text, "[1, 2,  3]") << "a bracketed value is one token";
+    EXPECT_TRUE(tokenize("   # only a comment").empty());
+    EXPECT_THROW(tokenize(R"(expect text X "open)"), frost::app::ScenarioFailure);
+}
+
+TEST(ScenarioValuesTest, LiteralsAndTheirComparison) {
+    EXPECT_EQ(literal({"12"}), Json(12));
+    EXPECT_TRUE(literal({"2.5"}).is_number_float());
+    EXPECT_EQ(literal({"true"}), Json(true));
+    EXPECT_EQ(literal({"null"}), Json(nullptr));
+    EXPECT_EQ(literal({"MainMenu"}), Json("MainMenu")) << "a bare word is a text";
+    EXPECT_EQ(literal({"12", true}), Json("12")) << "a quoted number is a text";
+    EXPECT_TRUE(sameValue(Json(0.1), Json(0.10000001f)));
+    EXPECT_FALSE(sameValue(Json(0.1), Json(0.11)));
+    EXPECT_TRUE(sameValue(Json("@FadeIn"), Json("HUD/FadeIn"))) << "an object by its name or path";
+    EXPECT_FALSE(sameValue(Json("@FadeIn"), Json("HUD/NotFadeIn")));
+    EXPECT_FALSE(sameValue(Json("@FadeIn"), Json(nullptr)));
+    EXPECT_TRUE(sameValue(Json::parse("[1, 2.0, 3]"), Json::parse("[1.0, 2.00001, 3]")));
+    EXPECT_FALSE(sameValue(Json::parse("[1, 2, 3]"), Json::parse("[1.0, 2.00001, 3]"))) << "a whole number is exact";
+}
+
+TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
+    testing_support::GameWorld world;
+    const testing_support::TestFolder folder("scenario-run");
+    const std::string path =
+        folder.write("run.scn", "# a comment\nset pref Coins 5\nexpect pref Coins 6\nexpect pref Coins 5\n");
+    std::ostringstream out, err;
+    frost::app::Scenario scenario(world, out);
+    EXPECT_EQ(scenario.runFile(path, err).outcome, frost::app::FileResult::Outcome::Failed);
+    EXPECT_EQ(err.str(), path + ":3: expected Coins 6, got 5\n");
+    EXPECT_EQ(scenario.runFile(path + ".missing", err).outcome, frost::app::FileResult::Outcome::Unusable);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines that must fail, and what their message must say.
+TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
+    testing_support::GameWorld world;
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    scenario.execute("set pref CurrentLevel 4");
+    scenario.execute("load GamePlay");
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect result 1", "expect result follows a call"},
+        {"expect log \"x\" since mark", "no mark has been set"},
+        {"expect field PlayerReferences.HeadShotImage[5].active true",
+         "PlayerReferences.HeadShotImage[5] is outside the list, which has 3 entries (0 to 2)"},
+        {"expect field @HeadShot.active true", "no object named HeadShot"},
+        {"set field @Player.position = @Player", "names an object or a component, not a value"},
+        {"expect field @Player.position > 3", "expected @Player.position > 3, got [160.0,0.0,0.0]"},
+        {"expect field @Player.layer one of", "one of takes the values"},
+        {"expect field @Player.layer 11 12", "unexpected 12 after the value"},
+        {"expect gone @Player", "expected @Player gone, got Player"},
+        {"expect gone NoSuchType", "no component type named NoSuchType"},
+        {"expect gone @Player.layer", "is a value"},
+        {"expect count @Player.PlayerController 1", "a count is of a component type or of @Name"},
+        {"expect length @Player.layer 1", "@Player.layer is not a list"},
+        {"expect pref CurrentLevel 4.0", "expected CurrentLevel 4.0, got 4"},
+        {"call PlayerPrefLevelControllers.Borrow 5", "PlayerPrefLevelControllers has no operation Borrow"},
+        {"call PlayerPrefLevelControllers.SetCoinsCount \"x\"",
+         "PlayerPrefLevelControllers.SetCoinsCount takes (an integer), not (a string)"},
+        {"call PlayerPrefLevelControllers.SetCoinsCount 3000000000", "an argument is a whole number that fits 32 bits"},
+        {"call @Player.position.Move", "@Player.position is not a component or a static class"},
+        {"fire along 0 0 0", "fire along takes a direction"},
+        {"spawn pickups/nothing", "no template \"pickups/nothing\""},
+        {"spawn pickups/jerky at 1 2", "cannot find 1"},
+        {"set pref Coins 1e39", "within the range of a 32-bit float"},
+        {"set field Time.time 3", "Time.time is not set by scenarios (Time.timeScale is)"},
+        {"wait 1e12", "wait takes a number of seconds from 0 to 1e9"},
+        {"\"load\" GamePlay", "unknown command load"},
+        {"axis Horizontal 2", "expected an axis value from -1 to 1, got 2"},
+        {"axis Horizontal", "usage: axis NAME VALUE"},
+        {"axis Horizontal left", "expected a number for the axis's value, got \"left\""},
+        {"pointer 10 far", "expected pixels X Y, got \"far\""},
+        {"expect axis Horizontal 1", "expected axis Horizontal 1, got 0"},
+        {"expect button Fire held", "expected Fire held, got released"},
+        {"expect button Fire down", "expect button takes held or released"},
+    };
+    for (const Case& c : cases) {
+        try {
+            scenario.execute(c.line);
+            ADD_FAILURE() << c.line << " passed";
+        } catch (const frost::app::ScenarioFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.line << "\n  said: " << e.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The game's side of `frostline serve`: a page reaches only what a player
+// could, refusals say why, the testers' controls pace the frames, and the
+// same commands at the same frames play the same game however often the
+// pages are shown it.
+
+#include "serve/serve_host.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/dump.h"
+#include "platform/ui/button.h"
+#include "serve_fixture.h"
+
+namespace {
+
+using frost::Json;
+using namespace frost::app::serve;
+
+class ServeHost : public ServeWorld {
+protected:
+    // The id the snapshots give an object.
+    ObjectId idOf(const std::string& name) {
+        const Json s = Json::parse(host.snapshot({}));
+        return find(s["ui"], name).value_or(find(s["world"]["items"], name).value_or(0));
+    }
+    static std::optional<ObjectId> find(const Json& list, const std::string& name) {
+        for (const Json& e : list) {
+            if (e.value("name", "") == name) return e["id"].get<ObjectId>();
+            if (e.contains("children"))
+                if (auto id = find(e["children"], name)) return id;
+        }
+        return std::nullopt;
+    }
+    void expectRefusal(const Command& c, int status, const std::string& reason) {
+        const Reply r = host.apply(c);
+        EXPECT_EQ(r.status, status) << r.body.dump();
+        EXPECT_NE(r.body.value("error", "").find(reason), std::string::npos) << r.body.dump();
+    }
+
+    GameHost host{world, false};
+};
+
+TEST_F(ServeHost, AShownButtonsPressRunsItsBoundActions) {
+    start();
+    const Reply r = host.apply(PressCommand{idOf("PauseButton")});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["did"], "pressed PauseButton");
+    EXPECT_TRUE(named("PauseMenu").activeSelf());
+    EXPECT_EQ(world.time().timeScale(), 0);
+}
+
+TEST_F(ServeHost, RefusesWhatAPlayerCouldNotReach) {
+    start("MainMenu");
+    const ObjectId card2 = [&] {
+        named("LevelSelection").setActive(true);
+        const ObjectId id = idOf("Level 2");
+        named("LevelSelection").setActive(false);
+        return id;
+    }();
+    expectRefusal(PressCommand{card2}, 403, "the button LevelSelection/Level 2 is not shown");
+    named("LevelSelection").setActive(true);
+    expectRefusal(PressCommand{card2}, 403, "the button LevelSelection/Level 2 is not interactable");
+    expectRefusal(PressCommand{idOf("Title")}, 404, "Menu/Title carries no button");
+    expectRefusal(PressCommand{987654}, 404, "no object has the id 987654");
+    named("PlayButton").getComponent<frost::Button>()->setEnabled(false);
+    expectRefusal(PressCommand{idOf("PlayButton")}, 403, "is switched off");
+    expectRefusal(SlideCommand{idOf("Title"), 1}, 404, "carries no slider");
+    expectRefusal(ChooseCommand{idOf("Title"), 1}, 404, "carries no drop-down");
+    expectRefusal(ScenarioCommand{"call PlayerPrefLevelControllers.IncreaseCoinsCount 5000"}, 403, "--inspect");
+    expectRefusal(StepCommand{}, 409, "pause it before stepping");
+    EXPECT_EQ(world.activeSceneName(), "MainMenu");
+}
+
+TEST_F(ServeHost, ADisplaysBarIsShownNotDragged) {
+    start();
+    expectRefusal(SlideCommand{idOf("HealthBar"), 5}, 403, "is a bar of the display");
+    named("PauseMenu").setActive(true);
+    named("SettingsPanel").setActive(true);
+    const Reply r = host.apply(SlideCommand{idOf("HorizontalSensitivity"), 9});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["value"], 5.0);  // held within the slider's range
+}
+
+TEST_F(ServeHost, TheTestersControlsPaceTheFrames) {
+    start();
+    EXPECT_EQ(host.apply(TimeCommand{true, 16}).status, 200);
+    EXPECT_TRUE(host.pacing().paused);
+    EXPECT_EQ(host.pacing().speed, 16);
+    const auto frame = world.time().frameCount();
+    const Reply r = host.apply(StepCommand{});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["frame"], frame + 1);
+    host.apply(TimeCommand{false, std::nullopt});
+    EXPECT_FALSE(host.pacing().paused);
+    EXPECT_EQ(host.pacing().speed, 16);
+}
+
+TEST_F(ServeHost, ScenarioLinesRunOnlyWithInspect) {
+    start();
+    GameHost inspector(world, true);
+    const Reply spawned = inspector.apply(ScenarioCommand{"spawn pickups/coin_pouch at 2 0 0 as Pouch"});
+    EXPECT_EQ(spawned.status, 200) << spawned.body.dump();
+    EXPECT_EQ(world.findObjectsNamed("Pouch").size(), 1u);
+    const Reply dumped = inspector.apply(ScenarioCommand{"dump @Pouch.name"});
+    EXPECT_EQ(dumped.body["output"], "\"Pouch\"\n");
+    const Reply failed = inspector.apply(ScenarioCommand{"expect pref Coins 1"});
+    EXPECT_EQ(failed.status, 422);
+    EXPECT_NE(failed.body["error"].get<std::string>().find("expected"), std::string::npos);
+}
+
+TEST_F(ServeHost, TheInspectorsDumpIsTheScenarioDump) {
+    start();
+    const Reply r = host.dump(idOf("Player"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, frost::dumpObject(named("Player")));
+    EXPECT_EQ(host.dump(424242).status, 404);
+}
+
+// The same seed, and the same commands at the same frames, whether or not
+// a snapshot is written after every frame.
+TEST(ServeDeterminism, ShowingThePagesChangesNothingInTheGame) {
+    auto play = [](bool showEveryFrame) {
+        testing_support::GameWorld world(7);
+        PlayerPrefLevelControllers::SetCurrentLevel(2);  // a level with an enemy group
+        world.loadScene("GamePlay");
+        world.step();
+        GameHost host(world, false);
+        for (int frame = 0; frame < 600; ++frame) {
+            if (frame == 10) host.apply(InputCommand{{{"Horizontal", 1}, {"Vertical", 0.5f}}, {}, frost::Vec2{40, 10}});
+            if (frame == 200) host.apply(InputCommand{{}, {{"Fire", true}}, {}});
+            if (frame == 201) host.apply(InputCommand{{}, {{"Fire", false}}, {}});
+            if (frame == 300) host.apply(InputCommand{{{"Horizontal", 0}}, {}, {}});
+            host.frame();
+            if (showEveryFrame) host.snapshot({"page-1", 1});
+        }
+        return frost::dumpScene(world);
+    };
+    EXPECT_EQ(play(true), play(false));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The snapshots a page is shown: the scene from above and the HUD's shown
+// objects, by the game's own names and fields, and ids that name one
+// object for as long as it lives.
+
+#include "serve/serve_view.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/data/dump.h"
+#include "platform/paths/waypoint_path.h"
+#include "platform/ui/panel.h"
+#include "serve_fixture.h"
+
+namespace {
+
+using frost::Json;
+using frost::app::serve::hudView;
+using frost::app::serve::ObjectIds;
+using frost::app::serve::sceneView;
+
+// The first entry of `list` with that name (null when none has it).
+const Json* entryNamed(const Json& list, const std::string& name) {
+    for (const Json& e : list) {
+        if (e.value("name", "") == name) return &e;
+        if (e.contains("children"))
+            if (const Json* found = entryNamed(e["children"], name)) return found;
+    }
+    return nullptr;
+}
+
+class ServeView : public ServeWorld {
+protected:
+    ObjectIds ids;
+};
+
+TEST_F(ServeView, TheSceneFromAboveCarriesTheGamesThingsAndTheirFields) {
+    start();
+    const Json view = sceneView(world, ids);
+    ASSERT_EQ(view["ground"].size(), 1u);
+    EXPECT_EQ(view["ground"][0], (Json{{"min", {-150, -250}}, {"max", {950, 250}}, {"height", 0.0}}));
+
+    struct Expected {
+        const char* name;
+        const char* kind;
+        const char* field;  // one the kind carries
+        Json value;
+    };
+    const Expected expected[] = {
+        {"Player", "player", "health", 100.0},   {"Horse", "horse", "rider", nullptr},
+        {"Carriage", "carriage", nullptr, {}},   {"Jerky", "pickup", "pickerType", "Hunger"},
+        {"Final Point", "final", nullptr, {}},   {"Whisky Bottle", "bottle", nullptr, {}},
+    };
+    for (const Expected& e : expected) {
+        const Json* item = entryNamed(view["items"], e.name);
+        ASSERT_NE(item, nullptr) << e.name;
+        EXPECT_EQ((*item)["kind"], e.kind) << e.name;
+        if (e.field) {
+            EXPECT_EQ((*item)[e.field], e.value) << e.name;
+        }
+    }
+    const Json& finalPoint = *entryNamed(view["items"], "Final Point");
+    EXPECT_EQ(finalPoint["x"], 140.0);
+    EXPECT_EQ(finalPoint["z"], 20.0);
+    // Its trigger volume: a 6 m square around it.
+    const Json* volume = entryNamed(view["volumes"], "Final Point");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ((*volume)["box"], (Json{{137, 17}, {143, 17}, {143, 23}, {137, 23}}));
+    EXPECT_EQ((*entryNamed(view["volumes"], "Jerky"))["circle"], (Json{7, -2, 0.6}));
+    // The HUD is not drawn on the ground.
+    EXPECT_EQ(entryNamed(view["items"], "CoinsText"), nullptr);
+    EXPECT_EQ(view["camera"]["name"], "Main Camera");
+    EXPECT_GT(view["camera"]["fov"].get<double>(), 60);  // wider than tall on a landscape screen
+}
+
+TEST_F(ServeView, APathIsDrawnThroughTheWorldFromItsObjectsSpace) {
+    start();
+    frost::GameObject& line = world.createObject("Rail Line");
+    line.setPosition({100, 0, 50});
+    line.setRotation(frost::Quaternion::euler({0, 90, 0}));
+    auto* path = line.addComponent<frost::WaypointPath>();
+    path->waypoints = {{0, 0, 0}, {0, 0, 10}};
+    path->closed = true;
+    const Json view = sceneView(world, ids);
+    const Json* drawn = entryNamed(view["paths"], "Rail Line");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ((*drawn)["points"], (Json{{100, 50}, {110, 50}}));
+    EXPECT_EQ((*drawn)["closed"], true);
+}
+
+TEST_F(ServeView, TheTrainLevelShowsItsTrainsAndTheirRails) {
+    PlayerPrefLevelControllers::SetCurrentLevel(13);
+    world.loadScene("GamePlay");
+    world.step();
+    const Json view = sceneView(world, ids);
+    int trains = 0;
+    for (const Json& item : view["items"]) trains += item["kind"] == "train";
+    EXPECT_GT(trains, 0);
+    ASSERT_FALSE(view["paths"].empty());
+    EXPECT_GE(view["paths"][0]["points"].size(), 2u);
+}
+
+TEST_F(ServeView, TheHudShowsOnlyShownObjectsWithTheirControlsAndRoles) {
+    start();
+    Json hud = hudView(world, ids);
+    const Json* coins = entryNamed(hud, "CoinsText");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ((*coins)["role"], "coins");
+    EXPECT_EQ((*coins)["text"], "0");  // a fresh store, and no menu granted the starting coins
+    EXPECT_EQ((*entryNamed(hud, "PauseButton"))["button"], (Json{{"interactable", true}}));
+    EXPECT_EQ((*entryNamed(hud, "HealthBar"))["role"], "bar");
+    EXPECT_EQ((*entryNamed(hud, "HealthBar"))["slider"]["max"], 100.0);
+    EXPECT_EQ(entryNamed(hud, "PauseMenu"), nullptr);  // not shown
+    EXPECT_EQ(entryNamed(hud, "Wasted"), nullptr);
+
+    named("PauseMenu").getComponent<frost::Panel>()->Show();
+    named("Wasted").setActive(true);
+    hud = hudView(world, ids);
+    const Json* pause = entryNamed(hud, "PauseMenu");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ((*pause)["panel"], true);
+    EXPECT_NE(entryNamed((*pause)["children"], "ResumeButton"), nullptr);
+    EXPECT_EQ((*entryNamed(hud, "Wasted"))["role"], "wasted");
+    EXPECT_EQ(entryNamed(sceneView(world, ids)["items"], "Wasted"), nullptr);
+}
+
+TEST_F(ServeView, TheMenuShowsItsLevelCardsAndWhichArePlayable) {
+    start("MainMenu");
+    named("LevelSelection").setActive(true);
+    const Json hud = hudView(world, ids);
+    const Json& cards = (*entryNamed(hud, "LevelSelection"))["children"];
+    int count = 0;
+    for (const Json& card : cards)
+        if (card.value("role", "") == "card") ++count;
+    EXPECT_EQ(count, 20);
+    EXPECT_EQ((*entryNamed(hud, "Level 1"))["button"]["interactable"], true);
+    EXPECT_EQ((*entryNamed(hud, "Level 2"))["button"]["interactable"], false);
+    EXPECT_EQ((*entryNamed(hud, "MenuCoins"))["role"], "coins");
+    EXPECT_TRUE(sceneView(world, ids)["items"].empty());
+}
+
+TEST_F(ServeView, AnIdNamesOneObjectForAsLongAsItLives) {
+    start();
+    frost::GameObject& jerky = named("Jerky");
+    const auto id = ids.idOf(jerky);
+    EXPECT_EQ(ids.idOf(jerky), id);
+    EXPECT_EQ(ids.find(id), &jerky);
+    EXPECT_EQ((*entryNamed(sceneView(world, ids)["items"], "Jerky"))["id"], id);
+    world.destroy(jerky);
+    world.step();
+    EXPECT_EQ(ids.find(id), nullptr);
+    // Objects made since never take a dead one's id, wherever they live.
+    for (int i = 0; i < 3000; ++i) {
+        frost::GameObject& shot = world.createObject("Shot");
+        EXPECT_NE(ids.idOf(shot), id);
+        world.destroy(shot);
+        world.step();
+    }
+    EXPECT_EQ(ids.find(id), nullptr);
+}
+
+TEST_F(ServeView, ShowingTheGameChangesNothingInIt) {
+    start();
+    world.runFrames(30);
+    const Json before = frost::dumpScene(world);
+    sceneView(world, ids);
+    hudView(world, ids);
+    EXPECT_EQ(frost::dumpScene(world), before);
+}
+
+}  // namespace
