@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"an on-screen button for no button", R"({"type": "OnScreenButton"})",
                             "buttonName: expected the name of the virtual button it holds, got none"},
                       Fault{"a camera kept nearer than it may come", R"({"type": "CameraCollision", "minDistance": 5})",
-                            "minDistance (5) must not lie beyond maxDistance (4)"}),
+                            "minDistance (5) must not lie beyond maxDistance (4)"},
+                      // Cloned, it would hold the game at a tenth of its speed, and
+                      // a level that ends by its dialogue would never end.
+                      Fault{"a dialogue canvas that cannot end",
+                            R"({"type": "TutorialTextTrigger", "isMultiLineText": true,
+                                "MultiLineDialogueCanvas": "props/broken_bottle"})",
+                            "MultiLineDialogueCanvas: the canvas props/broken_bottle cannot end: expected a button bound "
+                            "to TW_MultiStrings_All.FindLevelController (ending the level) or "
+                            "TW_MultiStrings_All.DestroyObject (closing the canvas), got none (it holds no "
+                            "TW_MultiStrings_All)"}),
     testing_support::CaseNamedByWhat());
 
 }  // namespace
