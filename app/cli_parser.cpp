@@ -16,7 +16,7 @@ namespace {
 // A whole number in plain decimal digits, from `min` to `max`; why not, or
 // "" for a good one. The library's own reading takes "-1" as the largest
 // unsigned number, a number past 64 bits as that too, "010" as octal and ""
-// as nothing at all: a seed or a port given so was played with without a word.
+// as 0: a seed or a port given so was played with without a word.
 template <class T>
 std::string wholeNumberFault(const std::string& text, T min, T max) {
     const bool negative = text.starts_with('-');

@@ -151,10 +151,6 @@ std::string described(const SweepOptions& options) {
                                        : "the story";
 }
 
-}  // namespace
-
-namespace {
-
 // The ends of "A..B" (or of "A"), or why the text is not a range of seeds.
 struct SeedRange {
     std::uint64_t first = 0;
