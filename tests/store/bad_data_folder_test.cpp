@@ -1,9 +1,11 @@
 // Data folders that the game cannot use, tried as a player would with
 // `frostline play --data-dir`: each run ends at once with exit 1 and one line
 // that names the path and says what to do, with no sanitizer report (so no
-// handle leaks on the way out). And a store that another program locks
-// while the story plays: the run waits a bounded time, says so and stops
-// with its summary, and the store keeps every level it reported.
+// handle leaks on the way out). Stores holding values the game never
+// writes: the story plays to its end, each value logged once. And a store
+// that another program locks while the story plays: the run waits a bounded
+// time, says so and stops with its summary, and the store keeps every level
+// it reported.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
