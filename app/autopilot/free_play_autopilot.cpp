@@ -89,15 +89,25 @@ bool FreePlayAutopilot::press(const char* button) {
 }
 
 int FreePlayAutopilot::run() {
+    const auto stop = [this](const char* how, nlohmann::ordered_json more = nlohmann::ordered_json::object()) {
+        nlohmann::ordered_json object{{"freePlay", how},
+                                      {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                                      {"scene", world_.activeSceneName()}};
+        object.update(more);
+        report_.summary("free play " + std::string(how) + ": " +
+                            std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) + " coins; now in " +
+                            world_.activeSceneName(),
+                        object);
+    };
     try {
         return playThrough();
     } catch (const Interrupted&) {
-        report_.summary("free play interrupted: " + std::to_string(PlayerPrefLevelControllers::GetCoinsCount()) +
-                            " coins; now in " + world_.activeSceneName(),
-                        {{"freePlay", "interrupted"},
-                         {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
-                         {"scene", world_.activeSceneName()}});
+        stop("interrupted");
         return kInterruptedExit;
+    } catch (const GaveUp& e) {
+        err_ << "gave up on " << e.what() << "\n";
+        stop("stopped", {{"gaveUp", {{"at", e.place()}, {"why", e.why()}}}});
+        return 1;
     }
 }
 
@@ -106,6 +116,7 @@ int FreePlayAutopilot::playThrough() {
         err_ << "free play: the main menu's free-roam button did not lead to free play\n";
         return 1;
     }
+    pacer_.patience().begin("free play");
     const auto* registry = world_.findObjectOfType<PlayerReferences>();
     const auto* hud = world_.findObjectOfType<GamePlayHud>();
     if (!registry || !registry->player || !hud || !hud->wastedText) {

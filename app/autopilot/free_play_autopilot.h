@@ -21,7 +21,8 @@ public:
     FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
                       ReportOptions report = {});
     // 0 when both the paid and the refused revival happened and the main menu
-    // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM.
+    // is reached; kInterruptedExit when stopped by Ctrl-C or SIGTERM; 1 when
+    // it gave up (patience.h), saying where and why.
     int run();
 
 private:

@@ -70,7 +70,12 @@ void ServicesReport::visitMenu(FramePacer& pacer) {
     const std::size_t pictures = icon ? std::min(icon->GameImagesURLs.size(), jsonParsing::kRotation) : 0;
     const Network& net = network(world_);
     const int answeredBefore = net.counts().answered;
-    while (world_.time().unscaledTime() < until && !(panelShown_ && iconPictures_.size() >= pictures)) {
+    // A short link file stops the rotation at its missing line, rightly:
+    // the icon then has nothing more to show.
+    const auto iconDone = [&] {
+        return iconPictures_.size() >= pictures || (icon && !icon->stillChanging());
+    };
+    while (world_.time().unscaledTime() < until && !(panelShown_ && iconDone())) {
         pacer.step();
         noteMenu();
         // A live server is waited for at the wall clock's pace: once every

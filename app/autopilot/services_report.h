@@ -24,9 +24,10 @@ public:
 
     // After each frame of the story.
     void watch();
-    // In the main menu: frames until the panel and the icon have shown (at
-    // most kMenuSeconds of real time; with a live server, no longer than its
-    // answers take once they leave the panel down).
+    // In the main menu: frames until the panel and the icon have shown, or
+    // the icon has nothing more to show (at most kMenuSeconds of real time;
+    // with a live server, no longer than its answers take once they leave
+    // the panel down).
     void visitMenu(FramePacer& pacer);
     void write(std::ostream& out) const;
 

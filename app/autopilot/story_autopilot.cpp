@@ -63,12 +63,16 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
 
 int StoryAutopilot::run() {
     bool stopped = false;  // by Ctrl-C or SIGTERM, after a whole frame
+    std::optional<GaveUp> gaveUp;
     try {
         if (const int failed = playThrough(); failed != 0) return failed;
     } catch (const Interrupted&) {
         stopped = true;
+    } catch (const GaveUp& e) {
+        err_ << "gave up on " << e.what() << "\n";
+        gaveUp = e;
     }
-    return summarize(stopped);
+    return summarize(stopped, gaveUp ? &*gaveUp : nullptr);
 }
 
 int StoryAutopilot::playThrough() {
@@ -77,6 +81,7 @@ int StoryAutopilot::playThrough() {
         return 1;
     }
     seenLoads_ = world_.sceneLoads();
+    pacer_.patience().begin("the main menu");  // until the card's level starts
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
         pacer_.step();
@@ -88,17 +93,12 @@ int StoryAutopilot::playThrough() {
             if (finished_) break;
         }
         act();
-        if (level_.index >= 0 && world_.time().time() - level_.startedAt > options_.levelTimeLimitSeconds) {
-            err_ << "level " << level_.index + 1 << " (" << level_.condition << ") has not ended after "
-                 << options_.levelTimeLimitSeconds << " s of game time\n";
-            return 1;
-        }
         showProgress();
     }
     return 0;
 }
 
-int StoryAutopilot::summarize(bool stopped) {
+int StoryAutopilot::summarize(bool stopped, const GaveUp* gaveUp) {
     const double wallSeconds = pacer_.wallSeconds();
     const bool atMenu = world_.activeSceneName() == "MainMenu";
     const char* outcome = stopped ? "interrupted" : lastLevelDone_ && atMenu ? "complete" : "stopped";
@@ -107,12 +107,14 @@ int StoryAutopilot::summarize(bool stopped) {
                   "story %s: %d levels completed, %d retried, %.1f s of game time, %d coins; now in %s", outcome,
                   completed_, failed_, world_.time().time(), PlayerPrefLevelControllers::GetCoinsCount(),
                   world_.activeSceneName().c_str());
-    report_.summary(line, {{"story", outcome},
-                           {"levelsCompleted", completed_},
-                           {"retried", failed_},
-                           {"gameSeconds", world_.time().time()},
-                           {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
-                           {"scene", world_.activeSceneName()}});
+    nlohmann::ordered_json object{{"story", outcome},
+                                  {"levelsCompleted", completed_},
+                                  {"retried", failed_},
+                                  {"gameSeconds", world_.time().time()},
+                                  {"coins", PlayerPrefLevelControllers::GetCoinsCount()},
+                                  {"scene", world_.activeSceneName()}};
+    if (gaveUp) object["gaveUp"] = {{"at", gaveUp->place()}, {"why", gaveUp->why()}};
+    report_.summary(line, object);
     std::snprintf(line, sizeof line, "played in %.2f s of wall time: %.0fx real time", wallSeconds,
                   wallSeconds > 0 ? world_.time().unscaledTime() / wallSeconds : 0.0);
     report_.speed(line);
@@ -184,6 +186,7 @@ void StoryAutopilot::beginLevel() {
     level_ = LevelRun{};
     level_.index = PlayerPrefLevelControllers::GetCurrentLevel();
     level_.condition = conditionOf(level, mechanics_);
+    pacer_.patience().begin("level " + std::to_string(level_.index + 1) + " (" + level_.condition + ")");
     level_.startedAt = world_.time().time();
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
     level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();

@@ -35,6 +35,7 @@
 #include "autopilot/play_report.h"
 #include "autopilot/player_actions.h"
 #include "platform/base/random.h"
+#include "session/patience.h"
 #include "platform/core/world.h"
 
 class LevelController;
@@ -44,8 +45,6 @@ namespace frost::app {
 struct AutopilotOptions {
     bool realtime = false;
     std::uint64_t seed = 1;
-    // A level that has not ended after this much game time is stuck.
-    double levelTimeLimitSeconds = 1200;
     // Level number (from 1) at which the player falls out of the world once; 0: never.
     int dieAtLevel = 0;
     // Runs the main menu's reset before playing.
@@ -59,7 +58,8 @@ class StoryAutopilot {
 public:
     StoryAutopilot(World& world, std::ostream& out, std::ostream& err, AutopilotOptions options);
     // 0 when the main menu is reached after the last level; kInterruptedExit
-    // when stopped by Ctrl-C or SIGTERM (after the summary so far).
+    // when stopped by Ctrl-C or SIGTERM (after the summary so far); 1 when
+    // it gave up at a level (patience.h), saying where and why.
     int run();
 
 private:
@@ -91,7 +91,7 @@ private:
     // Interrupted after the frame in which Ctrl-C or SIGTERM came.
     int playThrough();
     // The summary; the exit code.
-    int summarize(bool stopped);
+    int summarize(bool stopped, const GaveUp* gaveUp);
     void sceneChanged();
     void showProgress();
     void beginLevel();

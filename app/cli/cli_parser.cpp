@@ -1,13 +1,42 @@
 // The command line through CLI11, which only this file includes.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "cli/cli.h"
 #include "platform/base/suggest.h"
 
 namespace frost::app::cli {
 namespace {
+
+// A whole number in plain decimal digits, from `min` to `max`; why not, or
+// "" for a good one. The library's own reading takes "-1" as the largest
+// unsigned number, a number past 64 bits as that too, "010" as octal and ""
+// as 0: a seed or a port given so was played with without a word.
+template <class T>
+std::string wholeNumberFault(const std::string& text, T min, T max) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return "expected a whole number from " + range + ", got \"" + text + "\"";
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if ((negative && !std::cmp_less(min, 0)) || error != std::errc() || value < min || value > max)
+        return "Value " + text + " not in range " + range;
+    return {};
+}
+
+template <class T>
+T wholeNumber(const std::string& text) {
+    T value{};
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
 
 class CommandOptions final : public Command {
 public:
@@ -32,13 +61,12 @@ public:
     }
     Command& option(const std::string& name, std::uint64_t& into, const std::string& help,
                     const std::string& valueName) override {
-        app_.add_option(name, into, help)->type_name(valueName);
-        return *this;
+        return wholeNumberOption(name, into, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), help,
+                                 valueName);
     }
     Command& option(const std::string& name, int& into, int min, int max, const std::string& help,
                     const std::string& valueName) override {
-        app_.add_option(name, into, help)->check(CLI::Range(min, max))->type_name(valueName);
-        return *this;
+        return wholeNumberOption(name, into, min, max, help, valueName);
     }
     Command& optionalValue(const std::string& name, std::optional<std::string>& into, const std::string& help,
                            const std::string& valueName) override {
@@ -73,6 +101,18 @@ public:
     const std::function<int()>& run() const { return run_; }
 
 private:
+    // Every whole number of every command, read the one way.
+    template <class T>
+    Command& wholeNumberOption(const std::string& name, T& into, T min, T max, const std::string& help,
+                               const std::string& valueName) {
+        app_.add_option_function<std::string>(
+                name, [&into](const std::string& text) { into = wholeNumber<T>(text); }, help)
+            ->check(CLI::Validator([min, max](std::string& text) { return wholeNumberFault(text, min, max); },
+                                   valueName))
+            ->type_name(valueName);
+        return *this;
+    }
+
     CLI::App& app_;
     std::function<int()> run_;
 };

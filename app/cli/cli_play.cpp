@@ -75,7 +75,11 @@ void addPlayCommand(Parser& parser) {
         .flag("--json", options->autopilot.report.json,
               "print one JSON object per level (or event) and one for the summary")
         .flag("--quiet", options->autopilot.report.quiet, "print only the summary")
-        .action([options] { return play(*options); });
+        .action([options] {
+            if (options->freePlay && options->autopilot.dieAtLevel > 0)
+                throw UsageError("--die-at goes with the story: free play (--free) has no level to fall at");
+            return play(*options);
+        });
 }
 
 }  // namespace frost::app::cli

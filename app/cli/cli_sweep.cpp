@@ -21,7 +21,8 @@ void addSweepCommand(Parser& parser) {
     auto options = std::make_shared<SweepCommand>();
     Command& command = parser.command(
         "sweep", "play the story once per seed, in parallel, and report the spread; exit 1 when a run did not complete");
-    command.option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B")
+    command.option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B",
+                   seedRangeFault)
         .option("--jobs", options->sweep.jobs, 1, 4096, "runs at a time (default: one per core)", "N")
         .flag("--json", options->sweep.json, "print each run as a line of JSON, by seed, then the summary's line")
         .flag("--merge", options->merge, "report the runs of the FILES (lines of sweep --json) instead of playing")
@@ -38,6 +39,11 @@ void addSweepCommand(Parser& parser) {
     command.action([options] {
         if (options->merge != !options->sweep.merge.empty())
             throw UsageError(options->merge ? "--merge needs the FILES to merge" : "FILES go with --merge");
+        if (options->merge == !options->sweep.seeds.empty())
+            throw UsageError("give either --seeds A..B to play, or --merge FILES to report");
+        // Each says what every run plays; the runs would play one and drop the others without a word.
+        if (options->sweep.play.freePlay + (options->sweep.play.dieAtLevel > 0) + !options->scenario.empty() > 1)
+            throw UsageError("--free, --die-at and --scenario each say what to play: give one of them");
         if (!options->scenario.empty()) options->sweep.play.scenario = options->scenario;
         if (!options->merge) options->sweep.play.session.contentRoot = findContent(options->content);
         return runSweep(options->sweep, std::cout, std::cerr);

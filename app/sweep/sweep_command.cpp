@@ -7,6 +7,7 @@
 
 #include "sweep/sweep_command.h"
 
+#include <charconv>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <poll.h>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -149,24 +151,40 @@ std::string described(const SweepOptions& options) {
                                        : "the story";
 }
 
+// The ends of "A..B" (or of "A"), or why the text is not a range of seeds.
+struct SeedRange {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::string fault;
+};
+
+SeedRange readSeedRange(const std::string& text) {
+    const auto number = [](std::string_view part, std::uint64_t& into) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), into);
+        return !part.empty() && error == std::errc() && end == part.data() + part.size();
+    };
+    SeedRange range;
+    const std::string_view all(text);
+    const std::size_t dots = all.find("..");
+    if (!number(all.substr(0, dots), range.first) ||
+        !number(dots == std::string_view::npos ? all : all.substr(dots + 2), range.last) || range.last < range.first)
+        range.fault = "expected A..B with whole numbers A <= B, got \"" + text + "\"";
+    else if (range.last - range.first >= 10'000'000)
+        range.fault = "more than 10,000,000 runs; split the range across machines";
+    return range;
+}
+
 }  // namespace
 
+std::string seedRangeFault(const std::string& text) { return readSeedRange(text).fault; }
+
 std::vector<std::uint64_t> parseSeedRange(const std::string& text) {
-    const auto number = [&](const std::string& part) {
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos)
-            throw std::invalid_argument("--seeds " + text + ": expected A..B with whole numbers A <= B");
-        return static_cast<std::uint64_t>(std::stoull(part));
-    };
-    const std::size_t dots = text.find("..");
-    const std::uint64_t first = number(text.substr(0, dots));
-    const std::uint64_t last = dots == std::string::npos ? first : number(text.substr(dots + 2));
-    if (last < first) throw std::invalid_argument("--seeds " + text + ": expected A..B with whole numbers A <= B");
-    if (last - first >= 10'000'000)
-        throw std::invalid_argument("--seeds " + text + ": more than 10,000,000 runs; split the range across machines");
+    const SeedRange range = readSeedRange(text);
+    if (!range.fault.empty()) throw std::invalid_argument("--seeds: " + range.fault);
     std::vector<std::uint64_t> seeds;
-    for (std::uint64_t s = first;; ++s) {
+    for (std::uint64_t s = range.first;; ++s) {
         seeds.push_back(s);
-        if (s == last) break;
+        if (s == range.last) break;
     }
     return seeds;
 }

@@ -25,6 +25,8 @@ struct SweepOptions {
 // The seeds of "A..B" (or a single "A"); throws std::invalid_argument with
 // what was expected.
 std::vector<std::uint64_t> parseSeedRange(const std::string& text);
+// Why `text` is not a range of seeds (what parseSeedRange would say), or "".
+std::string seedRangeFault(const std::string& text);
 
 // 0 when every run completed, 1 when one did not, 2 when the sweep could not
 // be run (bad options, a merged file that is not a sweep's).

@@ -1,13 +1,43 @@
 #include "dialogue/tutorial_text_trigger.h"
 
+#include "dialogue/tw_multi_strings_all.h"
 #include "dialogue/typewritter_effect_new.h"
 #include "flow/level_controller.h"
 #include "flow/player_references.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/button.h"
 
 using frost::GameObject;
+
+namespace {
+
+// A button of the canvas that ends the level or closes the canvas, through
+// the text's own script.
+bool endsTheCanvas(const frost::Binding& b) {
+    return b.type == &TW_MultiStrings_All::typeInfo() && b.operation && b.target &&
+           b.target->getComponent<TW_MultiStrings_All>() &&
+           (b.operation->name == "FindLevelController" || b.operation->name == "DestroyObject");
+}
+
+// A canvas that can neither end the level nor be closed holds the game at a
+// tenth of its speed for good, and a level that ends by its dialogue never
+// ends: refused as it loads, where the trigger names it.
+void requireACanvasThatEnds(const TutorialTextTrigger& t, frost::ReadContext& c) {
+    if (!t.isMultiLineText || !t.MultiLineDialogueCanvas) return;
+    const GameObject& canvas = *t.MultiLineDialogueCanvas.prototype;
+    for (const frost::Button* button : canvas.getComponentsInChildren<frost::Button>(true))
+        for (const frost::Binding& b : button->onClick.bindings())
+            if (endsTheCanvas(b)) return;
+    const bool hasText = !canvas.getComponentsInChildren<TW_MultiStrings_All>(true).empty();
+    c.failWith("MultiLineDialogueCanvas: the canvas " + t.MultiLineDialogueCanvas.path +
+               " cannot end: expected a button bound to TW_MultiStrings_All.FindLevelController (ending the level) or "
+               "TW_MultiStrings_All.DestroyObject (closing the canvas), got none" +
+               (hasText ? "" : " (it holds no TW_MultiStrings_All)"));
+}
+
+}  // namespace
 
 const frost::TypeInfo& TutorialTextTrigger::typeInfo() {
     static const frost::TypeInfo type =
@@ -26,6 +56,7 @@ const frost::TypeInfo& TutorialTextTrigger::typeInfo() {
             .field("checkPointArrived", &TutorialTextTrigger::checkPointArrived)
             .field("isCutSceneChat", &TutorialTextTrigger::isCutSceneChat)
             .field("chatFlag", &TutorialTextTrigger::chatFlag)
+            .check(requireACanvasThatEnds)
             .build();
     return type;
 }

@@ -172,15 +172,17 @@ void SaveSceneManager::WarnAboutUnreadRecords() {
     }
 }
 
-// A health as the game saves it: a number from 0 to kMaxStoredHealth. Any
-// other value is reported, and the player keeps the health they start with.
+// A health as the game saves it: a number above 0, up to kMaxStoredHealth
+// (a level is completed alive). Any other value is reported, and the player
+// keeps the health they start with: restored, a health of 0 or below would
+// kill the player on arrival, and the level would be retried for ever.
 void SaveSceneManager::LoadPlayer() {
     auto& save = saveFile(world());
     if (!save.exists(Constants::PlayerCurrentHealth)) return;
     const float health = save.loadFloat(Constants::PlayerCurrentHealth);
-    if (!(health >= 0 && health <= kMaxStoredHealth)) {
+    if (!(health > 0 && health <= kMaxStoredHealth)) {
         reportStoredValue(world(), "save file tag " + Constants::PlayerCurrentHealth + " holds " + shown(health) +
-                                       ", not a health from 0 to " + shown(kMaxStoredHealth) +
+                                       ", not a health above 0 and up to " + shown(kMaxStoredHealth) +
                                        "; the player keeps the health they start with");
         return;
     }

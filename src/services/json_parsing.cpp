@@ -8,6 +8,9 @@
 
 namespace {
 
+// The delayed calls that change the icon.
+constexpr const char* kRotationSteps[] = {"ChangeGame1", "ChangeGame2", "ChangeGame3", "ChangeGame4", "ChangeGame5"};
+
 void checkImages(const jsonParsing& icon, frost::ReadContext& context) {
     if (icon.GameImageArray.size() < jsonParsing::kRotation) {
         auto k = context.key("GameImageArray");
@@ -106,14 +109,20 @@ void jsonParsing::showIcons() {
     if (imagesCont > 0) {
         frost::setActive(IconObject.get(), true);
         // One rotation at a time: a new showing starts it again from the first game.
-        for (const char* step : {"ChangeGame1", "ChangeGame2", "ChangeGame3", "ChangeGame4", "ChangeGame5"})
-            cancelInvoke(step);
+        for (const char* step : kRotationSteps) cancelInvoke(step);
         ChangeGame1();
         return;
     }
     if (!reachable) return;  // offline with no pictures: nothing to show, no retry
     StartDownload();
     if (!isInvoking("showIcons")) invoke("showIcons", kRetrySeconds);
+}
+
+bool jsonParsing::stillChanging() const {
+    if (downloads_ > 0 || isInvoking("showIcons")) return true;
+    for (const char* step : kRotationSteps)
+        if (isInvoking(step)) return true;
+    return false;
 }
 
 void jsonParsing::HideIcons() {

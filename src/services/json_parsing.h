@@ -44,6 +44,12 @@ public:
     frost::Sequence ReadLinkFile();
     frost::Sequence DownloadImages();
 
+    // Whether the icon may still change by itself: a picture download on its
+    // way, or a rotation step or a retry of showIcons due. Once a missing
+    // line has stopped the rotation, with nothing left to fetch, it shows
+    // what it shows until the menu asks it again.
+    bool stillChanging() const;
+
     // The rotation shows images 0, 1 and 2.
     static constexpr std::size_t kRotation = 3;
     static constexpr float kRotationSeconds = 4;

@@ -48,7 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"a destination marker that shrinks its trigger",
                             R"({"type": "DistanceIdentifier", "DestinationPoint": true}, )"
                             R"({"type": "SphereCollider", "isTrigger": true})",
-                            "the destination marker shares \"Thing\" with a trigger SphereCollider"}),
+                            "the destination marker shares \"Thing\" with a trigger SphereCollider"},
+                      // Cloned, it would hold the game at a tenth of its speed, and
+                      // a level that ends by its dialogue would never end.
+                      Fault{"a dialogue canvas that cannot end",
+                            R"({"type": "TutorialTextTrigger", "isMultiLineText": true,
+                                "MultiLineDialogueCanvas": "props/broken_bottle"})",
+                            "MultiLineDialogueCanvas: the canvas props/broken_bottle cannot end: expected a button bound "
+                            "to TW_MultiStrings_All.FindLevelController (ending the level) or "
+                            "TW_MultiStrings_All.DestroyObject (closing the canvas), got none (it holds no "
+                            "TW_MultiStrings_All)"}),
     testing_support::CaseNamedByWhat());
 
 }  // namespace

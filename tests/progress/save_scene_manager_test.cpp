@@ -222,12 +222,14 @@ TEST_P(BadHealthTest, IsLeftOutWithOneWarningAndThePlayerKeepsTheirs) {
     EXPECT_EQ(controller->health, 200) << "the health the player started with, and the 100 of every start";
     manager->LoadScene();
     EXPECT_EQ(logged("save file tag PlayerCurrentHalth holds "), 1);
-    EXPECT_EQ(logged("not a health from 0 to 1000000000; the player keeps the health they start with"), 1);
+    EXPECT_EQ(logged("not a health above 0 and up to 1000000000; the player keeps the health they start with"), 1);
 }
 
 // 1e300 in the store's file reads as an infinity (the save file holds floats).
+// A health of 0 or below would leave the player dead on arrival, and the
+// level retried for ever.
 INSTANTIATE_TEST_SUITE_P(Healths, BadHealthTest,
-                         ::testing::Values(std::numeric_limits<float>::infinity(), -5.0f, 2e9f,
+                         ::testing::Values(std::numeric_limits<float>::infinity(), -5.0f, 0.0f, -0.0f, 2e9f,
                                            std::numeric_limits<float>::quiet_NaN()));
 
 TEST_F(SaveSceneManagerTest, WithoutAnInventoryManagerEachRecordIsSkippedWithAWarning) {

@@ -1,9 +1,11 @@
 // Data folders that the game cannot use, tried as a player would with
 // `frostline play --data-dir`: each run ends at once with exit 1 and one line
 // that names the path and says what to do, with no sanitizer report (so no
-// handle leaks on the way out). And a store that another program locks
-// while the story plays: the run waits a bounded time, says so and stops
-// with its summary, and the store keeps every level it reported.
+// handle leaks on the way out). Stores holding values the game never
+// writes: the story plays to its end, each value logged once. And a store
+// that another program locks while the story plays: the run waits a bounded
+// time, says so and stops with its summary, and the store keeps every level
+// it reported.
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -155,6 +157,64 @@ INSTANTIATE_TEST_SUITE_P(
                       return d / "saves";
                   },
                   false, "cannot make the data folder (Not a directory)"}),
+    testing_support::CaseNamedByWhat());
+
+// A store holding values the game never writes, as a damaged or hand-edited
+// store may: the story plays to its end, and each value is logged once with
+// its key and what it holds. Before, a saved health of 0 killed the player
+// at each arrival and the level was retried for ever, so the run is stopped
+// once it is far longer than a story.
+struct StoredValue {
+    const char* what;
+    const char* scenario;  // the lines that make the store
+    const char* warning;   // logged once
+};
+
+class StoredValueTest : public ::testing::TestWithParam<StoredValue> {};
+
+TEST_P(StoredValueTest, TheStoryPlaysToItsEndWithOneWarning) {
+    const StoredValue& c = GetParam();
+    TempFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    const fs::path scenario = scratch.path() / "store.scn";
+    std::ofstream(scenario) << c.scenario;
+    ASSERT_EQ(runToEnd({storeCheckOptions().frostline, "run", scenario.string(), "--data-dir", data.string()},
+                       scratch.path() / "store.err")
+                  .status,
+              0);
+    std::vector<std::string> command = play(data);
+    command.push_back("--verbose");
+    ChildProcess child(command, scratch.path() / "errors.txt");
+    // The story is some thirty lines; a run past this many retries without end.
+    constexpr std::size_t kEndless = 2000;
+    std::vector<std::string> lines;
+    while (lines.size() < kEndless)
+        if (auto line = child.readLine(std::chrono::minutes(2)))
+            lines.push_back(*line);
+        else
+            break;
+    child.kill();  // one still going by now is not going to end
+    const int status = child.wait();
+    ASSERT_LT(lines.size(), kEndless) << c.what << ": the story went on without end: " << lines.back();
+    const std::string errors = child.errors();
+    EXPECT_EQ(status, 0) << faultLines(errors);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("story complete"); }));
+    std::size_t warnings = 0;
+    for (std::size_t at = 0; (at = errors.find(c.warning, at)) != std::string::npos; at += 1) ++warnings;
+    EXPECT_EQ(warnings, 1u) << c.warning;
+    EXPECT_EQ(faultLines(errors), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredValueTest,
+    ::testing::Values(
+        StoredValue{"a saved health of 0 at level 3",
+                    "set pref CurrentLevel 2\nset pref MaximumLevelCompleted 2\nset save PlayerCurrentHalth 0\n",
+                    "] save file tag PlayerCurrentHalth holds 0, not a health above 0 and up to 1000000000; the player "
+                    "keeps the health they start with"},
+        StoredValue{"a saved health below 0 at level 3",
+                    "set pref CurrentLevel 2\nset pref MaximumLevelCompleted 2\nset save PlayerCurrentHalth -40\n",
+                    "] save file tag PlayerCurrentHalth holds -40, not a health above 0"}),
     testing_support::CaseNamedByWhat());
 
 // The first program keeps the folder; the second one says at once who has it.

@@ -50,7 +50,17 @@ void Analytics::record(const std::string& name, Json parameters) {
     e.scene = world_->activeSceneName();
     e.name = name;
     e.parameters = std::move(parameters);
-    unwritten_ += e.line();
+    std::string line = e.line();
+    if (full_ || bytes_ + line.size() > kMaxBytesPerRun) {
+        if (!full_)
+            world_->log().error("analytics: this run's events have reached their limit of " +
+                                std::to_string(kMaxBytesPerRun / (1024 * 1024)) + " MiB; the later ones are not kept" +
+                                (file_.empty() ? "" : " nor written to " + file_.string()));
+        full_ = true;
+        return;
+    }
+    bytes_ += line.size();
+    unwritten_ += line;
     events_.push_back(std::move(e));
 }
 

@@ -4,7 +4,9 @@
 // scene, event and parameters; no wall clock, so that a seed gives the same
 // file), written at the end of the frame, and is kept in memory for tests
 // and scenarios. A failed write is logged once; the lines wait and are
-// written with the next frame's, and play goes on.
+// written with the next frame's, and play goes on. A run's events stop at
+// kMaxBytesPerRun of their lines, said once in the log: a game that keeps
+// retrying a level must not fill the disk (nor the memory).
 //
 // The dependency check runs on a thread of its own, as the service's
 // asynchronous task does, and its answer comes through the main-thread
@@ -90,6 +92,9 @@ public:
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     int count(const std::string& name) const;
 
+    // A story's run writes some 4 KiB.
+    static constexpr std::size_t kMaxBytesPerRun = 4 * 1024 * 1024;
+
     AnalyticsSimulation simulation;
 
 private:
@@ -100,6 +105,8 @@ private:
     std::filesystem::path file_;
     std::vector<AnalyticsEvent> events_;
     std::string unwritten_;
+    std::size_t bytes_ = 0;  // of this run's lines
+    bool full_ = false;
     bool writeFailed_ = false;
     bool collecting_ = false;
     double minimumSession_ = 0;

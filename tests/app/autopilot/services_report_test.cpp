@@ -1,10 +1,12 @@
-// The main menu's visit after the story, with a live promotion server that
-// fails: the visit goes at the wall clock's pace, so it ends once every
-// request has had its answer and the panel stayed down, instead of waiting
-// out its two minutes.
+// The main menu's visit after the story, with a live promotion server: the
+// visit goes at the wall clock's pace, so it ends once nothing more will
+// show (every request answered and the panel down, or the icon's rotation
+// stopped), instead of waiting out its two minutes.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "session/frame_pacer.h"
@@ -35,6 +37,40 @@ TEST(ServicesReportTest, AMenuVisitToAFailingLiveServerEndsWithItsAnswers) {
     std::ostringstream out;
     report.write(out);
     EXPECT_NE(out.str().find("menu: promotion panel not shown"), std::string::npos) << out.str();
+}
+
+std::string fileOf(const std::string& path) {
+    std::ifstream in(std::string(FROSTLINE_CONTENT_DIR) + "/web/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A link file of one line: the icon shows the first game, and its rotation
+// rightly stops at the missing second line. Nothing more will show, and the
+// visit ends there instead of waiting out its two minutes for the pictures
+// that will never come up.
+TEST(ServicesReportTest, AMenuVisitEndsOnceTheIconHasNothingMoreToShow) {
+    frost::testing::TestServer server;
+    for (const char* file : {"promo/landscape.txt", "promo/portrait.txt", "promo/first_landscape.png",
+                             "promo/second_landscape.png", "promo/first_portrait.png", "promo/second_portrait.png",
+                             "more_games/gold_rush.png", "more_games/river_train.png", "more_games/snow_ranger.jpg"})
+        server.answer("/" + std::string(file), frost::testing::Reply::of(200, fileOf(file)));
+    server.answer("/more_games/links.txt", frost::testing::Reply::of(200, "market://details?id=com.frostline.goldrush"));
+    SessionOptions options;
+    options.contentRoot = FROSTLINE_CONTENT_DIR;
+    options.network.liveWeb = server.url("");
+    Session session(options);
+    World& world = session.world();
+    world.loadScene("MainMenu");
+    world.step();
+    ServicesReport report(world);
+    FramePacer pacer(world, true);
+    const double start = world.time().unscaledTime();
+    report.visitMenu(pacer);
+    EXPECT_LT(world.time().unscaledTime() - start, ServicesReport::kMenuSeconds / 4);
+    std::ostringstream out;
+    report.write(out);
+    EXPECT_NE(out.str().find("menu: promotion panel shown, more-games icon showed 1 pictures"), std::string::npos)
+        << out.str();
 }
 
 }  // namespace

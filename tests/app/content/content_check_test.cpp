@@ -112,6 +112,33 @@ TEST_F(ContentCheckTest, ADestinationMarkerOnTheObjectOfATriggerIsRefusedNamingT
                                                     refused("/children/1/components/0", "Water Hole")}));
 }
 
+// A level that ends by its dialogue ends through the canvas's buttons: a
+// canvas without them is told where a trigger names it.
+TEST_F(ContentCheckTest, ADialogueCanvasThatCannotEndIsToldWhereATriggerNamesIt) {
+    write("templates/dialogue/widow_canvas.json", R"({"name": "MultiLineDialogueCanvas", "layer": 5})");
+    write("templates/dialogue/pages.json", R"({"name": "MultiLineDialogueCanvas", "children": [
+        {"name": "DialogueText", "components": [{"type": "TextLabel", "text": "Howdy."},
+                                               {"type": "TW_MultiStrings_All", "Charstype": "LowerCase"}]},
+        {"name": "NextButton", "components": [{"type": "Button", "onClick": [
+            {"target": "DialogueText", "call": "TW_MultiStrings_All.NextString"}]}]}]})");
+    write("scenes/Porch.json", R"({"objects": [
+        {"name": "Widow's Porch", "components": [{"type": "TutorialTextTrigger", "isMultiLineText": true,
+                                                  "MultiLineDialogueCanvas": "dialogue/widow_canvas"}]},
+        {"name": "Old Jeb's Stoop", "components": [{"type": "TutorialTextTrigger", "isMultiLineText": true,
+                                                   "MultiLineDialogueCanvas": "dialogue/pages"}]},
+        {"name": "Chat", "components": [{"type": "TutorialTextTrigger",
+                                         "MultiLineDialogueCanvas": "dialogue/widow_canvas"}]}]})");
+    const std::string cannotEnd =
+        " cannot end: expected a button bound to TW_MultiStrings_All.FindLevelController (ending the level) or "
+        "TW_MultiStrings_All.DestroyObject (closing the canvas), got none";
+    EXPECT_EQ(faults({}), (std::vector<std::string>{
+                              "scenes/Porch.json: /objects/0/components/0: MultiLineDialogueCanvas: the canvas "
+                              "dialogue/widow_canvas" + cannotEnd + " (it holds no TW_MultiStrings_All)",
+                              "scenes/Porch.json: /objects/1/components/0: MultiLineDialogueCanvas: the canvas "
+                              "dialogue/pages" + cannotEnd}))
+        << "a chat panel's trigger clones no canvas";
+}
+
 TEST_F(ContentCheckTest, FilesThatAreNeitherContentNorScenarios) {
     const std::string notes = write("notes/readme.json", "{}");
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 // The analytics service: one JSON line per event at the end of its frame,
 // kept in memory too; a write that fails is logged once and the lines wait;
-// the dependency check answers in a later frame.
+// a run's events stop at their limit; the dependency check answers in a
+// later frame.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,38 @@ TEST(AnalyticsTest, AFailedWriteIsLoggedOnceAndItsLinesWaitForTheNext) {
     const auto lines = linesOf(file);
     ASSERT_EQ(lines.size(), 2u) << "nothing lost";
     EXPECT_EQ(lines[1]["event"], "mode_1_win");
+}
+
+// A game that keeps retrying a level keeps sending events: a run's stop at
+// the limit, said once, in the file and in memory alike.
+TEST(AnalyticsTest, ARunsEventsStopAtTheirLimitSaidOnce) {
+    TempFolder folder;
+    const auto file = folder.path() / "analytics.jsonl";
+    for (const bool toFile : {true, false}) {
+        std::unique_ptr<World> owner;
+        World& world = worldWritingTo(owner, toFile ? file : std::filesystem::path());
+        std::size_t bytes = 0;
+        for (int frame = 0; bytes < 2 * Analytics::kMaxBytesPerRun; ++frame) {
+            for (int n = 0; n < 1000; ++n) {
+                analytics(world).logEvent("mode_1_s", "level_no_", 3);
+                analytics(world).logEvent("mode_1_fail", "level_no_fail", 3);
+            }
+            bytes += 2000 * analytics(world).events().front().line().size();
+            world.step();
+        }
+        std::size_t kept = 0;
+        for (const AnalyticsEvent& e : analytics(world).events()) kept += e.line().size();
+        EXPECT_LE(kept, Analytics::kMaxBytesPerRun);
+        EXPECT_GT(kept, Analytics::kMaxBytesPerRun - 200) << "up to the limit";
+        if (toFile) {
+            EXPECT_EQ(std::filesystem::file_size(file), kept) << "the file holds what is kept";
+            EXPECT_EQ(linesOf(file).back()["seq"], analytics(world).events().size());
+        }
+        EXPECT_EQ(world.log().count(LogLevel::Error), 1u);
+        EXPECT_TRUE(world.log().contains(
+            "analytics: this run's events have reached their limit of 4 MiB; the later ones are not kept" +
+            std::string(toFile ? " nor written to " + file.string() : "")));
+    }
 }
 
 TEST(AnalyticsTest, TheDependencyCheckAnswersInALaterFrame) {
