@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/data_folder_file.h"
 #include "platform/store/flush_counter.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/storage.h"
@@ -95,9 +96,15 @@ public:
         : lock_(life == StoreLife::Kept ? std::make_optional<FolderLock>(usableFolder(folder)) : std::nullopt),
           path_(life == StoreLife::Kept ? (folder / "frostline.db").string() : std::string("the throwaway store")),
           flushes_(life == StoreLife::Kept) {
+        // SQLite opens its files itself, refusing a link in their places
+        // (NOFOLLOW for the database, always for its journals); what is
+        // there is looked at first, so that the player is told which file.
+        if (flushes_)
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) checkDataFolderFile(path_ + suffix);
         sqlite3* db = nullptr;
-        const int opened = sqlite3_open_v2(flushes_ ? path_.c_str() : ":memory:", &db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
+        const int opened =
+            sqlite3_open_v2(flushes_ ? path_.c_str() : ":memory:", &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, flushCounter_.vfsName());
         db_.reset(db);  // released on every way out, even when the open failed
         if (db == nullptr) throw StorageError(path_ + ": cannot open the store (out of memory)");
         if (opened != SQLITE_OK) throw storeError(db, path_);
