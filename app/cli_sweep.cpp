@@ -23,7 +23,7 @@ void addSweepCommand(Parser& parser) {
         "sweep", "play the story once per seed, in parallel, and report the spread; exit 1 when a run did not complete");
     command.option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B")
         .option("--jobs", options->sweep.jobs, 1, 4096, "runs at a time (default: one per core)", "N")
-        .flag("--json", options->sweep.json, "print each run as a line of JSON, by seed, then the summary's line")
+        .flag("--json", options->sweep.json, "print each run as a line of JSON as it finishes, then the summary's line")
         .flag("--merge", options->merge, "report the runs of the FILES (lines of sweep --json) instead of playing")
         .arguments("FILES", options->sweep.merge, "with --merge: the files of sweep --json lines", false)
         .flag("--free", options->sweep.play.freePlay, "play free roam instead of the story")
