@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 
 #include "cli.h"
 #include "platform/core/suggest.h"
@@ -172,6 +173,10 @@ int Parser::run() {
         return impl_->options->run()();
     } catch (const UsageError& e) {
         return usageError(command, e.what());
+    } catch (const std::bad_alloc&) {
+        // What was read when it ran out (content, the store) says so by name where it is read.
+        std::cerr << command << ": out of memory: the system would give the program no more\n";
+        return kFailed;
     } catch (const std::exception& e) {
         std::cerr << "frostline: " << e.what() << "\n";
         return kFailed;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "child_process.h"
+#include "platform/core/address_sanitizer.h"
 #include "test_support.h"
 #include "store_check.h"
 #include "support/case_name.h"
@@ -235,6 +236,28 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false, "analytics.jsonl: a named pipe, not a file of the game's"}),
     testing_support::CaseNamedByWhat());
+
+// A stored value larger than the memory the program may take (a store
+// written by another program, or damaged so): the store is named, as any
+// other that cannot be used, instead of the C++ library's "std::bad_alloc".
+TEST(StoreBeyondMemoryTest, TheStoreIsNamedWithWhatToDo) {
+    if constexpr (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's heap does not run within a limit of memory";
+    TempFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    writeStore(data);
+    runSql(data, "INSERT INTO preferences VALUES ('Ballast', 'string', printf('%.*c', 300000000, 'x'))");
+    // Room for the program and SQLite's copy of the value, not for the game's.
+    const Finished run = runToEnd({"/bin/sh", "-c", "ulimit -v 500000 && exec \"$0\" play --data-dir \"$1\"",
+                                   storeCheckOptions().frostline, data.string()},
+                                  scratch.path() / "errors.txt");
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_TRUE(run.lines.empty()) << "nothing is played: " << run.lines.front();
+    ASSERT_FALSE(run.errors.empty());
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line:\n" << run.errors;
+    EXPECT_NE(run.errors.find((data / "frostline.db").string() + ": "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("out of memory"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--data-dir"), std::string::npos) << run.errors;
+}
 
 // The first program keeps the folder; the second one says at once who has it.
 TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {

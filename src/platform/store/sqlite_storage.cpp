@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -137,6 +138,17 @@ public:
     std::uint64_t flushes() const override { return flushCounter_.flushes(); }
 
     void load(PreferenceStore& prefs, SaveFile& save) override {
+        try {
+            readRows(prefs, save);
+        } catch (const std::bad_alloc&) {
+            throw StorageError(path_ +
+                               ": out of memory while reading the store (a stored value larger than the memory there "
+                               "is?); move the file away to start afresh (its progress is lost), or name another data "
+                               "folder with --data-dir");
+        }
+    }
+
+    void readRows(PreferenceStore& prefs, SaveFile& save) {
         Statement rows(db(), "SELECT key, kind, value FROM preferences ORDER BY key", path_);
         while (step(rows) == SQLITE_ROW) {
             sqlite3_stmt* s = rows.get();
