@@ -88,7 +88,7 @@ void becomeRun(pid_t sweep, const sigset_t& unblocked) {
 std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed, const sigset_t& unblocked) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
-    const pid_t sweep = ::getpid();
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -96,7 +96,7 @@ std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed, const sig
         throw std::runtime_error(std::string("cannot start a run: ") + std::strerror(errno));
     }
     if (pid == 0) {
-        becomeRun(sweep, unblocked);
+        becomeRun(parent, unblocked);
         ::close(fds[0]);
         writeAll(fds[1], toJsonLine(playSeed(play, seed)));
         ::_exit(0);  // the parent's buffers and exit handlers are the parent's
@@ -117,7 +117,8 @@ void stopAll(std::map<int, Child>& running) {
     running.clear();
 }
 
-// The interrupting signals held back, but within a wait; as they were once done.
+// Holds the interrupting signals back for as long as it lives, but within a
+// wait on the runs; then lets them in as before.
 class HeldSignals {
 public:
     HeldSignals() {
@@ -181,7 +182,9 @@ Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsi
         stopAll(running);
         throw;
     }
-    if (interrupted()) swept.stop = {interruptSignal(), seeds.size() - swept.runs.size()};
+    // A signal after the last run's end stops nothing: the sweep is whole.
+    if (interrupted() && swept.runs.size() < seeds.size())
+        swept.stop = {interruptSignal(), seeds.size() - swept.runs.size()};
     stopAll(running);
     return swept;
 }
