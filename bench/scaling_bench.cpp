@@ -184,7 +184,8 @@ void levelTemplateRead(benchmark::State& state) {
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(levelTemplateRead)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// Up to the loader's limits: a list of 10,000 groups (docs/content.md).
+BENCHMARK(levelTemplateRead)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // Balls riding on circles through a field of them, each pushed along every
 // step by its kinematic body, in an area that keeps about as many

@@ -7,7 +7,8 @@
 //
 // Exit codes: 0 done; 1 the run failed (bad content, a failed scenario, a
 // store that cannot be used); 2 the command line was wrong (one line says
-// what, and points at --help); 130 stopped by Ctrl-C or SIGTERM.
+// what, and points at --help); 130 stopped by Ctrl-C or SIGTERM (a sweep:
+// 128 + the signal, SIGHUP among them).
 
 #include <cstdint>
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -212,6 +213,10 @@ int Parser::run() {
         return impl_->options->run()();
     } catch (const UsageError& e) {
         return usageError(command, e.what());
+    } catch (const std::bad_alloc&) {
+        // What was read when it ran out (content, the store) says so by name where it is read.
+        std::cerr << command << ": out of memory: the system would give the program no more\n";
+        return kFailed;
     } catch (const std::exception& e) {
         std::cerr << "frostline: " << e.what() << "\n";
         return kFailed;

@@ -24,7 +24,7 @@ void addSweepCommand(Parser& parser) {
     command.option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B",
                    seedRangeFault)
         .option("--jobs", options->sweep.jobs, 1, 4096, "runs at a time (default: one per core)", "N")
-        .flag("--json", options->sweep.json, "print each run as a line of JSON, by seed, then the summary's line")
+        .flag("--json", options->sweep.json, "print each run as a line of JSON as it finishes, then the summary's line")
         .flag("--merge", options->merge, "report the runs of the FILES (lines of sweep --json) instead of playing")
         .arguments("FILES", options->sweep.merge, "with --merge: the files of sweep --json lines", false)
         .flag("--free", options->sweep.play.freePlay, "play free roam instead of the story")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 
 #include "platform/base/suggest.h"
 #include "scenario/scenario_values.h"
@@ -60,6 +61,8 @@ Scenario::LineOutcome Scenario::runLine(std::string_view line) {
         execute(line);
     } catch (const ScenarioFailure& e) {
         outcome.failure = e.what();
+    } catch (const std::bad_alloc&) {
+        outcome.failure = "error: out of memory while the line ran";  // content read on the way names its file
     } catch (const std::exception& e) {
         // A fault of the game itself ends the scenario like a failure, so that a runner goes on.
         outcome.failure = std::string("error: ") + e.what();

@@ -1,11 +1,16 @@
 #include "shell/shell.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
+#include <string>
 
 #include "session/interrupt.h"
 #include "shell/line_editor.h"
 #include "platform/base/application.h"
 #include "platform/base/program_modules.h"
+#include "platform/base/data_folder_file.h"
 #include "platform/core/world.h"
 #include "scenario/scenario_tokens.h"
 #include "session/session.h"
@@ -38,7 +43,12 @@ public:
         std::error_code ec;
         std::filesystem::create_directories(historyFile.parent_path(), ec);
         LineEditorSettings settings;
-        settings.historyFile = historyFile.string();
+        // The editor opens the history by a name, each time it writes it:
+        // given the file already opened, as the descriptor's own name, a
+        // link put in its place later is not followed either. A file that
+        // cannot be opened keeps its name, and the editor keeps no history.
+        history_.fd = openDataFolderFile(historyFile, O_RDWR);
+        settings.historyFile = history_.fd >= 0 ? "/proc/self/fd/" + std::to_string(history_.fd) : historyFile.string();
         settings.historyLines = kHistoryLines;
         settings.complete = [&world](std::string_view typed, bool& glued) noexcept {
             try {
@@ -65,6 +75,16 @@ public:
     }
 
 private:
+    struct OpenFile {
+        OpenFile() = default;
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        ~OpenFile() {
+            if (fd >= 0) ::close(fd);
+        }
+        int fd = -1;
+    };
+    OpenFile history_;  // outlives the editor, which writes it
     std::unique_ptr<LineEditor> editor_;
 };
 

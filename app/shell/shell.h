@@ -28,7 +28,8 @@ public:
 std::unique_ptr<LineSource> streamLines(std::istream& in);
 // The terminal through the line editor: the prompt, editing, completion over
 // `world`, and the history in `historyFile` (read at the start, written
-// after every line).
+// after every line; throws DataFolderFileError when a link or anything but a
+// plain file is there).
 std::unique_ptr<LineSource> terminalLines(World& world, const std::filesystem::path& historyFile);
 
 // Runs lines until the end of input or `quit`. Piped (not interactive), it

@@ -4,6 +4,12 @@
 // nothing writes), a run that crashes takes no other with it, and the sweep
 // itself runs no thread, so forking is safe. A run pays a fork and its
 // world's making, not the program's start (its libraries are loaded).
+//
+// A run never outlives its sweep, which holds the output they share: a
+// signal that stops the sweep (SIGINT, SIGTERM, SIGHUP) is noted, and the
+// sweep kills the runs under way, waits for them and reports those that
+// finished; a sweep killed outright takes its runs with it (each asks the
+// system to kill it when its parent ends).
 
 #include "sweep/sweep_command.h"
 
@@ -12,18 +18,22 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <poll.h>
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 
+#include "session/interrupt.h"
 #include "platform/data/parsed_content.h"
 #include "sweep/sweep_report.h"
 
@@ -67,10 +77,20 @@ SweepRun collect(Child& child) {
     }
 }
 
+// A run's own process: it dies with the sweep, and a signal meant for the
+// sweep (the terminal sends Ctrl-C to both) ends it as the system would.
+void becomeRun(pid_t sweep, const sigset_t& unblocked) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != sweep) ::_exit(1);  // the sweep ended before the request was made
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+}
+
 // A run begun: its child, and the read end of the pipe that brings its line.
-std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed) {
+std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed, const sigset_t& unblocked) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -78,6 +98,7 @@ std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed) {
         throw std::runtime_error(std::string("cannot start a run: ") + std::strerror(errno));
     }
     if (pid == 0) {
+        becomeRun(parent, unblocked);
         ::close(fds[0]);
         writeAll(fds[1], toJsonLine(playSeed(play, seed)));
         ::_exit(0);  // the parent's buffers and exit handlers are the parent's
@@ -86,38 +107,88 @@ std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed) {
     return {fds[0], Child{pid, seed, {}}};
 }
 
-// Runs every seed, `jobs` at a time, and returns their runs in the order they ended.
-std::vector<SweepRun> sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsigned jobs) {
-    std::vector<SweepRun> runs;
+// The runs under way when the sweep stops: killed, and waited for, so that
+// none is left holding the output.
+void stopAll(std::map<int, Child>& running) {
+    for (auto& [fd, child] : running) ::kill(child.pid, SIGKILL);
+    for (auto& [fd, child] : running) {
+        while (::waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+    }
+    running.clear();
+}
+
+// Holds the interrupting signals back for as long as it lives, but within a
+// wait on the runs; then lets them in as before.
+class HeldSignals {
+public:
+    HeldSignals() {
+        const sigset_t held = interruptSignals();
+        ::sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+    // The mask within a wait, and of the runs.
+    const sigset_t& unblocked() const { return before_; }
+
+private:
+    sigset_t before_;
+};
+
+struct Swept {
+    std::vector<SweepRun> runs;  // in the order they finished
+    SweepStop stop;
+};
+
+// Runs every seed, `jobs` at a time, each run given to `finished` as it
+// ends; a signal noted stops the sweep with the runs that finished.
+Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsigned jobs,
+            const std::function<void(const SweepRun&)>& finished) {
+    Swept swept;
     std::map<int, Child> running;  // by the read end of its pipe
     std::size_t next = 0;
     std::vector<pollfd> polled;
-    while (next < seeds.size() || !running.empty()) {
-        while (next < seeds.size() && running.size() < jobs) {
-            running.insert(start(play, seeds[next++]));
-        }
-        polled.clear();
-        for (const auto& [fd, child] : running) polled.push_back({fd, POLLIN, 0});
-        if (::poll(polled.data(), polled.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
-        }
-        for (const pollfd& p : polled) {
-            if (p.revents == 0) continue;
-            Child& child = running.at(p.fd);
-            char buffer[4096];
-            const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n > 0) {
-                child.output.append(buffer, static_cast<std::size_t>(n));
-                continue;
+    const HeldSignals held;
+    try {
+        while ((next < seeds.size() || !running.empty()) && !interrupted()) {
+            while (next < seeds.size() && running.size() < jobs) {
+                running.insert(start(play, seeds[next++], held.unblocked()));
             }
-            ::close(p.fd);
-            runs.push_back(collect(child));
-            running.erase(p.fd);
+            polled.clear();
+            for (const auto& [fd, child] : running) polled.push_back({fd, POLLIN, 0});
+            // A signal comes in only here, so none is missed between the look above and the wait.
+            if (::ppoll(polled.data(), polled.size(), nullptr, &held.unblocked()) < 0) {
+                if (errno == EINTR) continue;
+                throw std::runtime_error(std::string("cannot wait for the runs: ") + std::strerror(errno));
+            }
+            if (interrupted()) break;  // what came in with the signal is no finished run
+            for (const pollfd& p : polled) {
+                if (p.revents == 0) continue;
+                Child& child = running.at(p.fd);
+                char buffer[4096];
+                const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) {
+                    child.output.append(buffer, static_cast<std::size_t>(n));
+                    continue;
+                }
+                ::close(p.fd);
+                swept.runs.push_back(collect(child));
+                running.erase(p.fd);
+                finished(swept.runs.back());
+            }
         }
+    } catch (...) {
+        stopAll(running);
+        throw;
     }
-    return runs;
+    // A signal after the last run's end stops nothing: the sweep is whole.
+    if (interrupted() && swept.runs.size() < seeds.size())
+        swept.stop = {interruptSignal(), seeds.size() - swept.runs.size()};
+    stopAll(running);
+    return swept;
 }
 
 std::vector<SweepRun> readRuns(const std::vector<std::string>& files) {
@@ -191,6 +262,7 @@ std::vector<std::uint64_t> parseSeedRange(const std::string& text) {
 
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<SweepRun> runs;
+    SweepStop stop;
     try {
         if (options.merge.empty() == options.seeds.empty()) {
             err << "frostline sweep: give either --seeds A..B to play, or --merge FILES to report\n";
@@ -203,15 +275,27 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
             const unsigned jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
                                                    : std::max(1u, std::thread::hardware_concurrency());
             out.flush();  // nothing buffered is written twice
+            catchInterrupts(true);
             const auto start = std::chrono::steady_clock::now();
             // Parsed once here, shared by every run's library (the pages stay the parent's until written).
             SweepPlay play = options.play;
             play.session.parsedContent = ParsedContent::read(play.session.contentRoot);
-            runs = sweep(play, seeds, jobs);
+            // With --json each run's line goes out as the run finishes, so
+            // that a sweep stopped part way has given every finished run.
+            Swept swept = sweep(play, seeds, jobs, [&](const SweepRun& run) {
+                if (options.json) out << toJsonLine(run) << "\n" << std::flush;
+            });
+            runs = std::move(swept.runs);
+            stop = swept.stop;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            char line[160];
-            std::snprintf(line, sizeof line, "swept %zu runs in %.2f s on %u jobs: %.1f runs per second\n", runs.size(),
-                          seconds, jobs, seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0);
+            char line[200];
+            if (stop.signal != 0)
+                std::snprintf(line, sizeof line, "sweep stopped by %s after %.2f s: %zu runs finished, %zu not\n",
+                              signalName(stop.signal).c_str(), seconds, runs.size(), stop.notFinished);
+            else
+                std::snprintf(line, sizeof line, "swept %zu runs in %.2f s on %u jobs: %.1f runs per second\n",
+                              runs.size(), seconds, jobs,
+                              seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0);
             err << line;
         }
     } catch (const std::exception& e) {
@@ -220,11 +304,14 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
     }
     const bool allCompleted =
         std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
-    if (options.json) {
+    if (options.json && options.merge.empty()) {
+        writeSweepSummary(runs, described(options), out, stop);
+    } else if (options.json) {
         writeSweepJson(std::move(runs), described(options), out);
     } else {
-        writeSweepReport(std::move(runs), described(options), out);
+        writeSweepReport(std::move(runs), described(options), out, stop);
     }
+    if (stop.signal != 0) return 128 + stop.signal;  // as a shell tells a program the signal ended
     return allCompleted ? 0 : 1;
 }
 

@@ -29,7 +29,10 @@ std::vector<std::uint64_t> parseSeedRange(const std::string& text);
 std::string seedRangeFault(const std::string& text);
 
 // 0 when every run completed, 1 when one did not, 2 when the sweep could not
-// be run (bad options, a merged file that is not a sweep's).
+// be run (bad options, a merged file that is not a sweep's); stopped by a
+// signal (SIGINT, SIGTERM, SIGHUP), 128 + the signal, after the report of the
+// runs that finished, marked partial. With --json each run's line is written
+// as the run finishes, then the summary's.
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace frost::app

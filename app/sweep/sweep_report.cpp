@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "session/interrupt.h"
+
 namespace frost::app {
 namespace {
 
@@ -191,11 +193,14 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::min(index, values.size() - 1)];
 }
 
-void writeSweepReport(std::vector<SweepRun> runs, const std::string& what, std::ostream& out) {
+void writeSweepReport(std::vector<SweepRun> runs, const std::string& what, std::ostream& out, const SweepStop& stop) {
     runs = bySeed(std::move(runs));
     const Spread s = spreadOf(runs);
-    out << "sweep: " << s.runs << " runs of " << what << ", " << s.completed << " completed, "
-        << s.runs - s.completed << " not\n";
+    out << "sweep: " << s.runs << " runs of " << what << ", " << s.completed << " completed, " << s.runs - s.completed
+        << " not";
+    if (stop.signal != 0)
+        out << " (partial: stopped by " << signalName(stop.signal) << ", " << stop.notFinished << " runs not finished)";
+    out << "\n";
     if (runs.empty()) return;
     if (!s.levels.empty()) {
         out << "level  completed  retries (runs)  deaths  game time s (p10 / median / p90)  coins earned  coins spent"
@@ -227,7 +232,13 @@ void writeSweepReport(std::vector<SweepRun> runs, const std::string& what, std::
 void writeSweepJson(std::vector<SweepRun> runs, const std::string& what, std::ostream& out) {
     runs = bySeed(std::move(runs));
     for (const SweepRun& run : runs) out << toJsonLine(run) << "\n";
-    const Spread s = spreadOf(runs);
+    writeSweepSummary(runs, what, out);
+}
+
+void writeSweepSummary(const std::vector<SweepRun>& runs, const std::string& what, std::ostream& out,
+                       const SweepStop& stop) {
+    const std::vector<SweepRun> sorted = bySeed(runs);  // the outliers are the first by seed
+    const Spread s = spreadOf(sorted);
     Json levels = Json::array();
     for (const LevelSpread& l : s.levels)
         levels.push_back({{"level", l.level},
@@ -243,19 +254,24 @@ void writeSweepJson(std::vector<SweepRun> runs, const std::string& what, std::os
                           {"thirst_low", toJson(l.thirstLow)}});
     Json outliers = Json::array();
     for (const Outlier& o : s.outliers) outliers.push_back({{"what", o.what}, {"seed", o.seed}, {"value", o.value}});
-    const Json summary = {{"runs", s.runs},
-                          {"played", what},
-                          {"completed", s.completed},
-                          {"not_completed", s.notCompleted},
-                          {"deaths", s.deaths},
-                          {"game_seconds", toJson(s.gameSeconds)},
-                          {"retries", toJson(s.retries)},
-                          {"coins_earned", toJson(s.coinsEarned)},
-                          {"coins_spent", toJson(s.coinsSpent)},
-                          {"hunger_low", toJson(s.hungerLow)},
-                          {"thirst_low", toJson(s.thirstLow)},
-                          {"levels", std::move(levels)},
-                          {"outliers", std::move(outliers)}};
+    Json summary = {{"runs", s.runs},
+                    {"played", what},
+                    {"completed", s.completed},
+                    {"not_completed", s.notCompleted},
+                    {"deaths", s.deaths},
+                    {"game_seconds", toJson(s.gameSeconds)},
+                    {"retries", toJson(s.retries)},
+                    {"coins_earned", toJson(s.coinsEarned)},
+                    {"coins_spent", toJson(s.coinsSpent)},
+                    {"hunger_low", toJson(s.hungerLow)},
+                    {"thirst_low", toJson(s.thirstLow)},
+                    {"levels", std::move(levels)},
+                    {"outliers", std::move(outliers)},
+                    {"partial", stop.signal != 0}};
+    if (stop.signal != 0) {
+        summary["stopped_by"] = signalName(stop.signal);
+        summary["not_finished"] = stop.notFinished;
+    }
     out << Json{{"summary", summary}}.dump() << "\n";
 }
 

@@ -16,9 +16,11 @@
 #include <algorithm>
 
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "child_process.h"
+#include "platform/base/address_sanitizer.h"
 #include "test_support.h"
 #include "store_check.h"
 #include "support/case_name.h"
@@ -51,6 +53,30 @@ void runSql(const fs::path& data, const char* sql) {
     sqlite3_open((data / "frostline.db").c_str(), &db);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
+}
+
+// What a link in the data folder points at, outside it: a file of the
+// player's own, and a name where nothing is.
+constexpr const char* kTheirNotes = "the player's own notes, in no folder of the game's\n";
+fs::path theirFile(const fs::path& data) { return data.parent_path() / "notes.txt"; }
+fs::path nowhere(const fs::path& data) { return data.parent_path() / "nothing-here"; }
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// `name` in the data folder, a symbolic link to a file of the player's
+// elsewhere (`dangling`: to a name where nothing is).
+fs::path linkedFile(const fs::path& data, const char* name, bool dangling) {
+    fs::create_directories(data);
+    if (dangling) {
+        fs::create_symlink(nowhere(data), data / name);
+    } else {
+        std::ofstream(theirFile(data)) << kTheirNotes;
+        fs::create_symlink(theirFile(data), data / name);
+    }
+    return data;
 }
 
 void overwrite(const fs::path& file, std::streamoff at, std::size_t count) {
@@ -89,6 +115,12 @@ TEST_P(BadDataFolderTest, EndsAtOnceWithOneLineNamingThePathAndWhatToDo) {
     EXPECT_NE(run.errors.find(data.string()), std::string::npos) << "names the path: " << run.errors;
     EXPECT_NE(run.errors.find("--data-dir"), std::string::npos) << "says what to do: " << run.errors;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    // Nothing outside the data folder is written or made through it.
+    const fs::path made = scratch.path() / "data";
+    if (fs::exists(theirFile(made))) {
+        EXPECT_EQ(contentsOf(theirFile(made)), kTheirNotes) << "written through a link";
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere(made)))) << "a dangling link made its target";
 }
 
 // Permissions hold for root only through another user: as root the
@@ -156,7 +188,55 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(d) << "not a folder\n";
                       return d / "saves";
                   },
-                  false, "cannot make the data folder (Not a directory)"}),
+                  false, "cannot make the data folder (Not a directory)"},
+        // Every file the game writes in its folder is its own plain file: a
+        // link there (made by mistake, or by another user to have the game
+        // write where they cannot) is refused, never written through.
+        BadFolder{"a lock that links to a file elsewhere",
+                  [](const fs::path& d) { return linkedFile(d, "frostline.lock", false); }, false,
+                  "frostline.lock: a symbolic link, not a file of the game's"},
+        BadFolder{"a lock that links to nothing", [](const fs::path& d) { return linkedFile(d, "frostline.lock", true); },
+                  false, "frostline.lock: a symbolic link, not a file of the game's"},
+        BadFolder{"a store that links to a file elsewhere",
+                  [](const fs::path& d) { return linkedFile(d, "frostline.db", false); }, false,
+                  "frostline.db: a symbolic link, not a file of the game's"},
+        BadFolder{"a store that links to nothing", [](const fs::path& d) { return linkedFile(d, "frostline.db", true); },
+                  false, "frostline.db: a symbolic link, not a file of the game's"},
+        BadFolder{"a store's log that links to a file elsewhere",
+                  [](const fs::path& d) {
+                      writeStore(d);
+                      return linkedFile(d, "frostline.db-wal", false);
+                  },
+                  false, "frostline.db-wal: a symbolic link, not a file of the game's"},
+        BadFolder{"a store's log that links to nothing",
+                  [](const fs::path& d) { return linkedFile(d, "frostline.db-wal", true); }, false,
+                  "frostline.db-wal: a symbolic link, not a file of the game's"},
+        BadFolder{"a store's shared memory that links to a file elsewhere",
+                  [](const fs::path& d) { return linkedFile(d, "frostline.db-shm", false); }, false,
+                  "frostline.db-shm: a symbolic link, not a file of the game's"},
+        BadFolder{"a store's shared memory that links to nothing",
+                  [](const fs::path& d) { return linkedFile(d, "frostline.db-shm", true); }, false,
+                  "frostline.db-shm: a symbolic link, not a file of the game's"},
+        BadFolder{"an analytics log that links to a file elsewhere",
+                  [](const fs::path& d) { return linkedFile(d, "analytics.jsonl", false); }, false,
+                  "analytics.jsonl: a symbolic link, not a file of the game's"},
+        BadFolder{"an analytics log that links to nothing",
+                  [](const fs::path& d) { return linkedFile(d, "analytics.jsonl", true); }, false,
+                  "analytics.jsonl: a symbolic link, not a file of the game's"},
+        BadFolder{"a folder where the lock goes",
+                  [](const fs::path& d) {
+                      fs::create_directories(d / "frostline.lock");
+                      return d;
+                  },
+                  false, "frostline.lock: a folder, not a file of the game's"},
+        // A pipe that nobody reads would hold the game at its first event.
+        BadFolder{"a named pipe where the analytics log goes",
+                  [](const fs::path& d) {
+                      fs::create_directories(d);
+                      ::mkfifo((d / "analytics.jsonl").c_str(), 0644);
+                      return d;
+                  },
+                  false, "analytics.jsonl: a named pipe, not a file of the game's"}),
     testing_support::CaseNamedByWhat());
 
 // A store holding values the game never writes, as a damaged or hand-edited
@@ -216,6 +296,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "set pref CurrentLevel 2\nset pref MaximumLevelCompleted 2\nset save PlayerCurrentHalth -40\n",
                     "] save file tag PlayerCurrentHalth holds -40, not a health above 0"}),
     testing_support::CaseNamedByWhat());
+
+// A stored value larger than the memory the program may take (a store
+// written by another program, or damaged so): the store is named, as any
+// other that cannot be used, instead of the C++ library's "std::bad_alloc".
+TEST(StoreBeyondMemoryTest, TheStoreIsNamedWithWhatToDo) {
+    if constexpr (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's heap does not run within a limit of memory";
+    TempFolder scratch;
+    const fs::path data = scratch.path() / "data";
+    writeStore(data);
+    runSql(data, "INSERT INTO preferences VALUES ('Ballast', 'string', printf('%.*c', 300000000, 'x'))");
+    // Room for the program and SQLite's copy of the value, not for the game's.
+    const Finished run = runToEnd({"/bin/sh", "-c", "ulimit -v 500000 && exec \"$0\" play --data-dir \"$1\"",
+                                   storeCheckOptions().frostline, data.string()},
+                                  scratch.path() / "errors.txt");
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_TRUE(run.lines.empty()) << "nothing is played: " << run.lines.front();
+    ASSERT_FALSE(run.errors.empty());
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line:\n" << run.errors;
+    EXPECT_NE(run.errors.find((data / "frostline.db").string() + ": "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("out of memory"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("--data-dir"), std::string::npos) << run.errors;
+}
 
 // The first program keeps the folder; the second one says at once who has it.
 TEST(FolderInUseTest, ASecondProgramSaysAtOnceWhoHasTheFolder) {

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <limits>
 
 namespace frost {
 namespace {
@@ -26,11 +29,21 @@ private:
 }  // namespace
 
 bool readFileBytes(const std::filesystem::path& file, std::string& out) {
+    bool tooLarge = false;
+    return readFileBytes(file, out, std::numeric_limits<std::size_t>::max() - 1, tooLarge);
+}
+
+bool readFileBytes(const std::filesystem::path& file, std::string& out, std::size_t maxBytes, bool& tooLarge) {
     out.clear();
+    tooLarge = false;
     const OpenFile in(file);
     if (in.fd() < 0) return false;
     struct stat about {};
     if (::fstat(in.fd(), &about) != 0 || S_ISDIR(about.st_mode)) return false;
+    if (about.st_size > 0 && static_cast<std::uintmax_t>(about.st_size) > maxBytes) {
+        tooLarge = true;
+        return false;
+    }
     // The size is a first guess only: a file may grow or shrink while it is
     // read, and some (pipes, /proc) tell none. Room for one byte more lets a
     // read that meets the end at once say so without growing the string: a
@@ -42,13 +55,18 @@ bool readFileBytes(const std::filesystem::path& file, std::string& out) {
     std::size_t filled = 0;
     out.resize(about.st_size > 0 ? static_cast<std::size_t>(about.st_size) + 1 : 4096);
     for (;;) {
-        if (filled == out.size()) out.resize(out.size() * 2);
+        // One byte past the most tells a file that grew (or told no size) past it.
+        if (filled == out.size()) out.resize(std::min(out.size() * 2, maxBytes + 1));
         const std::size_t room = out.size() - filled;
         const ssize_t got = ::read(in.fd(), out.data() + filled, room);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
+            tooLarge = true;
+            return false;
+        }
         if (sized && static_cast<std::size_t>(got) < room) break;
     }
     out.resize(filled);

@@ -3,6 +3,7 @@
 // message names the file, the JSON path and what was expected.
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,5 +35,16 @@ public:
 private:
     std::shared_ptr<const std::vector<ContentFault>> faults_;
 };
+
+// What `read` of the file `source` returns; memory running out on the way is
+// told as a ContentError of the file, like any other reason it cannot be used.
+template <class Read>
+auto readingFile(const std::string& source, Read read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw ContentError(source + ": out of memory while reading the file");
+    }
+}
 
 }  // namespace frost

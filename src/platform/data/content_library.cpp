@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "platform/data/codecs.h"
 #include "platform/data/content_error.h"
@@ -21,6 +22,24 @@ namespace {
 constexpr int kMaxObjectDepth = 24;
 // A template may name templates that name templates, at most this deep.
 constexpr std::size_t kMaxTemplateChain = 16;
+
+// The objects of a file's tree and their components, counted before any is
+// built: a file past the limits is refused before it takes their memory.
+struct Counts {
+    std::size_t objects = 0;
+    std::size_t components = 0;
+};
+void count(const Json& object, Counts& counts) {
+    if (!object.is_object()) return;
+    ++counts.objects;
+    if (const auto list = object.find("components"); list != object.end() && list->is_array())
+        counts.components += list->size();
+    if (const auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const Json& child : *children) count(child, counts);
+}
+
+// Reading stops: the file's faults are past the limit.
+struct TooManyFaults {};
 
 // Reads one file into dormant objects. Names in references resolve among the
 // objects of this same file.
@@ -75,6 +94,9 @@ public:
         root_ = &data;
         if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
             fail("a scene {\"objects\": [...]}", data);
+        Counts counts;
+        for (const Json& object : data["objects"]) count(object, counts);
+        checkCounts(counts);
         return guarded([&] {
             for (auto it = data.begin(); it != data.end(); ++it)
                 if (const std::string& key = it.key(); key != "objects" && key != "$schema")
@@ -95,6 +117,9 @@ public:
     }
     GameObject* readTemplate(const Json& object) {
         root_ = &object;
+        Counts counts;
+        count(object, counts);
+        checkCounts(counts);
         return guarded([&] {
                    GameObject* root = buildObject(object, nullptr, 1, {"$schema"});
                    return root ? std::vector<GameObject*>{root} : std::vector<GameObject*>{};
@@ -103,6 +128,14 @@ public:
     }
 
 private:
+    void checkCounts(const Counts& counts) const {
+        for (const auto& [n, limit, what] : {std::tuple{counts.objects, kMaxObjectsPerFile, "objects"},
+                                             std::tuple{counts.components, kMaxComponentsPerFile, "components"}})
+            if (n > limit)
+                throw ContentError(source() + ": " + std::to_string(n) + " " + what + ", more than the " +
+                                   std::to_string(limit) + " a content file may hold");
+    }
+
     // The steps from `at` to `target`, found by a walk of the file, as only
     // a message of two objects of one name asks for them.
     static bool pathTo(const Json& at, const Json* target, Location& steps) {
@@ -147,7 +180,8 @@ private:
         return it == index.places.end() ? nullptr : &it->second;
     }
 
-    // Runs one part of the reading; a fault of it is noted and reading goes on.
+    // Runs one part of the reading; a fault of it is noted and reading goes
+    // on, up to the most faults a file's error tells.
     template <class Read>
     void noting(Read read) {
         try {
@@ -158,6 +192,13 @@ private:
             else
                 faults_.insert(faults_.end(), e.faults().begin(), e.faults().end());
             if (first_.empty()) first_ = e.what();
+            if (faults_.size() > kMaxFaultsPerFile) {
+                faults_.resize(kMaxFaultsPerFile);
+                faults_.push_back(
+                    {source(), "",
+                     "more than " + std::to_string(kMaxFaultsPerFile) + " faults; the rest of the file is not read"});
+                throw TooManyFaults{};
+            }
         }
     }
 
@@ -178,16 +219,23 @@ private:
             }
             if (!faults_.empty()) throw ContentError(first_, faults_);
             return roots;
+        } catch (const TooManyFaults&) {
+            discardMade();
+            throw ContentError(first_, faults_);
         } catch (...) {
-            // Every root first: discarding a root frees its children, which made_ holds too.
-            std::vector<GameObject*> roots;
-            for (const Made& m : made_)
-                if (m.object->parent() == nullptr) roots.push_back(m.object);
-            made_.clear();
-            byName_ = byPath_ = {};
-            for (GameObject* root : roots) world_.discardDormant(*root);
+            discardMade();
             throw;
         }
+    }
+
+    void discardMade() {
+        // Every root first: discarding a root frees its children, which made_ holds too.
+        std::vector<GameObject*> roots;
+        for (const Made& m : made_)
+            if (m.object->parent() == nullptr) roots.push_back(m.object);
+        made_.clear();
+        byName_ = byPath_ = {};
+        for (GameObject* root : roots) world_.discardDormant(*root);
     }
 
     // Null when `j` is no object at all; any other fault leaves the object
@@ -366,11 +414,13 @@ const std::vector<Ref<GameObject>>& ContentLibrary::scene(const std::string& nam
     if (const auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     if (!hasScene(name)) throw ContentError("no scene named \"" + name + "\" (" + scenePath(name).string() + ")");
     const std::filesystem::path path = scenePath(name);
-    const std::shared_ptr<const Json> parsed = parsedFile(path);
-    const Json& data = *parsed;
-    FileReader reader(*world_, *this, path);
-    std::vector<Ref<GameObject>> roots;
-    for (GameObject* o : reader.readScene(data)) roots.emplace_back(o);
+    std::vector<Ref<GameObject>> roots = readingFile(path.string(), [&] {
+        const std::shared_ptr<const Json> parsed = parsedFile(path);
+        FileReader reader(*world_, *this, path);
+        std::vector<Ref<GameObject>> read;
+        for (GameObject* o : reader.readScene(*parsed)) read.emplace_back(o);
+        return read;
+    });
     return scenes_.emplace(name, std::move(roots)).first->second;
 }
 
@@ -405,9 +455,10 @@ Template ContentLibrary::loadTemplate(const std::string& path) {
     checkChain();
     loading_.insert(path);
     try {
-        FileReader reader(*world_, *this, file);
-        const Json& data = *parsed;
-        GameObject& root = *reader.readTemplate(data);
+        GameObject& root = *readingFile(file.string(), [&] {
+            FileReader reader(*world_, *this, file);
+            return reader.readTemplate(*parsed);
+        });
         loading_.erase(path);
         return templates_.emplace(path, Template{Ref<GameObject>(&root), path}).first->second;
     } catch (...) {

@@ -28,6 +28,15 @@ namespace frost {
 class World;
 class GameObject;
 
+// What one scene or template file may hold: objects (a root and every
+// child, theirs, ...) and components of them all. The shipped content's
+// largest scene holds 130 objects and 155 components.
+inline constexpr std::size_t kMaxObjectsPerFile = 50'000;
+inline constexpr std::size_t kMaxComponentsPerFile = 50'000;
+// The faults of one file that its error tells, each at its place; past
+// them the rest of the file is not read.
+inline constexpr std::size_t kMaxFaultsPerFile = 1'000;
+
 class ContentLibrary final : public WorldService, public SceneSource {
 public:
     // Content under `root`; without one, under the working folder. Files

@@ -161,7 +161,8 @@ private:
     }
 
     // From the opening bracket: the entries of a list or an object, each read
-    // by `entry`, separated by commas, up to `close`.
+    // by `entry`, separated by commas, up to `close`; no more of them than
+    // the limit (the checking reader says so).
     template <class Entry>
     bool entries(char close, Entry entry) {
         ++p_;
@@ -170,8 +171,8 @@ private:
             ++p_;
             return true;
         }
-        for (;;) {
-            if (!entry()) return false;
+        for (std::size_t count = 1;; ++count) {
+            if (count > kMaxJsonEntries || !entry()) return false;
             skipSpace();
             if (at(close)) {
                 ++p_;

@@ -1,7 +1,7 @@
 #pragma once
 // The common case of reading JSON, made fast: well-formed text within the
-// nesting limit, read in one pass straight into values, with no event per
-// token, no path kept and no text kept for messages. Anything it does not
+// nesting and length limits, read in one pass straight into values, with no
+// event per token, no path kept and no text kept for messages. Anything it does not
 // take (a mistake, but also a byte-order mark, a number beyond 64 bits or
 // one that rounds to zero) is left to the checking reader of json_text.h,
 // which reads the text again and says what is wrong; so whatever this one

@@ -31,7 +31,10 @@ public:
     bool end_object() override { return close() && build_.end_object(); }
     bool end_array() override { return close() && build_.end_array(); }
     bool key(string_t& name) override {
-        frames_.back().key = name;
+        Frame& object = frames_.back();
+        object.key.clear();  // the path names the object, not its last member
+        if (++object.members > kMaxJsonEntries) tooMany("members an object");
+        object.key = name;
         return build_.key(name);
     }
 
@@ -55,24 +58,40 @@ private:
         bool array;
         std::size_t index = 0;
         std::string key;
+        std::size_t members = 0;
     };
 
     bool value() {
+        makeRoom();
+        return stepOn();
+    }
+    // The list's next entry, at `index` (as the path names it), begins.
+    void makeRoom() {
+        if (!frames_.empty() && frames_.back().array && frames_.back().index >= kMaxJsonEntries)
+            tooMany("entries a list");
+    }
+    bool stepOn() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
         return true;
     }
     bool open(bool array) {
+        makeRoom();
         if (frames_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
             const std::string place = path();
             throw ContentError(source_ + ": " + (place.empty() ? "" : place + ": ") + "lists and objects nest deeper than " +
                                std::to_string(kMaxJsonDepth) + " levels");
         }
-        frames_.push_back(Frame{array, 0, {}});
+        frames_.push_back(Frame{array, 0, {}, 0});
         return true;
     }
     bool close() {
         frames_.pop_back();
-        return value();
+        return stepOn();
+    }
+    [[noreturn]] void tooMany(const char* what) const {
+        const std::string place = path();
+        throw ContentError(source_ + ": " + (place.empty() ? "" : place + ": ") + "past the " +
+                           std::to_string(kMaxJsonEntries) + " " + what + " may hold");
     }
     std::string path() const {
         std::string out;
@@ -108,9 +127,15 @@ std::string lineAndColumn(const std::string& text, std::size_t byte) {
 }
 
 Json parseJsonFile(const std::filesystem::path& file) {
-    std::string text;
-    if (!readFileBytes(file, text)) throw ContentError(file.string() + ": cannot be read");
-    return parseJsonText(text, file.string());
+    return readingFile(file.string(), [&] {
+        std::string text;
+        bool tooLarge = false;
+        if (!readFileBytes(file, text, kMaxContentFileBytes, tooLarge))
+            throw ContentError(file.string() + (tooLarge ? ": more than " + std::to_string(kMaxContentFileBytes) +
+                                                               " bytes (16 MiB), the most a content file may hold"
+                                                         : ": cannot be read"));
+        return parseJsonText(text, file.string());
+    });
 }
 
 Json parseJsonText(const std::string& text, const std::string& source) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/base/data_folder_file.h"
 #include "platform/core/world.h"
 
 namespace frost {
@@ -21,6 +22,10 @@ std::string AnalyticsEvent::line() const {
     j["event"] = name;
     j["parameters"] = parameters;
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Analytics::Analytics(std::filesystem::path file) : file_(std::move(file)) {
+    if (!file_.empty()) checkDataFolderFile(file_);
 }
 
 Analytics::~Analytics() {
@@ -77,11 +82,15 @@ void Analytics::endFrame() {
 
 // The frame's lines whole or not at all: a short write is cut back.
 bool Analytics::write(const std::string& text) {
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     std::string problem;
-    if (fd < 0) {
-        problem = std::strerror(errno);
-    } else {
+    int fd = -1;
+    try {
+        fd = openDataFolderFile(file_, O_WRONLY | O_APPEND);
+        if (fd < 0) problem = std::strerror(errno);
+    } catch (const DataFolderFileError& e) {
+        problem = e.what();  // put there after the start, which refuses it
+    }
+    if (fd >= 0) {
         struct stat before {};
         ::fstat(fd, &before);
         std::size_t done = 0;

@@ -73,7 +73,9 @@ struct AnalyticsEvent {
 class Analytics final : public WorldService {
 public:
     // Events go to `file` as well as to memory; with none, to memory only.
-    explicit Analytics(std::filesystem::path file = {}) : file_(std::move(file)) {}
+    // Throws DataFolderFileError when a link or anything but a plain file is
+    // where the file goes.
+    explicit Analytics(std::filesystem::path file = {});
     ~Analytics() override;
     static Analytics& of(World& world) { return world.service<Analytics>(); }
     void attach(World& world) override { world_ = &world; }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/data_folder_file.h"
 #include "platform/store/storage.h"
 
 namespace frost {
@@ -26,7 +27,7 @@ std::string holderOf(int fd) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "frostline.lock";
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd_ = openDataFolderFile(file, O_RDWR);
     if (fd_ < 0)
         throw StorageError(folder.string() + ": the data folder cannot be used (" + std::strerror(errno) +
                            "); give it read and write permission, or name another with --data-dir");

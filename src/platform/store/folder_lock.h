@@ -12,7 +12,8 @@ namespace frost {
 class FolderLock {
 public:
     // Throws StorageError with a one-line message when the folder cannot be
-    // used or another program holds it.
+    // used or another program holds it, DataFolderFileError when the lock's
+    // place holds a link or anything but a plain file.
     explicit FolderLock(const std::filesystem::path& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

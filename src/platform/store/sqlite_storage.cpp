@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <new>
 #include <optional>
 #include <string>
 
+#include "platform/base/data_folder_file.h"
 #include "platform/store/flush_counter.h"
 #include "platform/store/folder_lock.h"
 #include "platform/store/storage.h"
@@ -95,9 +97,15 @@ public:
         : lock_(life == StoreLife::Kept ? std::make_optional<FolderLock>(usableFolder(folder)) : std::nullopt),
           path_(life == StoreLife::Kept ? (folder / "frostline.db").string() : std::string("the throwaway store")),
           flushes_(life == StoreLife::Kept) {
+        // SQLite opens its files itself, refusing a link in their places
+        // (NOFOLLOW for the database, always for its journals); what is
+        // there is looked at first, so that the player is told which file.
+        if (flushes_)
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) checkDataFolderFile(path_ + suffix);
         sqlite3* db = nullptr;
-        const int opened = sqlite3_open_v2(flushes_ ? path_.c_str() : ":memory:", &db,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, flushCounter_.vfsName());
+        const int opened =
+            sqlite3_open_v2(flushes_ ? path_.c_str() : ":memory:", &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, flushCounter_.vfsName());
         db_.reset(db);  // released on every way out, even when the open failed
         if (db == nullptr) throw StorageError(path_ + ": cannot open the store (out of memory)");
         if (opened != SQLITE_OK) throw storeError(db, path_);
@@ -130,6 +138,17 @@ public:
     std::uint64_t flushes() const override { return flushCounter_.flushes(); }
 
     void load(PreferenceStore& prefs, SaveFile& save) override {
+        try {
+            readRows(prefs, save);
+        } catch (const std::bad_alloc&) {
+            throw StorageError(path_ +
+                               ": out of memory while reading the store (a stored value larger than the memory there "
+                               "is?); move the file away to start afresh (its progress is lost), or name another data "
+                               "folder with --data-dir");
+        }
+    }
+
+    void readRows(PreferenceStore& prefs, SaveFile& save) {
         Statement rows(db(), "SELECT key, kind, value FROM preferences ORDER BY key", path_);
         while (step(rows) == SQLITE_ROW) {
             sqlite3_stmt* s = rows.get();

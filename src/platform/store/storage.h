@@ -106,7 +106,9 @@ enum class StoreLife { Kept, Throwaway };
 
 // Opens (creating when missing) the SQLite store in `folder`, which one
 // program at a time may use; a throwaway one takes nothing of the folder.
-// Throws StorageError with a one-line message naming the file and what to do.
+// Throws StorageError with a one-line message naming the file and what to do
+// (DataFolderFileError for a link, or anything but a plain file, where one
+// of its files goes).
 std::unique_ptr<StorageBackend> openSqliteStorage(const std::filesystem::path& folder,
                                                   std::chrono::milliseconds lockWait = kStoreLockWait,
                                                   StoreLife life = StoreLife::Kept);

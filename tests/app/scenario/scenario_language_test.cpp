@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 
 #include "game/game_types.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_values.h"
+#include "platform/data/type_builder.h"
 #include "support/game_content.h"
 #include "support/test_folder.h"
 
@@ -53,6 +55,31 @@ TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
     EXPECT_EQ(scenario.runFile(path, err).outcome, frost::app::FileResult::Outcome::Failed);
     EXPECT_EQ(err.str(), path + ":3: expected Coins 6, got 5\n");
     EXPECT_EQ(scenario.runFile(path + ".missing", err).outcome, frost::app::FileResult::Outcome::Unusable);
+}
+
+// A script whose operation asks for more memory than there is.
+class Hog final : public frost::Component {
+public:
+    static const frost::TypeInfo& typeInfo() {
+        static const frost::TypeInfo type = frost::TypeBuilder<Hog>("Hog").operation("Gobble", &Hog::Gobble).build();
+        return type;
+    }
+    void Gobble() { throw std::bad_alloc(); }
+};
+
+// Out of memory is the program's own failure of the line, not the C++
+// library's name for it; the next line runs.
+TEST(ScenarioRunTest, ALineThatRunsOutOfMemoryFailsInTheProgramsWords) {
+    static const bool registered = (frost::TypeRegistry::global().add<Hog>(), true);
+    ASSERT_TRUE(registered);
+    testing_support::GameWorld world;
+    world.createObject("Pig").addComponent<Hog>();
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    const auto outcome = scenario.runLine("call Hog.Gobble");
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(*outcome.failure, "error: out of memory while the line ran");
+    EXPECT_FALSE(scenario.runLine("set pref Coins 5").failure);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -224,19 +225,29 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     options.json = true;
     std::ostringstream out, err;
     ASSERT_EQ(runSweep(options, out, err), 0) << out.str() << err.str();
+    // Each run's line as it finished (two at a time, in either order), then the summary.
     const std::string lines = out.str();
-    EXPECT_EQ(lines.substr(0, lines.find('\n')), "{\"completed\":true,\"deaths\":0,\"game_seconds\":0.0,"
-                                                 "\"hunger_low\":100.0,\"levels\":[],\"seed\":4,\"thirst_low\":100.0}");
+    std::vector<std::string> runLines;
+    std::istringstream each(lines);
+    for (std::string line; std::getline(each, line);)
+        if (!line.starts_with("{\"summary\"")) runLines.push_back(line + "\n");
+    ASSERT_EQ(runLines.size(), 3u) << lines;
+    std::sort(runLines.begin(), runLines.end(),
+              [](const std::string& a, const std::string& b) { return fromJsonLine(a).seed < fromJsonLine(b).seed; });
+    EXPECT_EQ(runLines[0],
+              "{\"completed\":true,\"deaths\":0,\"game_seconds\":0.0,"
+              "\"hunger_low\":100.0,\"levels\":[],\"seed\":4,\"thirst_low\":100.0}\n");
+    EXPECT_NE(lines.substr(lines.rfind("{\"summary\"")).find("\"partial\":false"), std::string::npos) << lines;
 
-    // Two machines' halves, summaries and all, make the same sweep again.
-    const std::string first = lines.substr(0, lines.find('\n') + 1);
-    const std::string rest = lines.substr(first.size());
+    // Two machines' halves, summaries and all, make the same sweep again, by seed.
+    const std::string first = runLines[0];
+    const std::string rest = lines.substr(0, lines.find(first)) + lines.substr(lines.find(first) + first.size());
     SweepOptions merge;
     merge.merge = {write("a.jsonl", first), write("b.jsonl", rest)};
     merge.json = true;
     std::ostringstream merged;
     ASSERT_EQ(runSweep(merge, merged, err), 0) << err.str();
-    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")), lines.substr(0, lines.rfind("{\"summary\"")));
+    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")), runLines[0] + runLines[1] + runLines[2]);
 
     struct Bad {
         std::vector<std::string> files;

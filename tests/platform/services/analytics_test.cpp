@@ -51,9 +51,11 @@ TEST(AnalyticsTest, EachEventIsOneLineWrittenAtTheEndOfItsFrame) {
 TEST(AnalyticsTest, AFailedWriteIsLoggedOnceAndItsLinesWaitForTheNext) {
     TempFolder folder;
     const auto file = folder.path() / "analytics.jsonl";
-    std::filesystem::create_directory(file);  // in the file's way, even for root
     std::unique_ptr<World> owner;
     World& world = worldWritingTo(owner, file);
+    // In the file's way, even for root; once the game has started, as it
+    // refuses to start with one there.
+    std::filesystem::create_directory(file);
     analytics(world).logEvent("mode_1_s", "level_no_", 1);
     world.step();
     analytics(world).logEvent("mode_1_win", "level_no_win", 1);
