@@ -5,19 +5,21 @@
 #include <string>
 
 #include "platform/core/program_modules.h"
+#include "serve_gate.h"
 
 namespace frost::app::serve {
 namespace {
 
-// Threads for commands and files, beside the one each open stream holds.
-constexpr int kCommandThreads = 8;
-// How long a command waits for the game's answer; the game answers within
+// How long a request waits for the game's answer; the game answers within
 // a frame, so only a game that has stopped makes one wait this long.
 constexpr auto kAnswerWait = std::chrono::seconds(10);
 // A stream with nothing new sends a comment this often, so that a page
 // that has gone is noticed and its seat freed.
 constexpr auto kKeepAlive = std::chrono::seconds(5);
-constexpr int kSocketTimeoutSeconds = 5;
+// Requests of one client address open at once, beside its streams: the
+// page's own requests, many times over, and not a thread per request that
+// a slow client could ask for.
+constexpr int kConnectionsPerAddress = 32;
 
 HttpAnswer json(int status, const Json& body) {
     return {status, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
@@ -38,7 +40,12 @@ std::string event(const char* name, const std::string& data) {
 }
 
 LocalHttpSettings settingsFor(const std::filesystem::path& pageFolder) {
-    return {pageFolder, Hub::kMaxPages + kCommandThreads, kMaxRequestBytes, kSocketTimeoutSeconds};
+    LocalHttpSettings settings;
+    settings.files = pageFolder;
+    settings.maxRequestBytes = kMaxRequestBytes;
+    settings.connectionsPerAddress = kConnectionsPerAddress;
+    settings.headers = answerHeaders();
+    return settings;
 }
 
 // No exception may leave a route for the module (local_http_server.h): what
@@ -95,6 +102,18 @@ HttpFront::HttpFront(Hub& hub, const std::filesystem::path& pageFolder)
     : hub_(hub),
       server_(moduleMade<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry, settingsFor(pageFolder))) {
     routes();
+    server_->gate([this](const HttpAsk& head) noexcept -> std::optional<HttpAnswer> {
+        try {
+            admit(head, port_);
+            return std::nullopt;
+        } catch (const Refusal& r) {
+            return refusal(r);
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        } catch (...) {
+            return failed(nullptr);
+        }
+    });
 }
 
 HttpFront::~HttpFront() = default;
@@ -111,9 +130,9 @@ void HttpFront::stream(const std::string& path, const std::string& contentType, 
 }
 
 int HttpFront::bind(int port) {
-    const int bound = server_->bind(port);
-    if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    return bound;
+    port_ = server_->bind(port);
+    if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    return port_;
 }
 
 void HttpFront::routes() {

@@ -13,6 +13,9 @@
 //   {"token": T, "op": "step"}                          one frame of a paused game
 //   {"token": T, "op": "drive"}                         take the controls
 //   {"token": T, "op": "scenario", "line": "spawn ..."}  a scenario line (--inspect only)
+//
+// The text is JSON of at most kMaxRequestBytes, in which no object names a
+// key twice and no text holds a NUL.
 
 #include <cstddef>
 #include <cstdint>
