@@ -11,8 +11,10 @@ namespace frost::app::serve {
 namespace {
 
 // How long a request waits for the game's answer; the game answers within
-// a frame, so only a game that has stopped makes one wait this long.
+// a frame, so only a game that has stopped makes one wait this long. A
+// scenario line's frames take longer (kMaxScenarioFrames of them at most).
 constexpr auto kAnswerWait = std::chrono::seconds(10);
+constexpr auto kScenarioWait = std::chrono::minutes(5);
 // A stream with nothing new sends a comment this often, so that a page
 // that has gone is noticed and its seat freed.
 constexpr auto kKeepAlive = std::chrono::seconds(5);
@@ -29,8 +31,8 @@ HttpAnswer json(const Reply& reply) { return json(reply.status, reply.body); }
 
 HttpAnswer refusal(const Refusal& r) { return json(r.status(), {{"error", r.what()}}); }
 
-Reply await(std::future<Reply> answer) {
-    if (answer.wait_for(kAnswerWait) != std::future_status::ready)
+Reply await(std::future<Reply> answer, std::chrono::seconds wait = kAnswerWait) {
+    if (answer.wait_for(wait) != std::future_status::ready)
         return {503, {{"error", "the game did not answer in time"}}};
     return answer.get();
 }
@@ -144,7 +146,10 @@ void HttpFront::routes() {
                 return json(200, {{"ok", true}, {"did", "took the controls"}});
             }
             hub_.mustDrive(request.token);
-            return json(await(hub_.submit([c = std::move(request.command)](GameHost& host) { return host.apply(c); })));
+            const auto wait = std::holds_alternative<ScenarioCommand>(request.command) ? kScenarioWait : kAnswerWait;
+            auto answer = hub_.submitAnswering(
+                [c = std::move(request.command)](GameHost& host, Answer a) { host.apply(c, std::move(a)); });
+            return json(await(std::move(answer), wait));
         } catch (const Refusal& r) {
             return refusal(r);
         }
@@ -181,7 +186,9 @@ void HttpFront::routes() {
             [this, page, seen, greeted]() -> std::optional<std::string> {
                 if (!*greeted) {
                     *greeted = true;
-                    return event("hello", Json{{"id", page.id}, {"token", page.token}}.dump());
+                    return event(
+                        "hello",
+                        Json{{"id", page.id}, {"token", page.token}, {"maxScenarioFrames", kMaxScenarioFrames}}.dump());
                 }
                 const auto snapshot = hub_.next(*seen, kKeepAlive);
                 if (hub_.closed()) return std::nullopt;

@@ -196,8 +196,12 @@ Command command(const std::string& op, const Json& body) {
         if (!body.contains("line") || !body["line"].is_string()) refuse("\"scenario\" needs a \"line\" of text");
         return ScenarioCommand{body["line"].get<std::string>()};
     }
+    if (op == "start") {
+        onlyKeys(body, op, {});
+        return StartCommand{};
+    }
     refuse("unknown operation \"" + op.substr(0, 40) +
-           "\" (the operations: input, press, slide, choose, time, step, drive, scenario)");
+           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start)");
 }
 
 }  // namespace

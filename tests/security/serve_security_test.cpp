@@ -273,4 +273,78 @@ TEST_F(ServeSecurity, ARequestThatStallsIsAnsweredAndEnded) {
     EXPECT_LT(Clock::now() - start, 12s);
 }
 
+// A scenario line from the page that would run past the cap runs nothing
+// and is refused at once; one within it is carried out.
+TEST_F(ServeSecurity, AScenarioLinePastTheCapIsRefusedAtOnce) {
+    Page page(game);
+    ASSERT_EQ(page.command({{"op", "time"}, {"paused", true}}).status, 200);
+    const std::int64_t frame = page.stateWhere([](const Json& s) { return s["paused"] == true; })["frame"];
+    struct Line {
+        const char* line;
+        int status;
+        const char* reason;
+    };
+    const Line lines[] = {
+        {"wait 400000", 400, "at most 36000 frames (600 s of the game); this one would run 23999999"},
+        {"wait 1e9", 400, "at most 36000 frames"},
+        {"frames 36001", 400, "this one would run 36001"},
+        {"frames 10", 200, ""},
+        {"frames 36000", 200, ""},
+    };
+    for (const Line& l : lines) {
+        const auto start = Clock::now();
+        const RawAnswer a = page.command({{"op", "scenario"}, {"line", l.line}});
+        EXPECT_EQ(a.status, l.status) << l.line << ": " << a.body;
+        EXPECT_NE(a.body.find(l.reason), std::string::npos) << l.line << ": " << a.body;
+        if (l.status != 200) {
+            EXPECT_LT(Clock::now() - start, 1s) << l.line;
+        }
+    }
+    EXPECT_EQ(exchange(game.port(), get("/api/state", host)).json()["frame"], frame + 10 + 36000);
+}
+
+// The menu's quit button, or any other way to the application's quit, ends
+// the game shown in the page and not the server: the page is told, and may
+// start the game again.
+TEST_F(ServeSecurity, QuittingEndsTheGameNotTheServer) {
+    Page page(game);
+    const auto idOf = [](const Json& list, const std::string& name, const auto& self) -> std::optional<std::uint64_t> {
+        for (const Json& e : list) {
+            if (e.value("name", "") == name) return e["id"].get<std::uint64_t>();
+            if (e.contains("children"))
+                if (auto id = self(e["children"], name, self)) return id;
+        }
+        return std::nullopt;
+    };
+    const std::function<RawAnswer()> quits[] = {
+        [&] {
+            const Json menu =
+                page.stateWhere([&](const Json& s) { return idOf(s["ui"], "QuitButton", idOf).has_value(); });
+            return page.command({{"op", "press"}, {"target", *idOf(menu["ui"], "QuitButton", idOf)}});
+        },
+        [&] {
+            return page.command({{"op", "scenario"}, {"line", "call MainMenuQualityController.QuitGame"}});
+        },
+    };
+    for (const auto& quit : quits) {
+        const RawAnswer pressed = quit();
+        ASSERT_EQ(pressed.status, 200) << pressed.body;
+        ASSERT_TRUE(page.stateWhere([](const Json& s) { return s["quit"] == true; }).is_object());
+        const RawAnswer refused = page.command({{"op", "time"}, {"speed", 4}});
+        EXPECT_EQ(refused.status, 409);
+        EXPECT_NE(refused.reason().find("the game has quit"), std::string::npos) << refused.body;
+        const RawAnswer started = page.command({{"op", "start"}});
+        EXPECT_EQ(started.status, 200) << started.body;
+        const Json again = page.stateWhere([](const Json& s) { return s["quit"] == false && s["frame"] > 0; });
+        ASSERT_TRUE(again.is_object());
+        EXPECT_EQ(again["scene"], "MainMenu");
+        EXPECT_EQ(game.outputLine(10s), "frostline serve: the game starts again");
+    }
+    const RawAnswer running = page.command({{"op", "start"}});
+    EXPECT_EQ(running.status, 409);
+    EXPECT_NE(running.reason().find("the game is running"), std::string::npos) << running.body;
+    EXPECT_EQ(game.terminate(), 0);
+    EXPECT_EQ(game.outputLine(1s), "frostline serve: stopped");
+}
+
 }  // namespace
