@@ -6,7 +6,7 @@
 #   src/platform/physics, ui, scene,
 #   src/platform/display, paths,
 #   src/platform/services, input        base, core and data
-#   src/platform/services/modules       the services' seams alone
+#   src/platform/services/modules       the services' seams alone, and each other
 #   src/platform (its own top files)    the whole runtime
 #   src/kits                            the runtime
 #   src/ the game's folders             the runtime, the kits and each other
@@ -37,7 +37,7 @@ set(allowed_src/platform/store platform/base platform/core platform/store)
 foreach(layer physics ui scene display paths services input)
   set(allowed_src/platform/${layer} platform/base platform/core platform/data platform/${layer})
 endforeach()
-set(allowed_src/platform/services/modules platform/services)
+set(allowed_src/platform/services/modules platform/services platform/services/modules)
 set(allowed_src/platform ${runtime})
 set(allowed_src/kits ${runtime} kits)
 foreach(folder ${game_folders})

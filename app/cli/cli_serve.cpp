@@ -24,8 +24,7 @@ void addServeCommand(Parser& parser) {
         .existingFolder("--web", options->page, "the page's folder (default: the one installed beside the program)")
         .action([options] {
             options->serve.pageFolder = options->page ? *options->page : besideTheProgram("web");
-            Session session(options->game.session());
-            return runServer(session, options->serve, std::cout, std::cerr);
+            return runServer(options->game.session(), options->serve, std::cout, std::cerr);
         });
 }
 

@@ -6,9 +6,9 @@
 #include <iosfwd>
 #include <string>
 
-namespace frost::app {
+#include "session/session.h"
 
-class Session;
+namespace frost::app {
 
 struct ServeOptions {
     int port = 8080;  // 0: a free port, printed
@@ -17,8 +17,10 @@ struct ServeOptions {
     std::filesystem::path pageFolder;
 };
 
-// Serves until the game quits or the program is interrupted (SIGINT,
-// SIGTERM); prints the address on `out` as soon as it listens.
-int runServer(Session& session, const ServeOptions& options, std::ostream& out, std::ostream& err);
+// Serves until the program is interrupted (SIGINT, SIGTERM); prints the
+// address on `out` as soon as it listens. Each session of the game is a
+// session of the program's (`session`); when the game quits, a page may
+// start a new one, in the same store.
+int runServer(const SessionOptions& session, const ServeOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace frost::app

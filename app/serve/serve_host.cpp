@@ -1,5 +1,7 @@
 #include "serve/serve_host.h"
 
+#include <cmath>
+
 #include "platform/data/content_error.h"
 #include "platform/data/dump.h"
 #include "platform/ui/button.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "scenario/scenario.h"
 #include "serve/serve_view.h"
+#include "scenario/scenario_tokens.h"
 
 namespace frost::app::serve {
 namespace {
@@ -27,15 +30,41 @@ Visitor(F...) -> Visitor<F...>;  // clang 14 does not deduce an aggregate's argu
 
 }  // namespace
 
-GameHost::GameHost(World& world, bool inspect)
+GameHost::GameHost(World& world, bool inspect, std::uint64_t firstId)
     : world_(world),
       inspect_(inspect),
+      ids_(firstId),
       input_(world),
       scenario_(inspect ? std::make_unique<Scenario>(world, scenarioOut_) : nullptr) {}
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    if (run_) endRun(refused(503, "the game has stopped"));
+}
+
+void GameHost::apply(const Command& command, Answer answer) {
+    const auto* line = std::get_if<ScenarioCommand>(&command);
+    const std::optional<std::int64_t> frames = line && scenario_ && !quit() ? framesOf(line->line) : std::nullopt;
+    if (!frames) return answer(now(command));
+    if (*frames > kMaxScenarioFrames) {
+        const long seconds = std::lround(static_cast<double>(kMaxScenarioFrames) * world_.time().frameDuration());
+        return answer(refused(400, "a line from the page runs at most " + std::to_string(kMaxScenarioFrames) +
+                                       " frames (" + std::to_string(seconds) + " s of the game); this one would run " +
+                                       std::to_string(*frames)));
+    }
+    if (run_) return answer(refused(409, "another scenario line is still running its frames; wait for its answer"));
+    run_ = FrameRun{*frames, std::move(answer)};
+}
 
 Reply GameHost::apply(const Command& command) {
+    std::optional<Reply> reply;
+    apply(command, [&](Reply r) { reply = std::move(r); });
+    while (!reply) runSlice(std::chrono::milliseconds(100));
+    return *reply;
+}
+
+Reply GameHost::now(const Command& command) {
+    if (quit() && !std::holds_alternative<StartCommand>(command) && !std::holds_alternative<ReleaseCommand>(command))
+        return refused(409, "the game has quit: start it again first (\"op\": \"start\")");
     try {
         return std::visit(Visitor{
                               [&](const InputCommand& c) { return ok({{"did", input_.apply(c)}}); },
@@ -45,6 +74,7 @@ Reply GameHost::apply(const Command& command) {
                               [&](const TimeCommand& c) { return time(c); },
                               [&](const StepCommand&) { return step(); },
                               [&](const ScenarioCommand& c) { return scenario(c); },
+                              [&](const StartCommand&) { return start(); },
                               [&](const ReleaseCommand&) {
                                   input_.release();
                                   return ok();
@@ -118,6 +148,51 @@ Reply GameHost::scenario(const ScenarioCommand& c) {
     return ok({{"output", scenarioOut_.str()}});
 }
 
+std::optional<std::int64_t> GameHost::framesOf(const std::string& line) const {
+    // Read as the language reads them; a line of another shape is the
+    // language's to refuse, and runs no frame.
+    try {
+        const scenario::Tokens tokens = scenario::tokenize(line);
+        if (tokens.size() != 2) return std::nullopt;
+        const Json n = scenario::literal(tokens[1]);
+        if (scenario::isWord(tokens[0], "frames") && n.is_number_integer() && n.get<std::int64_t>() >= 0)
+            return n.get<std::int64_t>();
+        if (scenario::isWord(tokens[0], "wait") && n.is_number() && n.get<double>() >= 0 && n.get<double>() <= 1e9)
+            return world_.framesFor(n.get<double>());
+    } catch (const ScenarioFailure&) {
+    }
+    return std::nullopt;
+}
+
+void GameHost::runSlice(std::chrono::steady_clock::duration budget) {
+    if (!run_) return;
+    const auto until = std::chrono::steady_clock::now() + budget;
+    try {
+        // Each frame as the language's `frames 1`: the line's frames are
+        // what they would be run whole.
+        while (run_->left > 0 && !quit()) {
+            scenario_->execute("frames 1");
+            --run_->left;
+            if (std::chrono::steady_clock::now() >= until) break;
+        }
+    } catch (const ScenarioFailure& e) {
+        return endRun(refused(422, e.what()));
+    }
+    if (run_->left == 0 || quit()) endRun(ok({{"output", ""}}));
+}
+
+void GameHost::endRun(Reply reply) {
+    Answer answer = std::move(run_->answer);
+    run_.reset();
+    answer(std::move(reply));
+}
+
+Reply GameHost::start() {
+    if (!quit()) return refused(409, "the game is running; it starts again once it has quit");
+    startAsked_ = true;
+    return ok({{"did", "started the game again"}});
+}
+
 Reply GameHost::dump(ObjectId id) {
     const GameObject* o = ids_.find(id);
     if (o == nullptr) return refused(404, "no object has the id " + std::to_string(id) + " (it may have been destroyed)");
@@ -143,6 +218,7 @@ std::string GameHost::snapshot(const Audience& audience) {
            {"driver", audience.driver.empty() ? Json(nullptr) : Json(audience.driver)},
            {"pages", audience.pages},
            {"inspect", inspect_},
+           {"quit", quit()},
            {"world", sceneView(world_, ids_)},
            {"ui", hudView(world_, ids_)}};
     return s.dump(-1, ' ', false, Json::error_handler_t::replace);

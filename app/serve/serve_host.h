@@ -9,10 +9,21 @@
 // Commands take effect between frames, in the order they came, so the same
 // seed and the same commands at the same frames play the same game however
 // fast the pages are shown it.
+//
+// The game's thread never waits long on a page: a scenario line that runs
+// frames (`wait`, `frames`) runs them a slice at a time, each slice at most
+// a frame's time of the machine, and the server answers other requests
+// between them; a line that asks for more than kMaxScenarioFrames is
+// refused. When the game quits (the menu's quit button, or any other way
+// to the application's quit), this session of it ends: the page is shown
+// that, and a page may start it again.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -35,6 +46,15 @@ struct Reply {
     Json body;
 };
 
+// Where a command's answer goes, once: at once for most, when its frames
+// have run for a scenario line that runs frames.
+using Answer = std::function<void(Reply)>;
+
+// The most frames one scenario line from a page may run: ten minutes of the
+// game at its 60 frames a second. The page waits for the line's answer, so
+// no line may ask for hours.
+inline constexpr std::int64_t kMaxScenarioFrames = 36000;
+
 // How the frames run: paused, and how many frames to a frame of real time
 // (0: as fast as the machine allows).
 struct Pacing {
@@ -51,15 +71,26 @@ struct Audience {
 
 class GameHost {
 public:
-    GameHost(World& world, bool inspect);
+    // The objects' ids start at `firstId`: a game started again after it
+    // quit goes on from the ids of the one before, so that none is given twice.
+    GameHost(World& world, bool inspect, std::uint64_t firstId = 1);
+    // A scenario line still running its frames is answered 503.
     ~GameHost();
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    // Carries out a command between frames; a refusal is a Reply with a 4xx
-    // status, never an exception. (DriveCommand belongs to the seats and is
-    // refused here.)
+    // Carries out a command between frames and gives `answer` its reply; a
+    // refusal is a Reply with a 4xx status, never an exception. A scenario
+    // line that runs frames is answered once runSlice() has run the last of
+    // them. (DriveCommand belongs to the seats and is refused here.)
+    void apply(const Command& command, Answer answer);
+    // The same, answered here: a line's frames run, a slice after another, first.
     Reply apply(const Command& command);
+    // Whether a scenario line's frames are running.
+    bool running() const { return run_.has_value(); }
+    // Runs the line's frames until `budget` of the machine's time has gone
+    // (a slice ends with the frame that passes it); answers the line after its last.
+    void runSlice(std::chrono::steady_clock::duration budget);
     // The JSON dump of an object (as the scenario language's `dump` writes
     // it), or a 404 Reply when no object has that id.
     Reply dump(ObjectId id);
@@ -71,18 +102,29 @@ public:
     std::int64_t frameCount() const { return world_.time().frameCount(); }
     double frameSeconds() const { return world_.time().frameDuration(); }
     bool inspect() const { return inspect_; }
-    // The application quit (the menu's quit button): serving ends.
+    // The application quit (the menu's quit button): no frame runs any
+    // more, and every command but "start" is refused.
     bool quit() const { return world_.application().quitRequested(); }
+    // A page asked to start the game again after it quit.
+    bool startAsked() const { return startAsked_; }
+    // The id the next object shown would get.
+    std::uint64_t nextId() const { return ids_.nextId(); }
 
     std::string snapshot(const Audience& audience);
 
 private:
+    // Carries out a command that answers at once.
+    Reply now(const Command& command);
     Reply press(const PressCommand& c);
     Reply slide(const SlideCommand& c);
     Reply choose(const ChooseCommand& c);
     Reply time(const TimeCommand& c);
     Reply step();
     Reply scenario(const ScenarioCommand& c);
+    Reply start();
+    // How many frames a line runs when it is `frames N` or `wait SECONDS`.
+    std::optional<std::int64_t> framesOf(const std::string& line) const;
+    void endRun(Reply reply);
     // The shown object with that id; throws Refusal (404, 403) naming it.
     GameObject& shown(ObjectId id, const char* what);
 
@@ -93,6 +135,13 @@ private:
     Pacing pacing_;
     std::ostringstream scenarioOut_;
     std::unique_ptr<Scenario> scenario_;
+    // A scenario line's frames still to run, and where its answer goes.
+    struct FrameRun {
+        std::int64_t left;
+        Answer answer;
+    };
+    std::optional<FrameRun> run_;
+    bool startAsked_ = false;
 };
 
 }  // namespace frost::app::serve

@@ -5,19 +5,23 @@
 #include <string>
 
 #include "platform/base/program_modules.h"
+#include "serve/serve_gate.h"
 
 namespace frost::app::serve {
 namespace {
 
-// Threads for commands and files, beside the one each open stream holds.
-constexpr int kCommandThreads = 8;
-// How long a command waits for the game's answer; the game answers within
-// a frame, so only a game that has stopped makes one wait this long.
+// How long a request waits for the game's answer; the game answers within
+// a frame, so only a game that has stopped makes one wait this long. A
+// scenario line's frames take longer (kMaxScenarioFrames of them at most).
 constexpr auto kAnswerWait = std::chrono::seconds(10);
+constexpr auto kScenarioWait = std::chrono::minutes(5);
 // A stream with nothing new sends a comment this often, so that a page
 // that has gone is noticed and its seat freed.
 constexpr auto kKeepAlive = std::chrono::seconds(5);
-constexpr int kSocketTimeoutSeconds = 5;
+// Requests of one client address open at once, beside its streams: the
+// page's own requests, many times over, and not a thread per request that
+// a slow client could ask for.
+constexpr int kConnectionsPerAddress = 32;
 
 HttpAnswer json(int status, const Json& body) {
     return {status, body.dump(-1, ' ', false, Json::error_handler_t::replace)};
@@ -27,8 +31,8 @@ HttpAnswer json(const Reply& reply) { return json(reply.status, reply.body); }
 
 HttpAnswer refusal(const Refusal& r) { return json(r.status(), {{"error", r.what()}}); }
 
-Reply await(std::future<Reply> answer) {
-    if (answer.wait_for(kAnswerWait) != std::future_status::ready)
+Reply await(std::future<Reply> answer, std::chrono::seconds wait = kAnswerWait) {
+    if (answer.wait_for(wait) != std::future_status::ready)
         return {503, {{"error", "the game did not answer in time"}}};
     return answer.get();
 }
@@ -38,7 +42,12 @@ std::string event(const char* name, const std::string& data) {
 }
 
 LocalHttpSettings settingsFor(const std::filesystem::path& pageFolder) {
-    return {pageFolder, Hub::kMaxPages + kCommandThreads, kMaxRequestBytes, kSocketTimeoutSeconds};
+    LocalHttpSettings settings;
+    settings.files = pageFolder;
+    settings.maxRequestBytes = kMaxRequestBytes;
+    settings.connectionsPerAddress = kConnectionsPerAddress;
+    settings.headers = answerHeaders();
+    return settings;
 }
 
 // No exception may leave a route for the module (local_http_server.h): what
@@ -95,6 +104,18 @@ HttpFront::HttpFront(Hub& hub, const std::filesystem::path& pageFolder)
     : hub_(hub),
       server_(moduleMade<MakeLocalHttpServer>(kHttpServerModule, kHttpServerEntry, settingsFor(pageFolder))) {
     routes();
+    server_->gate([this](const HttpAsk& head) noexcept -> std::optional<HttpAnswer> {
+        try {
+            admit(head, port_);
+            return std::nullopt;
+        } catch (const Refusal& r) {
+            return refusal(r);
+        } catch (const std::exception& e) {
+            return failed(e.what());
+        } catch (...) {
+            return failed(nullptr);
+        }
+    });
 }
 
 HttpFront::~HttpFront() = default;
@@ -111,9 +132,9 @@ void HttpFront::stream(const std::string& path, const std::string& contentType, 
 }
 
 int HttpFront::bind(int port) {
-    const int bound = server_->bind(port);
-    if (bound < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-    return bound;
+    port_ = server_->bind(port);
+    if (port_ < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+    return port_;
 }
 
 void HttpFront::routes() {
@@ -125,7 +146,10 @@ void HttpFront::routes() {
                 return json(200, {{"ok", true}, {"did", "took the controls"}});
             }
             hub_.mustDrive(request.token);
-            return json(await(hub_.submit([c = std::move(request.command)](GameHost& host) { return host.apply(c); })));
+            const auto wait = std::holds_alternative<ScenarioCommand>(request.command) ? kScenarioWait : kAnswerWait;
+            auto answer = hub_.submitAnswering(
+                [c = std::move(request.command)](GameHost& host, Answer a) { host.apply(c, std::move(a)); });
+            return json(await(std::move(answer), wait));
         } catch (const Refusal& r) {
             return refusal(r);
         }
@@ -162,7 +186,9 @@ void HttpFront::routes() {
             [this, page, seen, greeted]() -> std::optional<std::string> {
                 if (!*greeted) {
                     *greeted = true;
-                    return event("hello", Json{{"id", page.id}, {"token", page.token}}.dump());
+                    return event(
+                        "hello",
+                        Json{{"id", page.id}, {"token", page.token}, {"maxScenarioFrames", kMaxScenarioFrames}}.dump());
                 }
                 const auto snapshot = hub_.next(*seen, kKeepAlive);
                 if (hub_.closed()) return std::nullopt;

@@ -7,7 +7,8 @@
 //   GET  /api/dump?id=N an object's dump
 //   POST /api/command   a command (serve_request.h); its answer as JSON
 // Every refusal is a 4xx (or 503) with {"error": "why"}. The server itself
-// is the HTTP module's (platform/services/local_http_server.h).
+// is the HTTP module's (platform/services/local_http_server.h); every
+// request's head passes the gate (serve_gate.h) before anything else.
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     HttpFront& operator=(const HttpFront&) = delete;
 
     // Binds 127.0.0.1:port (0: a free port); returns the port. Throws
-    // std::runtime_error when the port cannot be had.
+    // std::runtime_error when the port cannot be had. Call it before run().
     int bind(int port);
     // Serves until stop(); call it on a thread of its own.
     void run() { server_->run(); }
@@ -42,6 +43,7 @@ private:
 
     Hub& hub_;
     std::unique_ptr<LocalHttpServer> server_;
+    int port_ = -1;  // the gate's: the port a request must name
 };
 
 }  // namespace frost::app::serve

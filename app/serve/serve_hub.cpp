@@ -65,7 +65,8 @@ void Hub::drive(const std::string& token) {
 }
 
 void Hub::seatChanged() {
-    jobs_.push_back(Job{[](GameHost& host) { return host.apply(ReleaseCommand{}); }, {}});
+    jobs_.push_back(Job{[](GameHost& host, Answer answer) { host.apply(ReleaseCommand{}, std::move(answer)); },
+                        std::make_shared<std::promise<Reply>>()});
     jobsCame_.notify_all();
 }
 
@@ -76,11 +77,15 @@ Audience Hub::audience() const {
 }
 
 std::future<Reply> Hub::submit(std::function<Reply(GameHost&)> job) {
+    return submitAnswering([job = std::move(job)](GameHost& host, Answer answer) { answer(job(host)); });
+}
+
+std::future<Reply> Hub::submitAnswering(std::function<void(GameHost&, Answer)> job) {
     std::lock_guard lock(mutex_);
-    Job j{std::move(job), {}};
-    std::future<Reply> answer = j.answer.get_future();
+    Job j{std::move(job), std::make_shared<std::promise<Reply>>()};
+    std::future<Reply> answer = j.answer->get_future();
     if (closed_) {
-        j.answer.set_value(stopped());
+        j.answer->set_value(stopped());
     } else {
         jobs_.push_back(std::move(j));
         jobsCame_.notify_all();
@@ -94,7 +99,7 @@ std::size_t Hub::runJobs(GameHost& host) {
         std::lock_guard lock(mutex_);
         taken.swap(jobs_);
     }
-    for (Job& job : taken) job.answer.set_value(job.run(host));
+    for (Job& job : taken) job.run(host, [answer = job.answer](Reply reply) { answer->set_value(std::move(reply)); });
     return taken.size();
 }
 
@@ -137,7 +142,7 @@ void Hub::close() {
         closed_ = true;
         left.swap(jobs_);
     }
-    for (Job& job : left) job.answer.set_value(stopped());
+    for (Job& job : left) job.answer->set_value(stopped());
     jobsCame_.notify_all();
     snapshotCame_.notify_all();
 }

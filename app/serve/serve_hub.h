@@ -52,6 +52,9 @@ public:
     // Queues a job for the game's thread; its future holds the answer (a
     // 503 Reply once the game has stopped).
     std::future<Reply> submit(std::function<Reply(GameHost&)> job);
+    // The same for a job that gives its answer when it has one, maybe
+    // frames later (GameHost::apply).
+    std::future<Reply> submitAnswering(std::function<void(GameHost&, Answer)> job);
     // The game's thread: runs the queued jobs, in order; returns how many ran.
     std::size_t runJobs(GameHost& host);
     // The game's thread: waits until `until` or until a job comes.
@@ -72,8 +75,8 @@ public:
 
 private:
     struct Job {
-        std::function<Reply(GameHost&)> run;
-        std::promise<Reply> answer;
+        std::function<void(GameHost&, Answer)> run;
+        std::shared_ptr<std::promise<Reply>> answer;
     };
     void seatChanged();  // the old driver's held keys are let go
     const Page* find(const std::string& token) const;

@@ -14,7 +14,9 @@ namespace frost::app::serve {
 
 class ObjectIds {
 public:
+    explicit ObjectIds(std::uint64_t first = 1) : next_(first) {}
     std::uint64_t idOf(const GameObject& object);
+    std::uint64_t nextId() const { return next_; }
     // The live object with that id, or null.
     GameObject* find(std::uint64_t id) const;
 
@@ -23,7 +25,7 @@ private:
 
     std::unordered_map<const GameObject*, std::uint64_t> ids_;
     std::unordered_map<std::uint64_t, Ref<GameObject>> objects_;
-    std::uint64_t next_ = 1;
+    std::uint64_t next_;
     std::size_t liveAtLastSweep_ = 0;
 };
 

@@ -4,7 +4,7 @@
 
 namespace frost::app::serve {
 
-bool runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
+Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
     using Clock = std::chrono::steady_clock;
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(host.frameSeconds()));
     constexpr auto kShowEvery = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / kSnapshotsPerSecond;
@@ -15,13 +15,18 @@ bool runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
     Clock::time_point due = Clock::now();
     Clock::time_point shownAt{};
     std::int64_t shownFrame = -1;
+    bool shownQuit = false;
     Audience shownTo;
-    while (!stop && !hub.closed() && !host.quit()) {
+    while (!stop && !hub.closed()) {
         const bool commanded = hub.runJobs(host) > 0;
-        if (host.quit()) break;
+        if (host.startAsked()) return Ending::StartAgain;
         const Pacing pacing = host.pacing();
         Clock::time_point now = Clock::now();
-        if (pacing.paused) {
+        const bool idle = host.quit() || (pacing.paused && !host.running());
+        if (host.running()) {
+            host.runSlice(frameTime);
+            due = Clock::now();
+        } else if (idle) {
             due = now;
         } else if (pacing.speed == 0) {
             host.frame();
@@ -33,20 +38,21 @@ bool runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
         now = Clock::now();
         const Audience audience = hub.audience();
         const bool newcomers = audience.driver != shownTo.driver || audience.pages != shownTo.pages;
-        const bool moved = host.frameCount() != shownFrame && now - shownAt >= kShowEvery;
+        const bool moved = (host.frameCount() != shownFrame && now - shownAt >= kShowEvery) || host.quit() != shownQuit;
         if (hub.watched() && (commanded || newcomers || moved)) {
             hub.publish(host.snapshot(audience));
             shownAt = now;
             shownFrame = host.frameCount();
+            shownQuit = host.quit();
             shownTo = audience;
         }
-        if (pacing.paused) {
+        if (idle) {
             hub.waitForJobs(now + kIdleWait);
-        } else if (pacing.speed != 0) {
+        } else if (!host.running() && pacing.speed != 0) {
             hub.waitForJobs(std::min(due, now + kIdleWait));
         }
     }
-    return host.quit();
+    return Ending::Stopped;
 }
 
 }  // namespace frost::app::serve

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
@@ -14,6 +16,60 @@ namespace frost::app::serve {
 namespace {
 
 [[noreturn]] void refuse(const std::string& reason) { throw Refusal(400, reason); }
+
+// What the JSON reader would take without a word: a key named twice in one
+// object, of which the last would win, and a NUL in a text, which would
+// cut it short wherever it is shown. Run over a text already read whole.
+class PlainText final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_array(std::size_t) override {
+        objects_.push_back({true, {}, {}});
+        return true;
+    }
+    bool end_array() override { return end(); }
+    bool start_object(std::size_t) override {
+        objects_.push_back({false, {}, {}});
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool string(string_t& text) override {
+        if (text.find('\0') != std::string::npos)
+            refuse("a text holds a NUL (\\u0000)" + (where().empty() ? std::string() : " in \"" + where() + "\""));
+        return true;
+    }
+    bool key(string_t& name) override {
+        if (name.find('\0') != std::string::npos) refuse("a key holds a NUL (\\u0000)");
+        Object& object = objects_.back();
+        if (!object.keys.insert(name).second)
+            refuse("the key \"" + name.substr(0, 40) + "\" is named twice in one object");
+        object.last = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Object {
+        bool array;
+        std::set<std::string> keys;
+        std::string last;
+    };
+    bool end() {
+        objects_.pop_back();
+        return true;
+    }
+    std::string where() const {
+        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+            if (!it->array) return it->last.substr(0, 40);
+        return {};
+    }
+    std::vector<Object> objects_;
+};
 
 template <std::size_t N>
 std::string listOf(const std::string_view (&names)[N]) {
@@ -140,7 +196,12 @@ Command command(const std::string& op, const Json& body) {
         if (!body.contains("line") || !body["line"].is_string()) refuse("\"scenario\" needs a \"line\" of text");
         return ScenarioCommand{body["line"].get<std::string>()};
     }
-    refuse("unknown operation \"" + op + "\" (the operations: input, press, slide, choose, time, step, drive, scenario)");
+    if (op == "start") {
+        onlyKeys(body, op, {});
+        return StartCommand{};
+    }
+    refuse("unknown operation \"" + op.substr(0, 40) +
+           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start)");
 }
 
 }  // namespace
@@ -157,6 +218,8 @@ Request decodeRequest(std::string_view body) {
     } catch (const Json::exception& e) {  // what the streaming check lets through, the parser still refuses
         refuse(std::string("the request is not valid JSON: ") + e.what());
     }
+    PlainText plain;
+    Json::sax_parse(body, &plain);
     if (!j.is_object()) refuse("a request is a JSON object with \"token\" and \"op\"");
     if (!j.contains("token") || !j["token"].is_string() || j["token"].get<std::string>().empty())
         refuse("a request needs the \"token\" that the page's stream gave it");

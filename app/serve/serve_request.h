@@ -13,6 +13,10 @@
 //   {"token": T, "op": "step"}                          one frame of a paused game
 //   {"token": T, "op": "drive"}                         take the controls
 //   {"token": T, "op": "scenario", "line": "spawn ..."}  a scenario line (--inspect only)
+//   {"token": T, "op": "start"}                         start the game again after it quit
+//
+// The text is JSON of at most kMaxRequestBytes, in which no object names a
+// key twice and no text holds a NUL.
 
 #include <cstddef>
 #include <cstdint>
@@ -75,12 +79,13 @@ struct DriveCommand {};
 struct ScenarioCommand {
     std::string line;
 };
+struct StartCommand {};
 // Not a request: what the server itself asks when the controls change
 // hands, so that no key stays held by a page that has gone.
 struct ReleaseCommand {};
 
 using Command = std::variant<InputCommand, PressCommand, SlideCommand, ChooseCommand, TimeCommand, StepCommand,
-                             DriveCommand, ScenarioCommand, ReleaseCommand>;
+                             DriveCommand, ScenarioCommand, StartCommand, ReleaseCommand>;
 
 struct Request {
     std::string token;

@@ -21,10 +21,20 @@ function showError(text) {
 }
 
 const connection = new Connection({
-  onHello: () => ($('seat').textContent = 'connected'),
+  onHello: (hello) => {
+    $('seat').textContent = 'connected';
+    $('reconnect').hidden = true;
+    $('console-limit').textContent =
+      `A line runs at most ${hello.maxScenarioFrames} frames: a longer wait or frames is refused.`;
+  },
   onState: show,
   onRefusal: showError,
-  onLost: () => ($('seat').textContent = 'the game is not answering; trying again…'),
+  onLost: ({ why, retryInMs }) => {
+    $('seat').textContent = retryInMs === null
+      ? `cannot connect: ${why}`
+      : `cannot connect: ${why}; trying again in ${Math.round(retryInMs / 1000)} s`;
+    $('reconnect').hidden = retryInMs !== null;
+  },
 });
 
 async function send(command) {
@@ -62,6 +72,7 @@ function show(s) {
   $('seat').textContent = driving ? 'you drive' : s.driver ? `watching (${s.driver} drives)` : 'nobody drives';
   $('drive').hidden = driving;
   $('console').hidden = !s.inspect;
+  $('quit').hidden = !s.quit;
   world.show(s);
   hud.show(s.ui);
 }
@@ -116,6 +127,8 @@ $('speed').addEventListener('change', (e) => {
   send({ op: 'time', speed: v === 'max' ? 'max' : Number(v) });
 });
 $('drive').addEventListener('click', () => send({ op: 'drive' }));
+$('start').addEventListener('click', () => send({ op: 'start' }));
+$('reconnect').addEventListener('click', () => connection.open());
 $('console-form').addEventListener('submit', async (e) => {
   e.preventDefault();
   const answer = await send({ op: 'scenario', line: $('console-line').value });

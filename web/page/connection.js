@@ -1,26 +1,94 @@
 // The page's line to the game: the stream of snapshots (which also gives the
 // page its id and token) and the commands, whose refusals are reported.
+//
+// The stream is read with fetch rather than EventSource, which would only
+// say that it failed: a refusal comes with the server's reason, which the
+// page shows. A stream that cannot be opened, or that breaks, is opened
+// again after a wait that doubles each time, up to ATTEMPTS times; a
+// refusal that no wait would change (403: the server does not take this
+// page) is not tried again.
+
+const FIRST_WAIT_MS = 1000;
+const LONGEST_WAIT_MS = 30000;
+const ATTEMPTS = 8;
 
 export class Connection {
   constructor({ onHello, onState, onRefusal, onLost }) {
     this.id = null;
     this.token = null;
     this.handlers = { onHello, onState, onRefusal, onLost };
+    this.failures = 0;
+    this.timer = null;
   }
 
+  // Opens the stream (again, after a loss the page gave up on).
   open() {
-    // The browser opens the stream again by itself after a loss; each
-    // opening is a new page to the server, with a new token.
-    const source = new EventSource('/api/stream');
-    source.addEventListener('hello', (e) => {
-      const hello = JSON.parse(e.data);
+    clearTimeout(this.timer);
+    this.failures = 0;
+    this.connect();
+  }
+
+  async connect() {
+    this.id = null;
+    this.token = null;
+    let why;
+    try {
+      const response = await fetch('/api/stream', { headers: { Accept: 'text/event-stream' }, cache: 'no-store' });
+      if (!response.ok) {
+        why = `${response.status}: ${await reasonOf(response)}`;
+        if (response.status === 403) return this.handlers.onLost({ why, retryInMs: null });
+      } else {
+        await this.read(response.body);
+        why = 'the server ended the stream (has frostline serve stopped?)';
+      }
+    } catch (e) {
+      why = `the server cannot be reached (${e.message}); is frostline serve running?`;
+    }
+    this.retry(why);
+  }
+
+  retry(why) {
+    this.id = null;
+    this.token = null;
+    if (this.failures >= ATTEMPTS) return this.handlers.onLost({ why, retryInMs: null });
+    const wait = Math.min(FIRST_WAIT_MS * 2 ** this.failures, LONGEST_WAIT_MS);
+    this.failures += 1;
+    this.handlers.onLost({ why, retryInMs: wait });
+    this.timer = setTimeout(() => this.connect(), wait);
+  }
+
+  // Server-Sent Events, as the server writes them: "event: NAME\ndata: JSON\n\n",
+  // and comments (": ...") while nothing changes.
+  async read(body) {
+    const reader = body.pipeThrough(new TextDecoderStream()).getReader();
+    let buffered = '';
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) return;
+      buffered += value;
+      for (let end = buffered.indexOf('\n\n'); end >= 0; end = buffered.indexOf('\n\n')) {
+        this.event(buffered.slice(0, end));
+        buffered = buffered.slice(end + 2);
+      }
+    }
+  }
+
+  event(text) {
+    let name = 'message';
+    let data = '';
+    for (const line of text.split('\n')) {
+      if (line.startsWith('event: ')) name = line.slice(7);
+      else if (line.startsWith('data: ')) data += line.slice(6);
+    }
+    if (name === 'hello') {
+      const hello = JSON.parse(data);
       this.id = hello.id;
       this.token = hello.token;
+      this.failures = 0;
       this.handlers.onHello(hello);
-    });
-    source.addEventListener('state', (e) => this.handlers.onState(JSON.parse(e.data)));
-    source.addEventListener('error', () => this.handlers.onLost());
-    this.source = source;
+    } else if (name === 'state') {
+      this.handlers.onState(JSON.parse(data));
+    }
   }
 
   // Sends a command; the answer's body, or null when it was refused.
@@ -48,11 +116,15 @@ export class Connection {
       this.handlers.onRefusal(`the server cannot be reached (${e.message})`);
       return null;
     }
-    const body = await response.json().catch(() => ({ error: response.statusText }));
     if (!response.ok) {
-      this.handlers.onRefusal(`${response.status}: ${body.error}`);
+      this.handlers.onRefusal(`${response.status}: ${await reasonOf(response)}`);
       return null;
     }
-    return body;
+    return response.json();
   }
+}
+
+async function reasonOf(response) {
+  const body = await response.json().catch(() => ({}));
+  return body.error ?? response.statusText;
 }

@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
+import { createServer } from 'node:http';
 import { delimiter, join } from 'node:path';
 import test from 'node:test';
 
@@ -51,6 +52,17 @@ function startServer() {
     server.stderr.on('data', (d) => (err += d));
     server.on('error', reject);
     server.on('exit', (code) => reject(new Error(`frostline serve ended (${code}) before it listened:\n${out}${err}`)));
+  });
+}
+
+// Another origin on this machine: a server of its own on another local port,
+// whose page tries to drive the game's server and to frame its page.
+function startOtherOrigin(target) {
+  const page = `<!doctype html><title>another origin</title>
+    <iframe id="framed" src="${target}" onload="this.dataset.loaded = 'yes'"></iframe>`;
+  return new Promise((resolve) => {
+    const other = createServer((req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(page));
+    other.listen(0, '127.0.0.1', () => resolve({ other, url: `http://127.0.0.1:${other.address().port}/` }));
   });
 }
 
@@ -160,7 +172,53 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
       await page.locator('[data-role="coins"]', { hasText: String(before + 50) }).first().waitFor();
     });
 
+    await step('a page of another origin cannot drive the server, read its stream or frame its page', async () => {
+      const { other, url: otherUrl } = await startOtherOrigin(url);
+      const intruder = await browser.newPage();
+      try {
+        // The page's own token, as if it had leaked: even with it, another origin's requests are refused.
+        const token = await page.evaluate(() => window.frostline.connection.token);
+        await intruder.goto(otherUrl);
+        const tried = await intruder.evaluate(async ({ target, token }) => {
+          const body = JSON.stringify({ token, op: 'time', paused: true });
+          // What the other page could read of the answer: nothing, when its browser blocks it.
+          const outcome = (request) => request.then((r) => r.status, () => 'blocked');
+          return {
+            // A "simple" post, which the browser sends without asking the server first (and
+            // whose answer it then hides: the server's answers are for its own origin alone).
+            plain: await outcome(fetch(`${target}api/command`, {
+              method: 'POST', mode: 'no-cors', headers: { 'Content-Type': 'text/plain' }, body })),
+            // JSON: the browser asks first (OPTIONS), and the server does not say yes.
+            json: await outcome(fetch(`${target}api/command`, {
+              method: 'POST', headers: { 'Content-Type': 'application/json' }, body })),
+            stream: await outcome(fetch(`${target}api/stream`)),
+          };
+        }, { target: url, token });
+        assert.deepEqual(tried, { plain: 'blocked', json: 'blocked', stream: 'blocked' });
+        await intruder.waitForFunction(() => document.getElementById('framed').dataset.loaded === 'yes');
+        const framed = intruder.frames().find((f) => f !== intruder.mainFrame());
+        assert.equal(await framed.evaluate(() => document.getElementById('world')), null,
+          `the page was shown in a frame of another origin (${framed.url()})`);
+        // The game went on as the page left it, which is still the only page open.
+        const frame = (await state()).frame;
+        await waitForState((f) => window.frostline.state.frame > f + 1, frame);
+        const after = await state();
+        assert.equal(after.paused, false, 'the other origin paused the game');
+        assert.equal(after.pages, 1, 'the other origin opened a stream');
+      } finally {
+        await intruder.close();
+        other.close();
+      }
+    });
+
     if (screenshot) await page.screenshot({ path: screenshot });
+
+    await step('a page whose server has stopped says why and tries again later and later', async () => {
+      server.kill('SIGTERM');
+      const seat = page.locator('#seat');
+      await seat.filter({ hasText: /^cannot connect: .*; trying again in 1 s$/ }).waitFor();
+      await seat.filter({ hasText: /^cannot connect: the server cannot be reached .*; trying again in 2 s$/ }).waitFor();
+    });
     assert.deepEqual(pageErrors, []);
   } finally {
     await browser.close();

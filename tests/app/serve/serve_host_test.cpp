@@ -108,6 +108,56 @@ TEST_F(ServeHost, ScenarioLinesRunOnlyWithInspect) {
     EXPECT_NE(failed.body["error"].get<std::string>().find("expected"), std::string::npos);
 }
 
+// The game's thread answers other requests while a line's frames run: a
+// slice ends with the frame that passes its budget.
+TEST_F(ServeHost, AScenarioLinesFramesRunASliceAtATime) {
+    using namespace std::chrono_literals;
+    start();
+    GameHost inspector(world, true);
+    const auto frame = world.time().frameCount();
+    std::optional<Reply> answered;
+    inspector.apply(ScenarioCommand{"frames 3"}, [&](Reply r) { answered = std::move(r); });
+    EXPECT_TRUE(inspector.running());
+    inspector.runSlice(0ns);
+    EXPECT_EQ(world.time().frameCount(), frame + 1);
+    EXPECT_FALSE(answered);
+    // Between two slices other commands are carried out, a line of frames aside.
+    EXPECT_EQ(inspector.apply(ScenarioCommand{"dump @Player.name"}).body["output"], "\"Player\"\n");
+    std::optional<Reply> second;
+    inspector.apply(ScenarioCommand{"wait 1"}, [&](Reply r) { second = std::move(r); });
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status, 409);
+    inspector.runSlice(0ns);
+    inspector.runSlice(0ns);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200) << answered->body.dump();
+    EXPECT_FALSE(inspector.running());
+    EXPECT_EQ(world.time().frameCount(), frame + 3);
+    // Run whole, a line's frames are those it would have run at once.
+    EXPECT_EQ(inspector.apply(ScenarioCommand{"wait 0.5"}).status, 200);
+    EXPECT_EQ(world.time().frameCount(), frame + 3 + world.framesFor(0.5));
+}
+
+// The menu's quit (or any other way to the application's quit) ends this
+// session of the game; the next one names its objects with new ids.
+TEST_F(ServeHost, AGameThatQuitTakesNothingButStartingAgain) {
+    start("MainMenu");
+    expectRefusal(StartCommand{}, 409, "the game is running");
+    const ObjectId title = idOf("Title");
+    world.application().quit();
+    EXPECT_TRUE(Json::parse(host.snapshot({}))["quit"].get<bool>());
+    expectRefusal(TimeCommand{true, std::nullopt}, 409, "the game has quit: start it again first");
+    expectRefusal(PressCommand{idOf("PlayButton")}, 409, "the game has quit");
+    EXPECT_FALSE(host.startAsked());
+    const Reply r = host.apply(StartCommand{});
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["did"], "started the game again");
+    EXPECT_TRUE(host.startAsked());
+    GameHost next(world, false, host.nextId());
+    const Json s = Json::parse(next.snapshot({}));
+    EXPECT_GT(find(s["ui"], "Title").value_or(0), title);
+}
+
 TEST_F(ServeHost, TheInspectorsDumpIsTheScenarioDump) {
     start();
     const Reply r = host.dump(idOf("Player"));

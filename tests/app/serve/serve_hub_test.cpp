@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "serve_fixture.h"
+#include "serve/serve_loop.h"
 
 namespace {
 
@@ -81,6 +82,35 @@ TEST_F(ServeHubGame, AStoppedGameAnswersEveryCommand) {
     EXPECT_EQ(refusalOf([&] { hub.join(); }), 503);
     std::uint64_t seen = 0;
     EXPECT_EQ(hub.next(seen, 10ms), nullptr);
+}
+
+TEST_F(ServeHubGame, AGameThatQuitRunsNoFrameUntilAPageStartsItAgain) {
+    start("MainMenu");
+    GameHost host(world, false);
+    Hub hub;
+    world.application().quit();
+    const auto frame = world.time().frameCount();
+    auto refused = hub.submit([](GameHost& h) { return h.apply(StepCommand{}); });
+    auto started = hub.submit([](GameHost& h) { return h.apply(StartCommand{}); });
+    const std::atomic<bool> stop{false};
+    EXPECT_EQ(runGame(host, hub, stop), Ending::StartAgain);
+    EXPECT_EQ(refused.get().status, 409);
+    EXPECT_EQ(started.get().status, 200);
+    EXPECT_EQ(world.time().frameCount(), frame);
+}
+
+TEST_F(ServeHubGame, ALineStillRunningItsFramesWhenTheGameEndsIsAnswered) {
+    start("MainMenu");
+    Hub hub;
+    std::future<Reply> answer;
+    {
+        GameHost host(world, true);
+        answer =
+            hub.submitAnswering([](GameHost& h, Answer a) { h.apply(ScenarioCommand{"frames 100"}, std::move(a)); });
+        hub.runJobs(host);
+        EXPECT_TRUE(host.running());
+    }
+    EXPECT_EQ(answer.get().status, 503);
 }
 
 TEST(ServeHub, AStreamTakesTheNewestSnapshotAndSkipsThoseItMissed) {

@@ -41,6 +41,7 @@ TEST(ServeRequest, DecodesEachOperation) {
     EXPECT_TRUE(std::holds_alternative<DriveCommand>(decoded(R"({"token":"t","op":"drive"})").command));
     EXPECT_EQ(std::get<ScenarioCommand>(decoded(R"({"token":"t","op":"scenario","line":"frames 2"})").command).line,
               "frames 2");
+    EXPECT_TRUE(std::holds_alternative<StartCommand>(decoded(R"({"token":"t","op":"start"})").command));
 }
 
 struct Bad {
@@ -83,6 +84,13 @@ TEST(ServeRequest, RefusesWhatIsNotACommandWithAReason) {
         {R"({"token":"t","op":"time","speed":0})", 400, "1, 4, 16 or \"max\""},
         {R"({"token":"t","op":"time","paused":"yes"})", 400, "true or false"},
         {R"({"token":"t","op":"scenario","line":["call"]})", 400, "a \"line\" of text"},
+        {R"({"token":"t","op":"start","line":"x"})", 400, "\"start\" takes no other key"},
+        // The reader would keep the last of the two, or cut the text at its NUL.
+        {R"({"token":"t","op":"step","token":"u"})", 400, "the key \"token\" is named twice in one object"},
+        {R"({"token":"t","op":"input","aim":[1,2],"aim":[3,4]})", 400, "\"aim\" is named twice"},
+        {R"({"token":"t","op":"input","axes":{"Vertical":"\u0000"}})", 400,
+         "a text holds a NUL (\\u0000) in \"Vertical\""},
+        {R"({"token":"t","op":"scenario","line":"x","\u0000":1})", 400, "a key holds a NUL"},
         {std::string(kMaxRequestBytes + 1, ' '), 413, "at most 16384 are read"},
     };
     for (const Bad& c : cases) {
