@@ -7,7 +7,7 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
-#include "platform/scene/navigation.h"
+#include "platform/navigation/navigation.h"
 #include "player_actions.h"
 
 namespace frost::app::serve {

@@ -6,6 +6,7 @@
 #   platform/display, platform/paths,
 #   platform/services, platform/input   core and data
 #   platform/services/modules           the services' seams alone
+#   platform/navigation                 core, data and physics
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
 #   the game's folders                  the runtime, the kits and each other
@@ -16,7 +17,7 @@
 
 set(game_folders progress flow economy condition world dialogue cameras services)
 set(runtime platform/core platform/data platform/store platform/physics platform/ui platform/scene platform/display
-    platform/paths platform/services platform/input platform)
+    platform/paths platform/services platform/input platform/navigation platform)
 
 set(allowed_platform/core platform/core)
 set(allowed_platform/data platform/core platform/data)
@@ -25,6 +26,7 @@ foreach(layer physics ui scene display paths services input)
   set(allowed_platform/${layer} platform/core platform/data platform/${layer})
 endforeach()
 set(allowed_platform/services/modules platform/services)
+set(allowed_platform/navigation platform/core platform/data platform/physics platform/navigation)
 set(allowed_platform ${runtime})
 set(allowed_kits ${runtime} kits)
 foreach(folder ${game_folders})

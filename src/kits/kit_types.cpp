@@ -88,6 +88,7 @@ const TypeInfo& SquadAgent::typeInfo() {
                                      .field("onDeadFlag", &SquadAgent::onDeadFlag)
                                      .field("isDead", &SquadAgent::isDead)
                                      .field("corpseSeconds", &SquadAgent::corpseSeconds, frost::Range{0, 3600})
+                                     .field("chaseRange", &SquadAgent::chaseRange, frost::Range{0, 10000})
                                      .operation("Damage", &SquadAgent::Damage)
                                      .operation("Die", &SquadAgent::Die)
                                      .operation("RemoveBody", &SquadAgent::RemoveBody)

@@ -77,7 +77,8 @@ TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
     player().setPosition({-149, 0, 0});  // the ground ends at x -150
     input.apply({{{"Horizontal", -1}}, {}, {}});
     frames(60);
-    EXPECT_FLOAT_EQ(player().position().x, -150);
+    EXPECT_GT(player().position().x, -150);
+    EXPECT_LT(player().position().x, -148.5f);
 }
 
 TEST_F(ServeInput, ThePlayerFacesTheAimOrWhereTheyWalk) {

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"an on-screen button for no button", R"({"type": "OnScreenButton"})",
                             "buttonName: expected the name of the virtual button it holds, got none"},
                       Fault{"a camera kept nearer than it may come", R"({"type": "CameraCollision", "minDistance": 5})",
-                            "minDistance (5) must not lie beyond maxDistance (4)"}),
+                            "minDistance (5) must not lie beyond maxDistance (4)"},
+                      Fault{"a navigation surface of more tiles than a mesh holds",
+                            R"({"type": "NavMeshSurface", "size": [3000, 20, 3000]})",
+                            "a navigation surface of 3000 by 3000 m needs 8836 tiles of 32 m; it may have at most 4096"}),
     testing_support::CaseNamedByWhat());
 
 }  // namespace
