@@ -161,12 +161,12 @@ void registerAll() {
     std::vector<int> levels{-1};
     for (int level = 0; level <= kLevels; ++level) levels.push_back(level);
     for (const int level : levels) {
-        benchmark::RegisterBenchmark(("mesh_build_cold/" + nameOf(level)).c_str(),
-                                     [level](benchmark::State& s) { build(s, level, true); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("mesh_build_warm/" + nameOf(level)).c_str(),
-                                     [level](benchmark::State& s) { build(s, level, false); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("mesh_build_cold/" + nameOf(level)).c_str(), [level](benchmark::State& s) {
+            build(s, level, true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("mesh_build_warm/" + nameOf(level)).c_str(), [level](benchmark::State& s) {
+            build(s, level, false);
+        })->Unit(benchmark::kMillisecond);
     }
     for (const int level : {0, 4, 18, kLevels})
         benchmark::RegisterBenchmark(("path_query/" + nameOf(level)).c_str(),

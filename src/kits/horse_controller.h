@@ -19,9 +19,9 @@ public:
 
     // How close, in metres, a rider must stand to mount.
     float mountDistance = 4;
-    float walkSpeed = 4;    // metres a second at half the stick's tilt
-    float runSpeed = 12;    // at full tilt
-    float turnSpeed = 240;  // degrees a second
+    float walkSpeed = 4;                  // metres a second at half the stick's tilt
+    float runSpeed = 12;                  // at full tilt
+    float turnSpeed = 240;                // degrees a second
     frost::Ref<frost::GameObject> rider;  // while ridden
     frost::Event onMount;
     frost::Event onDismount;

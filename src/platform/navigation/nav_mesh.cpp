@@ -92,12 +92,12 @@ std::optional<std::string> NavMesh::buildTile(const StaticGeometry& geometry, in
     const Vec3 origin{settings_.min.x + static_cast<float>(x) * kTileMetres, 0,
                       settings_.min.z + static_cast<float>(z) * kTileMetres};
     const float border = static_cast<float>(tileBorderCells(settings_.agentRadius)) * kCellSize;
-    const physics::Aabb clip{{std::max(origin.x - border, settings_.min.x), settings_.min.y,
-                              std::max(origin.z - border, settings_.min.z)},
-                             {std::min(origin.x + kTileMetres + border, settings_.max.x), settings_.max.y,
-                              std::min(origin.z + kTileMetres + border, settings_.max.z)}};
-    TileRecipe recipe{settings_.agentRadius, settings_.agentHeight, settings_.agentClimb, settings_.min.y,
-                      settings_.max.y, {}};
+    const physics::Aabb clip{
+        {std::max(origin.x - border, settings_.min.x), settings_.min.y, std::max(origin.z - border, settings_.min.z)},
+        {std::min(origin.x + kTileMetres + border, settings_.max.x), settings_.max.y,
+         std::min(origin.z + kTileMetres + border, settings_.max.z)}};
+    TileRecipe recipe{settings_.agentRadius, settings_.agentHeight, settings_.agentClimb,
+                      settings_.min.y,       settings_.max.y,       {}};
     geometry.trianglesIn(clip, origin, settings_.agentMaxSlope, recipe.triangles);
     if (recipe.triangles.count() == 0) return std::nullopt;
 
@@ -109,8 +109,8 @@ std::optional<std::string> NavMesh::buildTile(const StaticGeometry& geometry, in
     }
     if (!tile) return std::nullopt;
     if (tile->polygonCount > maxPolygons_)
-        return tileName(x, z) + " has " + std::to_string(tile->polygonCount) + " polygons; a mesh of this many tiles holds " +
-               std::to_string(maxPolygons_) + " a tile";
+        return tileName(x, z) + " has " + std::to_string(tile->polygonCount) +
+               " polygons; a mesh of this many tiles holds " + std::to_string(maxPolygons_) + " a tile";
 
     std::vector<float> detailVertices = tile->detailVertices;
     for (std::size_t i = 0; i < detailVertices.size(); i += 3) {

@@ -8,8 +8,6 @@
 // metre high, both exact in binary: the open ground's tiles are then the
 // same, bit for bit, wherever they lie, and are built once (tile_build.h).
 
-#include <compare>
-
 #include "platform/core/math.h"
 
 namespace frost {

@@ -15,10 +15,10 @@ public:
 
     Vec3 center;  // from the object's position
     Vec3 size{100, 20, 100};
-    float agentRadius = 0.4f;   // how near a wall a character's middle may come
-    float agentHeight = 1.8f;   // the headroom a character needs
-    float agentClimb = 0.5f;    // the highest step a character takes
-    float agentMaxSlope = 45;   // degrees: steeper ground is not walked
+    float agentRadius = 0.4f;  // how near a wall a character's middle may come
+    float agentHeight = 1.8f;  // the headroom a character needs
+    float agentClimb = 0.5f;   // the highest step a character takes
+    float agentMaxSlope = 45;  // degrees: steeper ground is not walked
 
     // The scene's navigation builds a mesh for each enabled surface.
     void OnEnable() override;

@@ -3,7 +3,6 @@
 #include <recastnavigation/Recast.h>
 
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -97,8 +96,8 @@ std::shared_ptr<const TileMesh> voxelise(const TileRecipe& r) {
     require(polygons && rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons), "make the polygons");
     if (polygons->npolys == 0) return nullptr;
     PolyMeshDetail detail(rcAllocPolyMeshDetail());
-    require(detail && rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist,
-                                            c.detailSampleMaxError, *detail),
+    require(detail && rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist, c.detailSampleMaxError,
+                                            *detail),
             "give the polygons their heights");
 
     auto tile = std::make_shared<TileMesh>();

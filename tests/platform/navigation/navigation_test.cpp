@@ -12,8 +12,8 @@
 namespace frost::testing {
 namespace {
 
-using testing_support::addWall;
 using testing_support::addWalkableGround;
+using testing_support::addWall;
 
 // Whether the ground point `p` lies within `margin` of the wall's footprint.
 bool nearWall(Vec3 p, Vec3 min, Vec3 max, float margin) {
@@ -160,8 +160,8 @@ TEST_F(NavigationTest, AStepIsHeldByWallsSlidesAlongThemAndFollowsTheGroundsHeig
     for (const Case& c : cases) {
         const auto at = navigation().walk(c.from, c.toward);
         ASSERT_TRUE(at) << c.what;
-        EXPECT_TRUE(at->x >= c.min.x && at->x <= c.max.x && at->y >= c.min.y && at->y <= c.max.y &&
-                    at->z >= c.min.z && at->z <= c.max.z)
+        EXPECT_TRUE(at->x >= c.min.x && at->x <= c.max.x && at->y >= c.min.y && at->y <= c.max.y && at->z >= c.min.z &&
+                    at->z <= c.max.z)
             << c.what << ": " << at->x << ", " << at->y << ", " << at->z;
     }
     EXPECT_FALSE(navigation().walk({200, 0, 0}, {201, 0, 0})) << "off the mesh";
