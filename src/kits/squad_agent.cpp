@@ -11,10 +11,13 @@ constexpr float kChaseAgainMetres = 1;
 
 }  // namespace
 
-void SquadAgent::Start() { player_ = world().findWithTag("Player"); }
+void SquadAgent::Start() {
+    player_ = world().findWithTag("Player");
+    legs_ = getComponent<frost::NavMeshAgent>();
+}
 
 void SquadAgent::Update() {
-    auto* legs = getComponent<frost::NavMeshAgent>();
+    frost::NavMeshAgent* legs = legs_.get();
     if (legs == nullptr) return;
     if (!player_ && !isDead) player_ = world().findWithTag("Player");
     if (isDead || !player_ || frost::distance(player_->position(), gameObject().position()) > chaseRange) {

@@ -17,6 +17,10 @@
 #include "platform/core/math.h"
 #include "platform/data/shared_list.h"
 
+namespace frost {
+class NavMeshAgent;
+}
+
 namespace kits {
 
 // What an agent's group hears when one of its agents dies.
@@ -49,6 +53,7 @@ public:
 
 private:
     frost::Ref<frost::GameObject> player_;
+    frost::Ref<frost::NavMeshAgent> legs_;  // found at start
     frost::Vec3 chasedTo_;  // where the player was when the agent was last sent
 };
 

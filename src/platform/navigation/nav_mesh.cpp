@@ -34,7 +34,8 @@ NavMesh::NavMesh(const NavMeshSettings& settings)
       maxPolygons_(0),
       mesh_(dtAllocNavMesh(), dtFreeNavMesh),
       query_(dtAllocNavMeshQuery(), dtFreeNavMeshQuery),
-      filter_(std::make_unique<dtQueryFilter>()) {
+      filter_(std::make_unique<dtQueryFilter>()),
+      recipe_{settings.agentRadius, settings.agentHeight, settings.agentClimb, settings.min.y, settings.max.y, {}} {
     const int tiles = tilesAcross_ * tilesAlong_;
     const int tileBits = std::bit_width(std::bit_ceil(static_cast<unsigned>(tiles))) - 1;
     maxPolygons_ = 1 << (kReferenceBits - tileBits);
@@ -96,8 +97,9 @@ std::optional<std::string> NavMesh::buildTile(const StaticGeometry& geometry, in
         {std::max(origin.x - border, settings_.min.x), settings_.min.y, std::max(origin.z - border, settings_.min.z)},
         {std::min(origin.x + kTileMetres + border, settings_.max.x), settings_.max.y,
          std::min(origin.z + kTileMetres + border, settings_.max.z)}};
-    TileRecipe recipe{settings_.agentRadius, settings_.agentHeight, settings_.agentClimb,
-                      settings_.min.y,       settings_.max.y,       {}};
+    TileRecipe& recipe = recipe_;
+    recipe.triangles.vertices.clear();
+    recipe.triangles.areas.clear();
     geometry.trianglesIn(clip, origin, settings_.agentMaxSlope, recipe.triangles);
     if (recipe.triangles.count() == 0) return std::nullopt;
 
@@ -112,7 +114,8 @@ std::optional<std::string> NavMesh::buildTile(const StaticGeometry& geometry, in
         return tileName(x, z) + " has " + std::to_string(tile->polygonCount) +
                " polygons; a mesh of this many tiles holds " + std::to_string(maxPolygons_) + " a tile";
 
-    std::vector<float> detailVertices = tile->detailVertices;
+    std::vector<float>& detailVertices = detailVertices_;
+    detailVertices = tile->detailVertices;
     for (std::size_t i = 0; i < detailVertices.size(); i += 3) {
         detailVertices[i] += origin.x;
         detailVertices[i + 2] += origin.z;

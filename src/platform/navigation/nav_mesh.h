@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/navigation/nav_mesh_settings.h"
 #include "platform/navigation/static_geometry.h"
+#include "platform/navigation/tile_build.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -72,6 +73,9 @@ private:
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    // Room kept from one tile's build to the next.
+    TileRecipe recipe_;
+    std::vector<float> detailVertices_;
 };
 
 }  // namespace frost::navigation

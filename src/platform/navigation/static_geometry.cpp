@@ -40,23 +40,30 @@ SolidBox boxOf(const physics::Shape& shape) {
 
 bool before(const SolidBox& a, const SolidBox& b) { return a.key() < b.key(); }
 
+// A box's face as it is cut: a convex polygon of four corners, and one
+// more for each of the four planes that cut it.
+struct Polygon {
+    std::array<Vec3, 8> points;
+    std::size_t size = 0;
+};
+
 // A convex polygon cut to one side of an upright plane: where `along` of a
 // point is at least (`keepAbove`) or at most `at`. Points made on the plane
 // lie on it exactly, so that tiles cut from the same ground agree.
 template <float Vec3::*along>
-void cut(std::vector<Vec3>& polygon, float at, bool keepAbove, std::vector<Vec3>& scratch) {
-    scratch.clear();
+Polygon cut(const Polygon& polygon, float at, bool keepAbove) {
+    Polygon kept;
     const auto inside = [&](const Vec3& p) { return keepAbove ? p.*along >= at : p.*along <= at; };
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec3 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-        if (inside(a)) scratch.push_back(a);
+    for (std::size_t i = 0; i < polygon.size; ++i) {
+        const Vec3 a = polygon.points[i], b = polygon.points[(i + 1) % polygon.size];
+        if (inside(a)) kept.points[kept.size++] = a;
         if (inside(a) != inside(b)) {
             Vec3 p = a + (b - a) * ((at - a.*along) / (b.*along - a.*along));
             p.*along = at;
-            scratch.push_back(p);
+            kept.points[kept.size++] = p;
         }
     }
-    polygon.swap(scratch);
+    return kept;
 }
 
 }  // namespace
@@ -92,7 +99,6 @@ void StaticGeometry::differencesFrom(const StaticGeometry& earlier, std::vector<
 
 void StaticGeometry::trianglesIn(const physics::Aabb& clip, Vec3 origin, float maxSlope, TriangleSoup& out) const {
     const float walkableUp = std::cos(maxSlope / 180 * std::numbers::pi_v<float>);
-    std::vector<Vec3> polygon, scratch;
     for (const SolidBox& box : boxes_) {
         if (!box.bounds.overlaps(clip)) continue;
         for (int axis = 0; axis < 3; ++axis)
@@ -102,21 +108,22 @@ void StaticGeometry::trianglesIn(const physics::Aabb& clip, Vec3 origin, float m
                 const Vec3 outward = box.halfAxes[axis] * side;
                 const Vec3 u = box.halfAxes[(axis + 1) % 3], v = box.halfAxes[(axis + 2) % 3];
                 const Vec3 middle = box.center + outward;
-                polygon.assign({middle - u - v, middle + u - v, middle + u + v, middle - u + v});
-                Vec3 normal = cross(polygon[1] - polygon[0], polygon[2] - polygon[0]);
-                if (dot(normal, outward) < 0) std::swap(polygon[1], polygon[3]), normal = normal * -1.0f;
-                const auto [lowest, highest] = std::ranges::minmax(polygon, {}, &Vec3::y);
-                if (highest.y < clip.min.y || lowest.y > clip.max.y) continue;
-                cut<&Vec3::x>(polygon, clip.min.x, true, scratch);
-                cut<&Vec3::x>(polygon, clip.max.x, false, scratch);
-                cut<&Vec3::z>(polygon, clip.min.z, true, scratch);
-                cut<&Vec3::z>(polygon, clip.max.z, false, scratch);
-                if (polygon.size() < 3) continue;
+                Polygon face{{middle - u - v, middle + u - v, middle + u + v, middle - u + v}, 4};
+                Vec3 normal = cross(face.points[1] - face.points[0], face.points[2] - face.points[0]);
+                if (dot(normal, outward) < 0) std::swap(face.points[1], face.points[3]), normal = normal * -1.0f;
+                const auto [lowest, highest] =
+                    std::minmax({face.points[0].y, face.points[1].y, face.points[2].y, face.points[3].y});
+                if (highest < clip.min.y || lowest > clip.max.y) continue;
+                face = cut<&Vec3::x>(face, clip.min.x, true);
+                face = cut<&Vec3::x>(face, clip.max.x, false);
+                face = cut<&Vec3::z>(face, clip.min.z, true);
+                face = cut<&Vec3::z>(face, clip.max.z, false);
+                if (face.size < 3) continue;
                 const float length = normal.length();
                 const unsigned char area =
                     length > 0 && normal.y / length > walkableUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
-                for (std::size_t k = 1; k + 1 < polygon.size(); ++k) {
-                    for (const Vec3& p : {polygon[0], polygon[k], polygon[k + 1]})
+                for (std::size_t k = 1; k + 1 < face.size; ++k) {
+                    for (const Vec3& p : {face.points[0], face.points[k], face.points[k + 1]})
                         out.vertices.insert(out.vertices.end(), {p.x - origin.x, p.y - origin.y, p.z - origin.z});
                     out.areas.push_back(area);
                 }
