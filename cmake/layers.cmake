@@ -7,6 +7,7 @@
 #   platform/services, platform/input   core and data
 #   platform/services/modules           the services' seams alone
 #   platform/navigation                 core, data and physics
+#   platform/navigation/modules         the navigation's seam alone
 #   platform (its own top files)        the whole runtime
 #   kits                                the runtime
 #   the game's folders                  the runtime, the kits and each other
@@ -27,6 +28,7 @@ foreach(layer physics ui scene display paths services input)
 endforeach()
 set(allowed_platform/services/modules platform/services)
 set(allowed_platform/navigation platform/core platform/data platform/physics platform/navigation)
+set(allowed_platform/navigation/modules platform/navigation)
 set(allowed_platform ${runtime})
 set(allowed_kits ${runtime} kits)
 foreach(folder ${game_folders})

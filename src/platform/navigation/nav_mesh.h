@@ -1,7 +1,9 @@
 #pragma once
 // A surface's navigation mesh: Detour's mesh of square tiles over the
 // surface's box, each built by Recast from the static geometry around it,
-// and the questions the game asks of it.
+// and the questions the game asks of it. Recast and Detour are in the
+// navigation module (recast_detour.h), loaded when the first mesh is made;
+// making one throws std::runtime_error when the module cannot be loaded.
 //
 // Points go in and come out where a character's feet are. Recast lays its
 // walkable surface up to a cell's height above the ground it was made from
@@ -15,12 +17,8 @@
 
 #include "platform/core/math.h"
 #include "platform/navigation/nav_mesh_settings.h"
+#include "platform/navigation/recast_detour.h"
 #include "platform/navigation/static_geometry.h"
-#include "platform/navigation/tile_build.h"
-
-class dtNavMesh;
-class dtNavMeshQuery;
-class dtQueryFilter;
 
 namespace frost::navigation {
 
@@ -66,16 +64,11 @@ public:
 
 private:
     std::optional<std::string> buildTile(const StaticGeometry& geometry, int x, int z);
-    bool locate(Vec3 point, Vec3 reach, unsigned int& polygon, float* at) const;
 
     NavMeshSettings settings_;
     int tilesAcross_, tilesAlong_, maxPolygons_;
-    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
-    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
-    std::unique_ptr<dtQueryFilter> filter_;
-    // Room kept from one tile's build to the next.
-    TileRecipe recipe_;
-    std::vector<float> detailVertices_;
+    std::unique_ptr<DetourMesh> detour_;  // in the navigation module
+    TileRecipe recipe_;                   // its room kept from one tile's build to the next
 };
 
 }  // namespace frost::navigation

@@ -1,6 +1,7 @@
 #include "platform/navigation/navigation.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/game_object.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -64,7 +65,13 @@ void Navigation::rebuild() {
                 built = true;
             }
         } else {
-            meshes.push_back(std::make_unique<NavMesh>(settings));
+            try {
+                meshes.push_back(std::make_unique<NavMesh>(settings));
+            } catch (const std::runtime_error& e) {
+                faults.push_back("NavMeshSurface on " + surface->gameObject().path() + ": no mesh is built: " +
+                                 e.what());
+                continue;
+            }
             meshFaults = meshes.back()->build(geometry_);
             built = true;
         }

@@ -1,7 +1,5 @@
 #include "platform/navigation/static_geometry.h"
 
-#include <recastnavigation/Recast.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -121,7 +119,7 @@ void StaticGeometry::trianglesIn(const physics::Aabb& clip, Vec3 origin, float m
                 if (face.size < 3) continue;
                 const float length = normal.length();
                 const unsigned char area =
-                    length > 0 && normal.y / length > walkableUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
+                    length > 0 && normal.y / length > walkableUp ? kWalkableArea : kUnwalkableArea;
                 for (std::size_t k = 1; k + 1 < face.size; ++k) {
                     for (const Vec3& p : {face.points[0], face.points[k], face.points[k + 1]})
                         out.vertices.insert(out.vertices.end(), {p.x - origin.x, p.y - origin.y, p.z - origin.z});

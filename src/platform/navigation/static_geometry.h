@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/navigation/recast_detour.h"
 #include "platform/physics/shapes.h"
 
 namespace frost {
@@ -25,13 +26,6 @@ struct SolidBox {
     physics::Aabb bounds;
 
     std::array<float, 12> key() const;
-};
-
-// Triangles, each with its own three corners, and whether it is walkable.
-struct TriangleSoup {
-    std::vector<float> vertices;       // x, y, z of three corners a triangle
-    std::vector<unsigned char> areas;  // one a triangle: walkable or not, as Recast marks them
-    std::size_t count() const { return areas.size(); }
 };
 
 class StaticGeometry {
