@@ -7,6 +7,8 @@
 #   src/platform/display, paths,
 #   src/platform/services, input        base, core and data
 #   src/platform/services/modules       the services' seams alone, and each other
+#   src/platform/navigation             base, core, data and physics
+#   src/platform/navigation/modules     the navigation's seam alone
 #   src/platform (its own top files)    the whole runtime
 #   src/kits                            the runtime
 #   src/ the game's folders             the runtime, the kits and each other
@@ -28,7 +30,7 @@
 
 set(game_folders progress flow economy condition world dialogue cameras services)
 set(runtime platform/base platform/core platform/data platform/store platform/physics platform/ui platform/scene
-    platform/display platform/paths platform/services platform/input platform)
+    platform/display platform/paths platform/services platform/input platform/navigation platform)
 
 set(allowed_src/platform/base platform/base)
 set(allowed_src/platform/core platform/base platform/core)
@@ -38,6 +40,8 @@ foreach(layer physics ui scene display paths services input)
   set(allowed_src/platform/${layer} platform/base platform/core platform/data platform/${layer})
 endforeach()
 set(allowed_src/platform/services/modules platform/services platform/services/modules)
+set(allowed_src/platform/navigation platform/base platform/core platform/data platform/physics platform/navigation)
+set(allowed_src/platform/navigation/modules platform/navigation)
 set(allowed_src/platform ${runtime})
 set(allowed_src/kits ${runtime} kits)
 foreach(folder ${game_folders})

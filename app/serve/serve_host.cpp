@@ -200,7 +200,6 @@ Reply GameHost::dump(ObjectId id) {
 }
 
 void GameHost::frame() {
-    input_.drive();
     try {
         world_.step();
     } catch (const ContentError& e) {

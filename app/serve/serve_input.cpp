@@ -7,15 +7,12 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
-#include "platform/scene/navigation.h"
+#include "platform/input/input.h"
 #include "autopilot/player_actions.h"
 
 namespace frost::app::serve {
 namespace {
 
-// How far from the walkable ground a step may land and still be put on it:
-// a player at the edge slides along it instead of stopping dead.
-constexpr float kGroundSearch = 50;
 // Where shots are aimed above the ground: the chest, or the head.
 constexpr float kChestHeight = 1.1f;
 constexpr float kHeadHeight = 1.7f;
@@ -27,7 +24,7 @@ bool living(const kits::PlayerController* controller) { return controller && !co
 }  // namespace
 
 std::string InputMapping::apply(const InputCommand& input) {
-    for (const auto& [name, value] : input.axes) (name == "Horizontal" ? horizontal_ : vertical_) = value;
+    for (const auto& [name, value] : input.axes) Input::of(world_).setAxis(name, value);
     if (input.aim) aim_ = input.aim;
     std::string did;
     for (const auto& [name, down] : input.buttons) {
@@ -44,11 +41,10 @@ std::string InputMapping::apply(const InputCommand& input) {
 }
 
 void InputMapping::release() {
-    horizontal_ = vertical_ = 0;
+    Input::of(world_).setAxis("Horizontal", 0);
+    Input::of(world_).setAxis("Vertical", 0);
     held_.clear();
 }
-
-float InputMapping::axis(const std::string& name) const { return name == "Horizontal" ? horizontal_ : vertical_; }
 
 bool InputMapping::held(const std::string& button) const {
     return std::find(held_.begin(), held_.end(), button) != held_.end();
@@ -65,31 +61,7 @@ std::string InputMapping::press(const std::string& button) {
     return "";  // AimHigh only changes how Fire aims
 }
 
-void InputMapping::drive() {
-    PlayerActions actions(world_);
-    GameObject* player = actions.player();
-    if (player == nullptr || !living(actions.controller())) return;
-    if (aim_) face(*player, aim_->x - player->position().x, aim_->y - player->position().z);
-    float dx = horizontal_, dz = vertical_;
-    const float length = std::sqrt(dx * dx + dz * dz);
-    if (length == 0) return;
-    if (length > 1) dx /= length, dz /= length;
-    bool riding = false;
-    for (const kits::HorseController* horse : world_.findObjectsOfType<kits::HorseController>())
-        riding = riding || horse->rider.get() == player;
-    // The frame about to run moves the game clock by this much: a paused
-    // game does not walk.
-    const float seconds = world_.time().frameDuration() * world_.time().timeScale();
-    const float metres = (riding ? kRideSpeed : kWalkSpeed) * seconds;
-    const Vec3 from = player->position();
-    const std::optional<Vec3> to =
-        nearestWalkablePoint(world_, from + Vec3{dx * metres, 0, dz * metres}, kGroundSearch);
-    if (!to) return;
-    player->setPosition(*to);
-    if (!aim_) face(*player, dx, dz);
-}
-
-// The player turns toward the aim (or, without one, where they walk).
+// The player turns toward the aim to fire.
 void InputMapping::face(GameObject& player, float dx, float dz) {
     if (dx == 0 && dz == 0) return;
     const float yaw = std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>;

@@ -2,13 +2,11 @@
 // The page's keyboard and mouse as the game's input. The protocol speaks of
 // virtual input only: the axes "Horizontal" and "Vertical" and the player's
 // buttons (Fire, AimHigh, Mount, PickUp, Melee), pressed and let go, and an
-// aim on the ground. Until the runtime has virtual axes and buttons of its
-// own, this mapping drives what it offers today: the held axes walk the
-// player over the walkable ground (faster on horseback), Fire shoots the
+// aim on the ground. The axes go to the runtime's on-screen stick, which the
+// kit's player controller walks the player (or rides the horse) by; the
+// buttons are mapped onto what the runtime offers today: Fire shoots the
 // kit's gun at the aim (AimHigh held: at head height), Mount asks the horse
-// kit, PickUp steps onto the nearest pickup, Melee swings the knife. Once the
-// runtime has its own, `drive` hands it the axes and the buttons instead and
-// the pages do not change.
+// kit, PickUp steps onto the nearest pickup, Melee swings the knife.
 
 #include <optional>
 #include <string>
@@ -20,9 +18,6 @@ namespace frost::app::serve {
 
 class InputMapping {
 public:
-    // Metres a second on foot and on horseback.
-    static constexpr float kWalkSpeed = 5;
-    static constexpr float kRideSpeed = 12;
     // How far a pickup or an enemy may be for PickUp and Melee to reach it.
     static constexpr float kReach = 3;
 
@@ -33,10 +28,7 @@ public:
     std::string apply(const InputCommand& input);
     // Lets go of every axis and button.
     void release();
-    // Before each frame: walks the player along the held axes for that frame.
-    void drive();
 
-    float axis(const std::string& name) const;
     bool held(const std::string& button) const;
 
 private:
@@ -48,8 +40,6 @@ private:
     void face(GameObject& player, float dx, float dz);
 
     World& world_;
-    float horizontal_ = 0;
-    float vertical_ = 0;
     std::vector<std::string> held_;
     std::optional<Vec2> aim_;
 };

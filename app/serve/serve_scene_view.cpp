@@ -8,9 +8,9 @@
 
 #include "platform/base/json.h"
 #include "platform/core/type_info.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
-#include "platform/scene/navigation.h"
 #include "serve/serve_view.h"
 
 namespace frost::app::serve {
@@ -107,11 +107,12 @@ void visit(const GameObject& o, ObjectIds& ids, Json& view) {
         const auto* collider = dynamic_cast<const Collider*>(c.get());
         if (collider && collider->enabled() && collider->isTrigger && !collider->is2D())
             view["volumes"].push_back(volume(o, *collider, ids));
-        if (const auto* ground = dynamic_cast<const WalkableGround*>(c.get()); ground && ground->enabled())
-            for (const WalkableRegion& r : ground->regions)
-                view["ground"].push_back({{"min", Json::array({r.min.x, r.min.y})},
-                                          {"max", Json::array({r.max.x, r.max.y})},
-                                          {"height", r.height}});
+        if (const auto* surface = dynamic_cast<const NavMeshSurface*>(c.get()); surface && surface->enabled()) {
+            const Vec3 middle = o.position() + surface->center, half = surface->size * 0.5f;
+            view["ground"].push_back({{"min", Json::array({middle.x - half.x, middle.z - half.z})},
+                                      {"max", Json::array({middle.x + half.x, middle.z + half.z})},
+                                      {"height", middle.y}});
+        }
     }
     for (const GameObject* child : o.children()) visit(*child, ids, view);
 }

@@ -1,5 +1,6 @@
 #include "kits/horse_controller.h"
 
+#include "kits/player_controller.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
 
@@ -8,6 +9,9 @@ namespace kits {
 const frost::TypeInfo& HorseController::typeInfo() {
     static const frost::TypeInfo type = frost::TypeBuilder<HorseController>("HorseController")
                                             .field("mountDistance", &HorseController::mountDistance, frost::Range{0, 100})
+                                            .field("walkSpeed", &HorseController::walkSpeed, frost::Range{0, 100})
+                                            .field("runSpeed", &HorseController::runSpeed, frost::Range{0, 100})
+                                            .field("turnSpeed", &HorseController::turnSpeed, frost::Range{0, 3600})
                                             .field("rider", &HorseController::rider)
                                             .field("onMount", &HorseController::onMount)
                                             .field("onDismount", &HorseController::onDismount)
@@ -33,6 +37,7 @@ void HorseController::Mount(frost::GameObject* newRider) {
         return refuse(newRider->name() + " stands too far away");
     rider = newRider;
     newRider->setPosition(gameObject().position());
+    if (auto* walker = newRider->getComponent<PlayerController>()) walker->rideOn(this);
     onMount.invoke();
 }
 

@@ -4,8 +4,9 @@
 // the scene binds to the HUD (the mounted flag and the camera's target); a
 // mount while the horse is ridden, or a dismount while it is not, changes
 // nothing and raises nothing. While ridden, the horse goes where its rider
-// goes.
+// goes; the rider's stick drives it at its gait (the player controller's).
 
+#include "kits/locomotion.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -18,6 +19,9 @@ public:
 
     // How close, in metres, a rider must stand to mount.
     float mountDistance = 4;
+    float walkSpeed = 4;                  // metres a second at half the stick's tilt
+    float runSpeed = 12;                  // at full tilt
+    float turnSpeed = 240;                // degrees a second
     frost::Ref<frost::GameObject> rider;  // while ridden
     frost::Event onMount;
     frost::Event onDismount;
@@ -25,6 +29,7 @@ public:
     void LateUpdate() override;
 
     bool isMounted() const { return static_cast<bool>(rider); }
+    Gait gait() const { return {walkSpeed, runSpeed, turnSpeed}; }
     // The rider swings into the saddle; refused (and logged) when the horse is
     // ridden already, not shown, or the rider stands too far away.
     void Mount(frost::GameObject* newRider);

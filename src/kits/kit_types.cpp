@@ -28,6 +28,9 @@ const TypeInfo& PlayerController::typeInfo() {
                                      .field("throwableCount", &PlayerController::throwableCount, frost::Range{0, 1000})
                                      .field("maxThrowableCount", &PlayerController::maxThrowableCount,
                                             frost::Range{0, 1000})
+                                     .field("walkSpeed", &PlayerController::walkSpeed, frost::Range{0, 100})
+                                     .field("runSpeed", &PlayerController::runSpeed, frost::Range{0, 100})
+                                     .field("turnSpeed", &PlayerController::turnSpeed, frost::Range{0, 3600})
                                      .field("throwButton", &PlayerController::throwButton)
                                      .field("isDead", &PlayerController::isDead)
                                      .field("onDeath", &PlayerController::onDeath)
@@ -88,6 +91,7 @@ const TypeInfo& SquadAgent::typeInfo() {
                                      .field("onDeadFlag", &SquadAgent::onDeadFlag)
                                      .field("isDead", &SquadAgent::isDead)
                                      .field("corpseSeconds", &SquadAgent::corpseSeconds, frost::Range{0, 3600})
+                                     .field("chaseRange", &SquadAgent::chaseRange, frost::Range{0, 10000})
                                      .operation("Damage", &SquadAgent::Damage)
                                      .operation("Die", &SquadAgent::Die)
                                      .operation("RemoveBody", &SquadAgent::RemoveBody)

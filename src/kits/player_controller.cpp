@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kits/horse_controller.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -28,6 +29,34 @@ void PlayerController::SetThrowableCount(int count) {
 
 void PlayerController::Update() {
     if (frost::Input::of(world()).downThisFrame(throwButton)) ThrowGrenade();
+}
+
+void PlayerController::rideOn(HorseController* horse) { horse_ = horse; }
+
+HorseController* PlayerController::ridden() const {
+    HorseController* horse = horse_.get();
+    return horse && horse->rider.get() == &gameObject() ? horse : nullptr;
+}
+
+void PlayerController::FixedUpdate() {
+    if (isDead) return;
+    const auto way = stickWay(world());
+    if (!way) return;
+    HorseController* horse = ridden();
+    frost::GameObject& body = horse ? horse->gameObject() : gameObject();
+    const Gait gait = horse ? horse->gait() : Gait{walkSpeed, runSpeed, turnSpeed};
+    if (!walkByStick(body, *way, gait, world().time().fixedDeltaTime())) {
+        if (!offTheMeshTold_)
+            world().log().warning("PlayerController on " + gameObject().path() + ": " + body.name() +
+                                  " stands off the navigation mesh; the stick moves nothing");
+        offTheMeshTold_ = true;
+        return;
+    }
+    offTheMeshTold_ = false;
+    if (horse) {
+        gameObject().setPosition(body.position());
+        gameObject().setRotation(body.rotation());
+    }
 }
 
 bool PlayerController::ThrowGrenade() {

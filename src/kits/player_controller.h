@@ -5,6 +5,11 @@
 // the event its setter raises, the throw on the grenade button, and the
 // reference to the game's vitals that the display reads.
 //
+// It walks the player by the on-screen stick in each physics step
+// (locomotion.h), so that the trigger volumes along the way see every step;
+// while the player rides, the stick drives the horse at its own gait, and
+// the rider sits in its saddle. A dead player does not walk.
+//
 // A throw and a throwable pickup change the count without the setter's
 // event: each raises its own (`onThrow` here, the pickup's collect event),
 // which the scenes bind to the grenade label's count-down and count-up, so
@@ -12,6 +17,7 @@
 
 #include <string>
 
+#include "kits/locomotion.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -20,6 +26,8 @@ namespace kits {
 
 // Marks the game's component of the player's vitals, which the controller
 // finds on its own object.
+class HorseController;
+
 class VitalsComponent {
 public:
     virtual ~VitalsComponent() = default;
@@ -33,6 +41,9 @@ public:
     float maxHealth = 100;
     int throwableCount = 3;
     int maxThrowableCount = 10;
+    float walkSpeed = 2;    // metres a second at half the stick's tilt
+    float runSpeed = 5;     // at full tilt
+    float turnSpeed = 720;  // degrees a second
     // The virtual button whose press throws a grenade.
     std::string throwButton = "Throw";
     bool isDead = false;
@@ -49,6 +60,7 @@ public:
     void OnCreate() override { FindVitals(); }
     void Start() override { FindVitals(); }
     void Update() override;
+    void FixedUpdate() override;
 
     float GetCurrentHealth() const { return health; }
     // Stores the value as given. At 0 or below the player dies (once, until
@@ -60,9 +72,16 @@ public:
     void SetThrowableCount(int count);
     // Throws one grenade when the player carries any; false when none is left.
     bool ThrowGrenade();
+    // The horse the player has mounted, which the stick drives while it
+    // still has them in its saddle.
+    void rideOn(HorseController* horse);
+    HorseController* ridden() const;
 
 private:
     void FindVitals();
+
+    frost::Ref<HorseController> horse_;
+    bool offTheMeshTold_ = false;
 };
 
 }  // namespace kits

@@ -1,8 +1,33 @@
 #include "kits/squad_agent.h"
 
 #include "platform/core/world.h"
+#include "platform/navigation/navigation_agent.h"
 
 namespace kits {
+namespace {
+
+// The player is chased afresh once this far from where the agent was sent.
+constexpr float kChaseAgainMetres = 1;
+
+}  // namespace
+
+void SquadAgent::Start() {
+    player_ = world().findWithTag("Player");
+    legs_ = getComponent<frost::NavMeshAgent>();
+}
+
+void SquadAgent::Update() {
+    frost::NavMeshAgent* legs = legs_.get();
+    if (legs == nullptr) return;
+    if (!player_ && !isDead) player_ = world().findWithTag("Player");
+    if (isDead || !player_ || frost::distance(player_->position(), gameObject().position()) > chaseRange) {
+        if (legs->hasDestination) legs->ResetPath();
+        return;
+    }
+    const frost::Vec3 at = player_->position();
+    if (legs->hasDestination && frost::distance(at, chasedTo_) < kChaseAgainMetres) return;
+    if (legs->SetDestination(at)) chasedTo_ = at;
+}
 
 void SquadAgent::Damage(float amount) {
     if (isDead) return;

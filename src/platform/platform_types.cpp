@@ -2,11 +2,11 @@
 
 #include "platform/scene/audio_source.h"
 #include "platform/scene/camera.h"
-#include "platform/scene/navigation.h"
-#include "platform/scene/navigation_agent.h"
 #include "platform/scene/particle_system.h"
 #include "platform/scene/text_mesh.h"
 #include "platform/input/on_screen_button.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/paths/path_mover.h"
@@ -37,7 +37,7 @@ void registerPlatformTypes() {
     r.add<BoxCollider2D>();
     r.add<CircleCollider2D>();
     r.add<Rigidbody>();
-    r.add<WalkableGround>();
+    r.add<NavMeshSurface>();
     r.add<AudioSource>();
     r.add<Camera>();
     r.add<Tweener>();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/player_references.h"
-#include "platform/scene/navigation.h"
+#include "platform/navigation/navigation.h"
 #include "platform/data/type_builder.h"
 #include "platform/core/world.h"
 

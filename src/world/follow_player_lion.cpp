@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
-#include "platform/scene/navigation_agent.h"
+#include "platform/navigation/navigation_agent.h"
 
 const frost::TypeInfo& FollowPlayerLion::typeInfo() {
     static const frost::TypeInfo type =

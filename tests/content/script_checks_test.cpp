@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                             "MultiLineDialogueCanvas: the canvas props/broken_bottle cannot end: expected a button bound "
                             "to TW_MultiStrings_All.FindLevelController (ending the level) or "
                             "TW_MultiStrings_All.DestroyObject (closing the canvas), got none (it holds no "
-                            "TW_MultiStrings_All)"}),
+                            "TW_MultiStrings_All)"},
+                      Fault{"a navigation surface of more tiles than a mesh holds",
+                            R"({"type": "NavMeshSurface", "size": [3000, 20, 3000]})",
+                            "a navigation surface of 3000 by 3000 m needs 8836 tiles of 32 m; it may have at most 4096"}),
     testing_support::CaseNamedByWhat());
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The animal companion: its navigation agent chases the player over the
 // walkable ground, from the start and as the player moves on.
 
+#include "support/walkable_ground.h"
 #include "world/follow_player_lion.h"
 #include "world_fixture.h"
 
@@ -9,7 +10,7 @@ namespace {
 class CompanionTest : public WorldScriptTest {
 protected:
     CompanionTest() {
-        world.createObject("Ground").addComponent<frost::WalkableGround>()->regions = {{{-100, -100}, {100, 100}, 0}};
+        testing_support::addWalkableGround(world, {-100, -100}, {100, 100});
         frost::GameObject& lion = world.createObject("Lion");
         agent = lion.addComponent<frost::NavMeshAgent>();
         agent->speed = 5;

@@ -11,6 +11,7 @@
 #include "platform/data/content_error.h"
 #include "progress/player_pref_level_controllers.h"
 #include "support/bad_scene.h"
+#include "support/walkable_ground.h"
 #include "world/enemy_scripts.h"
 #include "world_fixture.h"
 #include "platform/data/content_library.h"
@@ -29,7 +30,7 @@ protected:
 };
 
 TEST_F(EnemyGroupTest, APlayerNearTheGroupAtStartMeetsThreeEnemiesAtOnce) {
-    world.createObject("Ground").addComponent<frost::WalkableGround>()->regions = {{{-100, -100}, {100, 100}, 2}};
+    testing_support::addWalkableGround(world, {-100, -100}, {100, 100}, 2);
     AIGroup& g = group({20, 0, 0});
     world.step();
     ASSERT_EQ(g.m_AliveAgents.size(), 3u);
@@ -42,7 +43,9 @@ TEST_F(EnemyGroupTest, APlayerNearTheGroupAtStartMeetsThreeEnemiesAtOnce) {
         EXPECT_EQ(agent->gameObject().parent(), &g.gameObject());
         EXPECT_EQ(agent->aiGroupReference.get(), &g.gameObject());
     }
-    EXPECT_EQ(g.m_AliveAgents[0]->gameObject().position(), g.m_SpawnPoints[0])
+    // It has had a frame to set off after the player.
+    const float frameOfWalking = g.m_AliveAgents[0]->getComponent<frost::NavMeshAgent>()->speed / 60;
+    EXPECT_LE(frost::distance(g.m_AliveAgents[0]->gameObject().position(), g.m_SpawnPoints[0]), frameOfWalking + 1e-4f)
         << "the first spawn can only use the first point";
 }
 

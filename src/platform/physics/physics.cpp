@@ -38,6 +38,7 @@ constexpr int kStepsToSleep = 25;
 void Physics::add(Collider& collider) {
     if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
     addTo(colliders_, collider, collider.physicsSlot_);
+    ++collidersVersion_;
     makeRoom();
 }
 
@@ -60,6 +61,7 @@ void Physics::makeRoom() {
 void Physics::remove(Collider& collider) {
     if (collider.physicsSlot_ >= 0 && !collider.isTrigger) wakeNear(collider.worldShape().bounds);
     removeFrom(colliders_, collider.physicsSlot_, [](Collider& c) -> std::int32_t& { return c.physicsSlot_; });
+    ++collidersVersion_;
 }
 
 // What rested on a solid collider that goes may fall now.

@@ -66,6 +66,10 @@ public:
     // Which rigid body moves a collider changes only with the bodies and the
     // hierarchy; colliders keep their answer until this moves on.
     std::uint64_t structureVersion() const { return structureVersion_; }
+    // The colliders taking part (enabled, on active objects), in no set
+    // order, and a count that moves on as one joins or leaves.
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    std::uint64_t collidersVersion() const { return collidersVersion_; }
     void hierarchyChanged() override { ++structureVersion_; }
 
 private:
@@ -127,6 +131,7 @@ private:
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;
     std::uint64_t structureVersion_ = 1;
+    std::uint64_t collidersVersion_ = 1;
 };
 
 }  // namespace frost

@@ -1,6 +1,6 @@
-// The page's virtual input as the game's: the axes walk the player over the
-// walkable ground, and the buttons fire, mount, pick up and swing the knife
-// through what the runtime and the kits offer.
+// The page's virtual input as the game's: the axes are the on-screen stick,
+// which the kit walks the player by, and the buttons fire, mount, pick up and
+// swing the knife through what the runtime and the kits offer.
 
 #include "serve/serve_input.h"
 
@@ -14,6 +14,7 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
+#include "platform/input/input.h"
 #include "autopilot/player_actions.h"
 #include "serve_fixture.h"
 
@@ -27,12 +28,7 @@ class ServeInput : public ServeWorld {
 protected:
     void SetUp() override { start(); }
     frost::GameObject& player() { return *frost::app::PlayerActions(world).player(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            input.drive();
-            world.step();
-        }
-    }
+    void frames(int n) { world.runFrames(n); }
     std::string press(const std::string& button) {
         const std::string did = input.apply({{}, {{button, true}}, {}});
         input.apply({{}, {{button, false}}, {}});
@@ -42,29 +38,24 @@ protected:
     InputMapping input{world};
 };
 
-TEST_F(ServeInput, TheAxesWalkThePlayerAtTheWalkingSpeedOfGameTime) {
-    struct Case {
-        float horizontal, vertical;
-        Vec3 after;  // where a second of holding them takes the player from the start
-    };
-    const float d = InputMapping::kWalkSpeed / std::sqrt(2.0f);
-    const Case cases[] = {
-        {1, 0, {5, 0, 0}},
-        {0, -1, {0, 0, -5}},
-        {1, 1, {d, 0, d}},          // a diagonal is no faster
-        {-0.5f, 0, {-2.5f, 0, 0}},  // half a stick, half the speed
-    };
-    for (const Case& c : cases) {
-        player().setPosition({0, 0, 0});
-        input.apply({{{"Horizontal", c.horizontal}, {"Vertical", c.vertical}}, {}, {}});
-        frames(60);
-        input.release();
-        frames(10);  // let go: the player stands
-        const Vec3 at = player().position();
-        EXPECT_NEAR(at.x, c.after.x, 0.01f) << c.horizontal << ", " << c.vertical;
-        EXPECT_NEAR(at.z, c.after.z, 0.01f) << c.horizontal << ", " << c.vertical;
-        EXPECT_FLOAT_EQ(at.y, 0);
-    }
+TEST_F(ServeInput, TheAxesAreTheStickThatTheKitWalksThePlayerBy) {
+    input.apply({{{"Horizontal", -0.5f}, {"Vertical", 1}}, {}, {}});
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), -0.5f);
+    EXPECT_EQ(frost::Input::of(world).axis("Vertical"), 1);
+    input.release();
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0) << "let go, the stick is centred";
+    EXPECT_EQ(frost::Input::of(world).axis("Vertical"), 0);
+
+    // The level's camera looks along +z, as the player does: full Vertical
+    // runs them ahead at the kit's running speed, in game time.
+    const kits::PlayerController& kit = *player().getComponent<kits::PlayerController>();
+    const Vec3 from = player().position();
+    input.apply({{{"Vertical", 1}}, {}, {}});
+    frames(60);
+    input.release();
+    frames(10);  // let go: the player stands
+    EXPECT_NEAR(player().position().z - from.z, kit.runSpeed, 0.11f);
+    EXPECT_NEAR(player().position().x, from.x, 1e-4);
 }
 
 TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
@@ -77,15 +68,16 @@ TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
     player().setPosition({-149, 0, 0});  // the ground ends at x -150
     input.apply({{{"Horizontal", -1}}, {}, {}});
     frames(60);
-    EXPECT_FLOAT_EQ(player().position().x, -150);
+    EXPECT_GT(player().position().x, -150);
+    EXPECT_LT(player().position().x, -148.5f);
 }
 
-TEST_F(ServeInput, ThePlayerFacesTheAimOrWhereTheyWalk) {
+TEST_F(ServeInput, ThePlayerFacesWhereTheyWalkAndTurnsToTheAimToFire) {
     input.apply({{{"Horizontal", 1}}, {}, {}});
-    frames(1);
+    frames(30);
     EXPECT_NEAR(player().rotation().toEuler().y, 90, 0.01);
-    input.apply({{}, {}, frost::Vec2{player().position().x, player().position().z - 10}});
-    frames(1);
+    input.release();
+    input.apply({{}, {{"Fire", true}}, frost::Vec2{player().position().x, player().position().z - 10}});
     EXPECT_NEAR(std::abs(player().rotation().toEuler().y), 180, 0.01);
 }
 
@@ -125,11 +117,13 @@ TEST_F(ServeInput, MountAsksTheHorseKitAndTheHudHearsIt) {
     EXPECT_EQ(press("Mount"), "mounted Horse");
     EXPECT_EQ(horse.rider.get(), &player());
     EXPECT_EQ(named("HUD").getComponent<GamePlayHud>()->isHorseMounted, true);
-    // On horseback the same second of the axis goes further.
-    const float x = player().position().x;
-    input.apply({{{"Horizontal", 1}}, {}, {}});
+    // On horseback the same second of the stick goes as far as the horse runs.
+    const float z = player().position().z;
+    input.apply({{{"Vertical", 1}}, {}, {}});
     frames(60);
-    EXPECT_NEAR(player().position().x - x, InputMapping::kRideSpeed, 0.01f);
+    EXPECT_NEAR(player().position().z - z, horse.runSpeed, 0.25f);
+    EXPECT_EQ(horse.gameObject().position(), player().position()) << "the rider in the saddle";
+    input.release();
     EXPECT_EQ(press("Mount"), "got down from Horse");
     EXPECT_FALSE(horse.isMounted());
 }

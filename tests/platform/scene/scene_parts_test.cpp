@@ -1,5 +1,5 @@
-// Scene-level parts the world scripts use: particle systems, the navigation
-// agent over the walkable ground, and the camera's ray through the screen.
+// Scene-level parts the world scripts use: particle systems and the
+// camera's ray through the screen.
 
 #include <gtest/gtest.h>
 
@@ -29,39 +29,6 @@ TEST(ParticleSystemTest, APlayRunsForItsDurationAndAPlayingSystemGoesOnWhenAsked
     EXPECT_TRUE(sparks->isPlaying) << "clearing removes the particles, not the play";
     sparks->Stop();
     EXPECT_FALSE(sparks->isPlaying);
-}
-
-class NavMeshAgentTest : public ::testing::Test {
-protected:
-    NavMeshAgentTest() {
-        world.createObject("Ground").addComponent<WalkableGround>()->regions = {{{-50, -50}, {50, 50}, 0}};
-        GameObject& lion = world.createObject("Lion");
-        agent = lion.addComponent<NavMeshAgent>();
-        agent->speed = 6;
-        world.step();
-    }
-    World world;
-    NavMeshAgent* agent;
-};
-
-TEST_F(NavMeshAgentTest, TheAgentWalksAtItsSpeedOverTheGroundAndStopsAtItsDestination) {
-    ASSERT_TRUE(agent->SetDestination({30, 5, 0}));
-    EXPECT_EQ(agent->destination, (Vec3{30, 0, 0})) << "the walkable point nearest the one it was sent to";
-    world.advance(2);
-    EXPECT_NEAR(agent->gameObject().position().x, 12, 0.15f) << "6 m a second";
-    EXPECT_NEAR(agent->remainingDistance(), 18, 0.15f);
-    world.advance(5);
-    EXPECT_EQ(agent->gameObject().position(), (Vec3{30, 0, 0})) << "it arrives and goes no further";
-    EXPECT_NEAR(agent->gameObject().rotation().toEuler().y, 90, 1e-3) << "facing the way it went";
-}
-
-TEST_F(NavMeshAgentTest, AStoppingDistanceIsKeptAndAPointFarFromTheGroundIsRefused) {
-    agent->stoppingDistance = 2;
-    agent->SetDestination({10, 0, 0});
-    world.advance(5);
-    EXPECT_NEAR(agent->gameObject().position().x, 8, 1e-4);
-    EXPECT_FALSE(agent->SetDestination({500, 0, 0})) << "no walkable ground within reach";
-    EXPECT_EQ(agent->destination, (Vec3{10, 0, 0})) << "the last destination is kept";
 }
 
 TEST(CameraTest, TheRayThroughAScreenPointPassesThroughTheWorldPointShownThere) {
