@@ -18,8 +18,10 @@ constexpr float kWalkingTilt = 0.5f;
 
 frost::Vec3 flat(frost::Vec3 v) { return frost::normalized({v.x, 0, v.z}); }
 
-// Ahead of the main camera on the ground; a camera that looks straight down
-// has its top ahead. Without a camera, the world's +z.
+float yawOf(frost::Vec3 direction) { return std::atan2(direction.x, direction.z) * kDegrees; }
+
+}  // namespace
+
 frost::Vec3 cameraAhead(frost::World& world) {
     const frost::Camera* camera = frost::Camera::main(world);
     if (camera == nullptr) return {0, 0, 1};
@@ -28,10 +30,6 @@ frost::Vec3 cameraAhead(frost::World& world) {
         if (const frost::Vec3 ahead = flat(turn * axis); ahead.length() > 0.5f) return ahead;
     return {0, 0, 1};
 }
-
-float yawOf(frost::Vec3 direction) { return std::atan2(direction.x, direction.z) * kDegrees; }
-
-}  // namespace
 
 std::optional<StickWay> stickWay(frost::World& world) {
     const frost::Input& input = frost::Input::of(world);

@@ -27,6 +27,10 @@ struct StickWay {
     float tilt;             // 0 to 1
 };
 
+// Ahead of the main camera on the ground, the way a full up stick walks; a
+// camera that looks straight down has its top ahead. Without a camera, +z.
+frost::Vec3 cameraAhead(frost::World& world);
+
 // The stick's way; none while it stands in the middle.
 std::optional<StickWay> stickWay(frost::World& world);
 
