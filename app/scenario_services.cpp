@@ -135,7 +135,7 @@ void analyticsExpectation(const Line& l) {
         if (!withParameter) return;
         const std::string& parameter = l.tokens[3].text;
         if (ev.parameters.contains(parameter) && holds(expectedAt(l, 4), ev.parameters[parameter])) return;
-        seen += (seen.empty() ? "" : ", ") + ev.parameters.dump();
+        seen += (seen.empty() ? "" : ", ") + show(ev.parameters);
     }
     fail("an analytics event " + name + (withParameter ? " with " + l.tokens[3].text + " " + expectedAt(l, 4).written : ""),
          seen.empty() ? "none" : seen);

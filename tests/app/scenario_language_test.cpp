@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game_types.h"
+#include "platform/ui/text_label.h"
 #include "scenario.h"
 #include "scenario_values.h"
 #include "support/game_content.h"
@@ -53,6 +54,36 @@ TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
     EXPECT_EQ(scenario.runFile(path, err).outcome, frost::app::FileResult::Outcome::Failed);
     EXPECT_EQ(err.str(), path + ":3: expected Coins 6, got 5\n");
     EXPECT_EQ(scenario.runFile(path + ".missing", err).outcome, frost::app::FileResult::Outcome::Unusable);
+}
+
+// Whatever a line or the game's own texts hold, a user is told a message of
+// ours, never the JSON library's.
+TEST(ScenarioValuesTest, TextsThatAreNotUtf8AreToldInOurOwnWords) {
+    testing_support::GameWorld world;
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    scenario.execute("set pref CurrentLevel 4");
+    scenario.execute("load GamePlay");
+    // A text from outside the game (a download) is not checked on its way in.
+    frost::app::resolveTarget(world, "@CoinsText").object->getComponent<frost::TextLabel>()->text = "\xFF";
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"set field @Player.position [\"\xFF\"]", "the byte 0xFF at column 30 is not UTF-8"},
+        {"set field @Player.position = @CoinsText.TextLabel.text",
+         "expected a point [x, y, z], got \"\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            scenario.execute(c.line);
+            ADD_FAILURE() << c.line << " passed";
+        } catch (const frost::app::ScenarioFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.line << "\n  said: " << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.line << "\n  told the library's own words: " << e.what();
+        }
+    }
 }
 
 }  // namespace
