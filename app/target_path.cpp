@@ -6,13 +6,13 @@
 
 #include "platform/data/codecs.h"
 #include "platform/data/dump.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/suggest.h"
 
 namespace frost::app {
 namespace {
 using Reason = TargetError::Reason;
 
-constexpr std::array kObjectProperties{"position", "rotation", "localScale", "active", "tag", "layer", "name"};
 constexpr std::array kClockProperties{"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
 constexpr std::size_t kMatchesShown = 10;
 
@@ -63,16 +63,6 @@ Json* walk(Json& value, const std::vector<std::string>& keys) {
     return at;
 }
 
-Json objectProperty(const GameObject& o, const std::string& property) {
-    if (property == "position") return Codec<Vec3>::write(o.position());
-    if (property == "rotation") return Codec<Vec3>::write(o.rotation().toEuler());
-    if (property == "localScale") return Codec<Vec3>::write(o.localScale());
-    if (property == "active") return o.activeSelf();
-    if (property == "tag") return o.tag();
-    if (property == "layer") return o.layer();
-    return o.name();
-}
-
 Json clockProperty(const Time& clock, const std::string& property) {
     if (property == "frameCount") return clock.frameCount();
     if (property == "time") return clock.time();
@@ -81,30 +71,10 @@ Json clockProperty(const Time& clock, const std::string& property) {
     return clock.timeScale();
 }
 
-void assignObjectProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader) {
-    if (property == "position" || property == "localScale") {
-        Vec3 p;
-        Codec<Vec3>::read(p, value, reader);
-        property == "position" ? o.setPosition(p) : o.setLocalScale(p);
-    } else if (property == "rotation") {
-        Vec3 degrees;
-        Codec<Vec3>::read(degrees, value, reader);
-        o.setRotation(Quaternion::euler(degrees));
-    } else if (property == "active") {
-        bool active = true;
-        Codec<bool>::read(active, value, reader);
-        o.setActive(active);
-    } else if (property == "tag") {
-        std::string tag;
-        Codec<std::string>::read(tag, value, reader);
-        o.setTag(tag);
-    } else if (property == "layer") {
-        int layer = 0;
-        Codec<int>::read(layer, value, reader);
-        o.setLayer(layer);
-    } else {
-        throw TargetError(Reason::Wrong, "the " + property + " of an object is not set by scenarios");
-    }
+void assignObjectProperty(GameObject& o, const std::string& name, const Json& value, ReadContext& reader) {
+    const ObjectProperty& property = *targetProperty(name);
+    if (!property.writable()) throw TargetError(Reason::Wrong, "the " + name + " of an object is not set by scenarios");
+    property.read(o, value, reader);
 }
 
 // Moves a target on to what a reference points at.
@@ -196,7 +166,7 @@ Json Target::value() const {
     }
     if (clock) return clockProperty(*clock, property);
     if (property == "enabled") return component->enabled();
-    if (!property.empty()) return objectProperty(*ownerObject(), property);
+    if (!property.empty()) return targetProperty(property)->write(*ownerObject());
     if (component) return dumpComponent(*component);
     return dumpObject(*object);
 }
@@ -259,7 +229,7 @@ GameObject* findObject(World& world, std::string_view name) {
     return found.front();
 }
 
-std::vector<std::string> objectPropertyNames() { return {kObjectProperties.begin(), kObjectProperties.end()}; }
+std::vector<std::string> objectPropertyNames() { return targetPropertyNames(); }
 
 std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
 
@@ -312,7 +282,7 @@ Target resolveTarget(World& world, std::string_view path) {
             throw TargetError(Reason::Wrong, where + ": [N] follows a list field");
         } else if (t.component && s.name == "enabled") {
             t.property = s.name;
-        } else if (contains(kObjectProperties, s.name)) {
+        } else if (targetProperty(s.name) != nullptr) {
             t.property = s.name;
         } else if (const TypeInfo* type = TypeRegistry::global().find(s.name)) {
             GameObject* o = t.ownerObject();
@@ -326,7 +296,8 @@ Target resolveTarget(World& world, std::string_view path) {
                 for (const auto& f : t.component->type().fields()) names.push_back(f->name());
                 names.emplace_back("enabled");
             }
-            names.insert(names.end(), kObjectProperties.begin(), kObjectProperties.end());
+            const std::vector<std::string> properties = targetPropertyNames();
+            names.insert(names.end(), properties.begin(), properties.end());
             for (const auto& c : t.ownerObject()->components()) names.push_back(c->type().name());
             throw TargetError(Reason::Wrong,
                               (t.component ? t.component->type().name() + " has no field " + s.name +
