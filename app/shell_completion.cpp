@@ -56,12 +56,7 @@ std::vector<std::string> afterDot(World& world, const std::string& head) {
     } catch (const TargetError&) {
         return names;
     }
-    if (t.isValue()) {
-        const Json value = t.value();
-        if (value.is_object())
-            for (const auto& [key, v] : value.items()) names.push_back(key);
-        return names;
-    }
+    if (t.isValue()) return namesInside(t.value());
     if (t.component) {
         for (const auto& field : t.component->type().fields()) names.push_back(field->name());
         const std::vector<std::string> operations = t.component->type().operationNames();

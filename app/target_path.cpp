@@ -57,10 +57,30 @@ Component* findSingle(World& world, const TypeInfo& type) {
     return found.front();
 }
 
-Json* walk(Json& value, const std::vector<std::string>& keys) {
+// The part of a value that the steps reach; they were found in it as the target was resolved.
+Json* walk(Json& value, const std::vector<Target::Step>& steps) {
     Json* at = &value;
-    for (const std::string& k : keys) at = &(*at)[k];
+    for (const Target::Step& s : steps) at = s.key.empty() ? &(*at)[s.index] : &(*at)[s.key];
     return at;
+}
+
+bool isPoint(const Json& value) {
+    return value.is_array() && (value.size() == 2 || value.size() == 3) &&
+           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+}
+
+constexpr std::array<const char*, 3> kCoordinates{"x", "y", "z"};
+
+// `[N]` of the value a target names so far: an entry of a list or a point.
+void stepToEntry(Target& t, std::size_t index, const std::string& where) {
+    const Json value = t.value();
+    if (!value.is_array()) throw TargetError(Reason::Wrong, where + " is not a list or a point");
+    if (index >= value.size())
+        throw TargetError(Reason::Wrong, where + " is outside the " + (isPoint(value) ? "point" : "list") +
+                                             ", which has " + std::to_string(value.size()) +
+                                             (value.size() == 1 ? " entry" : " entries") +
+                                             (value.empty() ? "" : " (0 to " + std::to_string(value.size() - 1) + ")"));
+    t.inside.push_back({{}, index});
 }
 
 Json clockProperty(const Time& clock, const std::string& property) {
@@ -92,9 +112,15 @@ void pointAt(Target& t, Object* target) {
 void followField(Target& t, const FieldInfo& field, const Segment& s, bool last, const std::string& where) {
     Component& holder = *t.component;
     Object* target = nullptr;
+    if (s.index && !field.length(holder)) {  // an entry of a value of the field (a point)
+        t = Target{};
+        t.holder = &holder;
+        t.field = &field;
+        stepToEntry(t, *s.index, where);
+        return;
+    }
     if (s.index) {
         const std::optional<std::size_t> length = field.length(holder);
-        if (!length) throw TargetError(Reason::Wrong, where + " is not a list");
         if (*s.index >= *length)
             throw TargetError(Reason::Wrong, where + " is outside the list, which has " + std::to_string(*length) +
                                                  (*length == 1 ? " entry" : " entries") +
@@ -115,17 +141,28 @@ void followField(Target& t, const FieldInfo& field, const Segment& s, bool last,
     pointAt(t, target);
 }
 
-// The next segment after a value: a key of a record.
-void followKey(Target& t, const Segment& s, const std::string& where) {
+// The next segment after a value: a key of a record or a coordinate of a
+// point, and the entry of it that `[N]` names.
+void followInside(Target& t, const Segment& s, const std::string& where) {
     const Json value = t.value();
     if (value.is_null()) throw TargetError(Reason::Missing, where + " is empty");
-    if (s.index || !value.is_object() || !value.contains(s.name)) {
-        if (!value.is_object()) throw TargetError(Reason::Wrong, where + " is a value; nothing follows it");
+    const auto coordinate = std::find(kCoordinates.begin(), kCoordinates.end(), s.name);
+    if (value.is_object() && value.contains(s.name)) {
+        t.inside.push_back({s.name, 0});
+    } else if (isPoint(value) && coordinate - kCoordinates.begin() < static_cast<std::ptrdiff_t>(value.size())) {
+        t.inside.push_back({{}, static_cast<std::size_t>(coordinate - kCoordinates.begin())});
+    } else if (value.is_object()) {
         std::string keys;
         for (const auto& [key, v] : value.items()) keys += (keys.empty() ? "" : ", ") + key;
         throw TargetError(Reason::Wrong, where + " has no key " + s.name + " (it has " + keys + ")");
+    } else if (isPoint(value)) {
+        const bool flat = value.size() == 2;
+        throw TargetError(Reason::Wrong, where + ": a point's coordinates are ." + (flat ? "x and .y" : "x, .y and .z") +
+                                             ", or [0] to [" + std::to_string(value.size() - 1) + "]");
+    } else {
+        throw TargetError(Reason::Wrong, where + " is a value; nothing follows it");
     }
-    t.keys.push_back(s.name);
+    if (s.index) stepToEntry(t, *s.index, where);
 }
 
 Target resolveHead(World& world, const std::string& head) {
@@ -158,28 +195,40 @@ std::vector<std::string> splitSegments(std::string_view path) {
     return out;
 }
 
-Json Target::value() const {
-    if (field) {
-        Json whole = field->write(*holder);
-        Json j = entry ? whole[*entry] : std::move(whole);
-        return keys.empty() ? j : *walk(j, keys);
+namespace {
+
+// The value of a field (or its entry) or a property, before any step into it.
+Json wholeValue(const Target& t) {
+    if (t.field) {
+        Json whole = t.field->write(*t.holder);
+        return t.entry ? Json(std::move(whole[*t.entry])) : whole;
     }
-    if (clock) return clockProperty(*clock, property);
-    if (property == "enabled") return component->enabled();
-    if (!property.empty()) return targetProperty(property)->write(*ownerObject());
+    if (t.clock) return clockProperty(*t.clock, t.property);
+    if (t.property == "enabled") return t.component->enabled();
+    return targetProperty(t.property)->write(*t.ownerObject());
+}
+
+}  // namespace
+
+Json Target::value() const {
+    if (isValue()) {
+        Json whole = wholeValue(*this);
+        return inside.empty() ? whole : Json(std::move(*walk(whole, inside)));
+    }
     if (component) return dumpComponent(*component);
     return dumpObject(*object);
 }
 
 void Target::assign(const Json& value, ReadContext& reader) const {
+    if (!inside.empty()) {
+        Target whole = *this;
+        whole.inside.clear();
+        Json changed = wholeValue(whole);
+        *walk(changed, inside) = value;
+        return whole.assign(changed, reader);
+    }
     if (field) {
-        if (keys.empty()) {
-            entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
-            return;
-        }
-        Json whole = entry ? field->write(*holder)[*entry] : field->write(*holder);
-        *walk(whole, keys) = value;
-        entry ? field->readEntry(*holder, *entry, whole, reader) : field->read(*holder, whole, reader);
+        entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
     } else if (clock) {
         if (property != "timeScale")
             throw TargetError(Reason::Wrong, "Time." + property + " is not set by scenarios (Time.timeScale is)");
@@ -233,6 +282,14 @@ std::vector<std::string> objectPropertyNames() { return targetPropertyNames(); }
 
 std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
 
+std::vector<std::string> namesInside(const Json& value) {
+    std::vector<std::string> names;
+    if (value.is_object())
+        for (const auto& [key, v] : value.items()) names.push_back(key);
+    if (isPoint(value)) names.assign(kCoordinates.begin(), kCoordinates.begin() + static_cast<std::ptrdiff_t>(value.size()));
+    return names;
+}
+
 std::vector<std::string> liveObjectNames(World& world) {
     std::vector<std::string> names;
     std::vector<const GameObject*> open(world.roots().begin(), world.roots().end());
@@ -271,19 +328,20 @@ Target resolveTarget(World& world, std::string_view path) {
         where += "." + segments[i];
         if (s.name.empty()) throw TargetError(Reason::Wrong, "an empty segment in " + std::string(path));
         if (t.isValue() && !t.clock) {
-            followKey(t, s, where);
+            followInside(t, s, where);
         } else if (t.clock) {
             if (!t.property.empty() || s.index || !contains(kClockProperties, s.name))
                 throw TargetError(Reason::Wrong, where + ": the clock's values are Time." + listed(kClockProperties));
             t.property = s.name;
         } else if (const FieldInfo* field = t.component ? t.component->type().field(s.name) : nullptr) {
             followField(t, *field, s, last, where);
-        } else if (s.index) {
-            throw TargetError(Reason::Wrong, where + ": [N] follows a list field");
-        } else if (t.component && s.name == "enabled") {
+        } else if (t.component && s.name == "enabled" && !s.index) {
             t.property = s.name;
         } else if (targetProperty(s.name) != nullptr) {
             t.property = s.name;
+            if (s.index) stepToEntry(t, *s.index, where);
+        } else if (s.index) {
+            throw TargetError(Reason::Wrong, where + ": [N] follows a list, a point, or a field or property holding one");
         } else if (const TypeInfo* type = TypeRegistry::global().find(s.name)) {
             GameObject* o = t.ownerObject();
             Component* c = o->getComponent(*type);

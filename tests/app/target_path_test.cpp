@@ -121,11 +121,13 @@ TEST_F(TargetPathTest, ListEntriesAreReachedFollowedAndBounded) {
     shelf.counts.clear();
     EXPECT_EQ(messageOf("@Shelf.TestShelf.counts[0]"),
               "@Shelf.TestShelf.counts[0] is outside the list, which has 0 entries");
-    EXPECT_EQ(messageOf("@Shelf.TestShelf.single[0]"), "@Shelf.TestShelf.single[0] is not a list");
+    EXPECT_EQ(messageOf("@Shelf.TestShelf.single[0]"), "@Shelf.TestShelf.single[0] is not a list or a point");
     for (const char* bad : {"counts[-1]", "counts[x]", "counts[1", "counts[1]x", "counts[]"})
         EXPECT_EQ(reasonOf(std::string("@Shelf.TestShelf.") + bad), Reason::Wrong) << bad;
     EXPECT_EQ(reasonOf("@Shelf[0]"), Reason::Missing) << "no object of that name";
-    EXPECT_EQ(reasonOf("@Shelf.position[0]"), Reason::Wrong) << "only a list field takes an index";
+    EXPECT_EQ(resolveTarget(world, "@Shelf.position[0]").value(), resolveTarget(world, "@Shelf.position.x").value())
+        << "a point takes an index too";
+    EXPECT_EQ(reasonOf("@Shelf.active[0]"), Reason::Wrong) << "a flag takes none";
 }
 
 TEST_F(TargetPathTest, WhyATargetIsNotThere) {
