@@ -47,9 +47,19 @@ Segment parseSegment(const std::string& s, const std::string& where) {
     return {s.substr(0, open), index};
 }
 
+// What is destroyed at the end of this frame is still found until then, as
+// the engine's own search finds it, but only where nothing else fits: a
+// broken bottle's second hit in its frame reaches it, and a clone made in
+// the frame its original went is the one named.
+template <class T, class ObjectOf>
+void preferLive(std::vector<T*>& found, ObjectOf objectOf) {
+    const auto live = [&](const T* x) { return !objectOf(*x).markedForDestruction(); };
+    if (std::any_of(found.begin(), found.end(), live)) std::erase_if(found, [&](const T* x) { return !live(x); });
+}
+
 Component* findSingle(World& world, const TypeInfo& type) {
     std::vector<Component*> found = world.findObjectsOfType(type);
-    std::erase_if(found, [](const Component* c) { return c->gameObject().markedForDestruction(); });
+    preferLive(found, [](const Component& c) -> const GameObject& { return c.gameObject(); });
     if (found.empty()) throw TargetError(Reason::Missing, "no active " + type.name() + " in the scene");
     if (found.size() > 1)
         throw TargetError(Reason::Ambiguous, std::to_string(found.size()) + " active " + type.name() +
@@ -251,13 +261,13 @@ std::vector<GameObject*> findObjects(World& world, std::string_view name) {
     const bool partial = last.size() != name.size();
     std::vector<GameObject*> found;
     for (GameObject* o : world.findObjectsNamed(last)) {
-        if (o->markedForDestruction()) continue;
         if (partial) {
             const std::string path = o->path();
             if (path != name && !(path.ends_with(name) && path[path.size() - name.size() - 1] == '/')) continue;
         }
         found.push_back(o);
     }
+    preferLive(found, [](const GameObject& o) -> const GameObject& { return o; });
     return found;
 }
 
@@ -307,7 +317,11 @@ std::vector<std::string> liveObjectNames(World& world) {
 std::size_t countTargets(World& world, std::string_view head) {
     if (head.find('.') != std::string_view::npos)
         throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, not of " + std::string(head));
-    if (head.starts_with("@")) return findObjects(world, head.substr(1)).size();
+    if (head.starts_with("@")) {
+        const std::vector<GameObject*> found = findObjects(world, head.substr(1));
+        return static_cast<std::size_t>(
+            std::count_if(found.begin(), found.end(), [](const GameObject* o) { return !o->markedForDestruction(); }));
+    }
     const TypeInfo* type = TypeRegistry::global().find(head);
     if (type == nullptr)
         throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, and there is no type named " +

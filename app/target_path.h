@@ -14,7 +14,9 @@
 //   - after a point ([x, y, z]): a coordinate, `.x`, `.y`, `.z`;
 //   - `[N]` after a list or a point, a field or a property: its entry N.
 // A field of a component wins over the other meanings of its name. Objects
-// on their way out (destroyed at the end of this frame) are not found.
+// on their way out (destroyed at the end of this frame) are still found
+// until the frame ends, as the engine's search finds them, where nothing
+// else fits the name or the type; counts leave them out.
 
 #include <cstddef>
 #include <optional>

@@ -85,8 +85,12 @@ TEST_F(TargetPathTest, APartialPathMatchesTheEndOfTheFullPathByWholeNames) {
     EXPECT_EQ(messageOf("@B/Child"),
               "2 objects match @B/Child: A/B/Child, D/B/Child; give more of the path, @Parent/Child");
 
-    world.destroy(cChild);  // on its way out: no longer found
+    // On its way out it is found until the frame ends, where nothing else fits.
+    world.destroy(cChild);
     EXPECT_EQ(findObjects(world, "Child").size(), 2u);
+    EXPECT_EQ(findObject(world, "C/Child"), &cChild);
+    EXPECT_EQ(frost::app::countTargets(world, "@Child"), 2u);
+    world.step();
     EXPECT_EQ(reasonOf("@C/Child"), Reason::Missing);
 }
 
