@@ -89,10 +89,28 @@ void webCommand(const Line& l) {
     web.override(url, answer);
 }
 
-// adnet primary|video fill RATE | latency SECONDS | result RESULT
+// How long the networks' next full-screen ads play: an interstitial or a
+// rewarded video (or both, the primary network's), or a video.
+void adnetShow(const Line& l, const char* usage) {
+    PrimaryNetworkSimulation& primary = adNetworks(l.world).primary.simulation;
+    const std::string& which = l.tokens[1].text;
+    std::size_t i = 3;
+    const auto seconds = static_cast<float>(secondsAt(l, i));
+    if (which == "primary" || which == "interstitial") primary.showSeconds = seconds;
+    if (which == "primary" || which == "rewarded") primary.rewardedShowSeconds = seconds;
+    if (which == "video") adNetworks(l.world).video.simulation.showSeconds = seconds;
+    if (which != "primary" && which != "interstitial" && which != "rewarded" && which != "video")
+        throw ScenarioFailure(std::string("usage: ") + usage);
+}
+
+// adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS
+// adnet interstitial|rewarded show SECONDS
 void adnetCommand(const Line& l) {
-    const char* usage = "adnet primary|video fill RATE | latency SECONDS | result RESULT";
+    const char* usage =
+        "adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS | "
+        "adnet interstitial|rewarded show SECONDS";
     need(l.tokens, 4, usage);
+    if (isWord(l.tokens[2], "show")) return adnetShow(l, usage);
     const bool primary = isWord(l.tokens[1], "primary");
     if (!primary && !isWord(l.tokens[1], "video")) throw ScenarioFailure(std::string("usage: ") + usage);
     AdNetworks& ads = adNetworks(l.world);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game_types.h"
+#include "platform/services/ad_networks.h"
 #include "platform/ui/text_label.h"
 #include "scenario.h"
 #include "scenario_values.h"
@@ -54,6 +55,24 @@ TEST(ScenarioRunTest, AFailureStopsTheRunAtItsFileAndLine) {
     EXPECT_EQ(scenario.runFile(path, err).outcome, frost::app::FileResult::Outcome::Failed);
     EXPECT_EQ(err.str(), path + ":3: expected Coins 6, got 5\n");
     EXPECT_EQ(scenario.runFile(path + ".missing", err).outcome, frost::app::FileResult::Outcome::Unusable);
+}
+
+// A show's length is each format's own; the primary network's sets both of its.
+TEST(ScenarioServicesTest, ShowLengthsOfEachFormat) {
+    testing_support::GameWorld world;
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    const frost::AdNetworks& ads = frost::adNetworks(world);
+    scenario.execute("adnet interstitial show 1.5");
+    scenario.execute("adnet rewarded show 2.5");
+    scenario.execute("adnet video show 3.5");
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 1.5f);
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 2.5f);
+    EXPECT_EQ(ads.video.simulation.showSeconds, 3.5f);
+    scenario.execute("adnet primary show 0");
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 0.0f);
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 0.0f);
+    EXPECT_EQ(ads.video.simulation.showSeconds, 3.5f);
 }
 
 // Whatever a line or the game's own texts hold, a user is told a message of
@@ -149,6 +168,9 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"expect axis Horizontal 1", "expected axis Horizontal 1, got 0"},
         {"expect button Fire held", "expected Fire held, got released"},
         {"expect button Fire down", "expect button takes held or released"},
+        {"adnet video show -1", "expected seconds from 0 to 3600, got -1"},
+        {"adnet banner show 1", "usage: adnet primary|video fill RATE"},
+        {"adnet interstitial fill 1", "usage: adnet primary|video fill RATE"},
     };
     for (const Case& c : cases) {
         try {
