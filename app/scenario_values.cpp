@@ -189,6 +189,8 @@ void fail(const std::string& expected, const std::string& got) {
 }
 
 GameObject* SceneReader::resolveObject(std::string_view name, std::string& whyNot) {
+    // `"@Name With Spaces"`, quoted, is a name as `@Name` is.
+    if (name.starts_with('@')) name.remove_prefix(1);
     try {
         return findObject(world_, name);
     } catch (const TargetError& e) {

@@ -161,6 +161,7 @@ void GamePlayHud::StartStoryLevel() {
     if (level < 0) return;
     if (adsCallingManager) adsCallingManager->LevelStart(level + 1);
     GameObject* clone = world().instantiate(Levels[static_cast<std::size_t>(level)], {0, 0, 0}, {});
+    if (clone == nullptr) return;  // an emptied level template: the session stops where the clone failed
     if (playerReferences) frost::setText(playerReferences->coinsText.get(), std::to_string(PlayerPrefLevelControllers::GetCoinsCount()));
     const auto* controller = clone->getComponent<LevelController>();
     if (controller == nullptr) world().log().error("GamePlayHud: level template " + Levels[static_cast<std::size_t>(level)].path + " has no LevelController");
