@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/script.h"
+#include "platform/data/shared_list.h"
 #include "platform/data/type_builder.h"
 #include "scenario_values.h"
 
@@ -30,10 +31,12 @@ public:
                                                 .field("slots", &Shelf::slots)
                                                 .field("counts", &Shelf::counts)
                                                 .field("single", &Shelf::single)
+                                                .field("shared", &Shelf::shared)
                                                 .build();
         return type;
     }
     std::vector<Ref<GameObject>> slots;
+    frost::SharedList<Ref<GameObject>> shared;
     std::vector<int> counts;
     Ref<GameObject> single;
 };
@@ -119,6 +122,11 @@ TEST_F(TargetPathTest, ListEntriesAreReachedFollowedAndBounded) {
     resolveTarget(world, "@Shelf.TestShelf.slots[2]").assign("Jar", reader);
     EXPECT_EQ(shelf.counts, (std::vector<int>{4, 5, 9}));
     EXPECT_EQ(shelf.slots[2].get(), &jar);
+    // A list that scripts share is reached entry by entry as well, and null empties one.
+    shelf.shared.push_back(Ref<GameObject>(&jar));
+    EXPECT_EQ(resolveTarget(world, "@Shelf.TestShelf.shared[0]").ownerObject(), &jar);
+    resolveTarget(world, "@Shelf.TestShelf.shared[0]").assign(nullptr, reader);
+    EXPECT_EQ(shelf.shared[0].get(), nullptr);
 
     EXPECT_EQ(messageOf("@Shelf.TestShelf.counts[3]"),
               "@Shelf.TestShelf.counts[3] is outside the list, which has 3 entries (0 to 2)");
