@@ -238,6 +238,10 @@ void Target::assign(const Json& value, ReadContext& reader) const {
         return whole.assign(changed, reader);
     }
     if (field) {
+        if (field->isPrivate() && field->isReference())
+            throw TargetError(Reason::Wrong, holder->type().name() + "." + field->name() + " is a private reference of " +
+                                                 holder->type().name() +
+                                                 ", which the script finds for itself; nothing sets it from outside");
         entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
     } else if (clock) {
         if (property != "timeScale")

@@ -169,6 +169,11 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"expect button Fire held", "expected Fire held, got released"},
         {"expect button Fire down", "expect button takes held or released"},
         {"adnet video show -1", "expected seconds from 0 to 3600, got -1"},
+        {"set field LevelController.playerReferences @Player",
+         "LevelController.playerReferences is a private reference of LevelController, which the script finds for "
+         "itself; nothing sets it from outside"},
+        {"set field \"@Whisky Bottle.BreakBottle.audioSource\" null", "BreakBottle.audioSource is a private reference"},
+        {"expect field LevelController.adsFlag true", "expected LevelController.adsFlag true, got false (private to LevelController)"},
         {"adnet banner show 1", "usage: adnet primary|video fill RATE"},
         {"adnet interstitial fill 1", "usage: adnet primary|video fill RATE"},
     };

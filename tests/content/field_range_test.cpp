@@ -37,7 +37,10 @@ const std::set<std::string> kFreeNumbers{
     // the camera rig's readings of the stick and its turn, and how far a
     // mover has come
     "CameraFollow.mouseX", "CameraFollow.mouseY", "CameraFollow.finalInputX", "CameraFollow.finalInputZ",
-    "CameraFollow.rotY", "CameraFollow.rotX", "PercentPathMover.currentPathPercent"};
+    "CameraFollow.rotY", "CameraFollow.rotX", "PercentPathMover.currentPathPercent",
+    // a slot's points, read from its name, and the score it last wrote; the
+    // effect shown next
+    "ScoreSlot.value", "ScoreSlot.score", "FX.num"};
 
 bool isNumbers(const std::string& kind) {
     for (const char* numbers : {"a whole number", "a number", "a point ", "a list of a whole number", "a list of a number",

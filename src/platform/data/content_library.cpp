@@ -273,9 +273,13 @@ private:
             auto k = key(name);
             noting([&] {
                 const FieldInfo* field = c.type().field(name);
+                if (field != nullptr && field->isPrivate())
+                    failWith("a private field of " + c.type().name() +
+                             ", which the script keeps for itself; data gives its public fields only");
                 if (field == nullptr) {
                     std::vector<std::string> known;
-                    for (const auto& f : c.type().fields()) known.push_back(f->name());
+                    for (const auto& f : c.type().fields())
+                        if (!f->isPrivate()) known.push_back(f->name());
                     std::string list;
                     for (const std::string& f : known) list += (list.empty() ? "" : ", ") + f;
                     failWith("unknown field of " + c.type().name() + didYouMean(name, known) +

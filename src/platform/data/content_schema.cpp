@@ -10,6 +10,7 @@ namespace {
 Json componentSchema(const TypeInfo& type) {
     Json properties = {{"type", {{"const", type.name()}}}, {"enabled", Codec<bool>::schema()}};
     for (const auto& field : type.fields()) {
+        if (field->isPrivate()) continue;  // the script's own, not data
         Json s = field->schema();
         s["description"] = field->kind();
         properties[field->name()] = std::move(s);

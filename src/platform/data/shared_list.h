@@ -33,6 +33,8 @@ private:
 
 namespace detail {
 template <class T>
+struct IsReference<SharedList<T>> : IsReference<T> {};
+template <class T>
 struct ListTraits<SharedList<T>> {
     static std::optional<std::size_t> length(const SharedList<T>& v) { return v.size(); }
     static Object* entryTarget(const SharedList<T>& v, std::size_t i) { return Codec<T>::target(v[i]); }
