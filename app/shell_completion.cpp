@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/data/content_library.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/world.h"
 #include "scenario_values.h"
 #include "shell_help.h"
@@ -63,7 +64,7 @@ std::vector<std::string> afterDot(World& world, const std::string& head) {
         names.insert(names.end(), operations.begin(), operations.end());
         names.emplace_back("enabled");
     }
-    for (std::string& property : objectPropertyNames()) names.push_back(std::move(property));
+    for (std::string& property : targetPropertyNames()) names.push_back(std::move(property));
     if (GameObject* owner = t.ownerObject())
         for (const auto& c : owner->components()) names.push_back(c->type().name());
     return names;

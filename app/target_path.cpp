@@ -292,8 +292,6 @@ GameObject* findObject(World& world, std::string_view name) {
     return found.front();
 }
 
-std::vector<std::string> objectPropertyNames() { return targetPropertyNames(); }
-
 std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
 
 std::vector<std::string> namesInside(const Json& value) {

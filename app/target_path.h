@@ -91,9 +91,8 @@ GameObject* findObject(World& world, std::string_view name);
 // once, sorted: for suggestions and the shell's completion.
 std::vector<std::string> liveObjectNames(World& world);
 
-// What a target may name after an object (`@Player.position`), and the
-// clock's values (`Time.frameCount`): for the checks and the completion.
-std::vector<std::string> objectPropertyNames();
+// The clock's values (`Time.frameCount`), for the checks and the completion;
+// an object's properties are targetPropertyNames() (object_properties.h).
 std::vector<std::string> clockPropertyNames();
 // What may follow a value: a record's keys, a point's coordinates.
 std::vector<std::string> namesInside(const Json& value);
