@@ -89,28 +89,35 @@ void webCommand(const Line& l) {
     web.override(url, answer);
 }
 
-// How long the networks' next full-screen ads play: an interstitial or a
-// rewarded video (or both, the primary network's), or a video.
+// How long the networks' next full-screen ads play: the primary network's
+// interstitials and rewarded videos (both, or the one named, with or without
+// the network), or the video network's videos.
 void adnetShow(const Line& l, const char* usage) {
-    PrimaryNetworkSimulation& primary = adNetworks(l.world).primary.simulation;
-    const std::string& which = l.tokens[1].text;
-    std::size_t i = 3;
+    const Tokens& t = l.tokens;
+    const bool withNetwork = t.size() == 5;
+    if (withNetwork && !isWord(t[1], "primary")) throw ScenarioFailure(std::string("usage: ") + usage);
+    const std::string& which = t[withNetwork ? 2 : 1].text;
+    const bool interstitial = which == "interstitial" || (!withNetwork && which == "primary");
+    const bool rewarded = which == "rewarded" || (!withNetwork && which == "primary");
+    const bool video = !withNetwork && which == "video";
+    if (!interstitial && !rewarded && !video) throw ScenarioFailure(std::string("usage: ") + usage);
+    std::size_t i = t.size() - 1;
     const auto seconds = static_cast<float>(secondsAt(l, i));
-    if (which == "primary" || which == "interstitial") primary.showSeconds = seconds;
-    if (which == "primary" || which == "rewarded") primary.rewardedShowSeconds = seconds;
-    if (which == "video") adNetworks(l.world).video.simulation.showSeconds = seconds;
-    if (which != "primary" && which != "interstitial" && which != "rewarded" && which != "video")
-        throw ScenarioFailure(std::string("usage: ") + usage);
+    PrimaryNetworkSimulation& primary = adNetworks(l.world).primary.simulation;
+    if (interstitial) primary.showSeconds = seconds;
+    if (rewarded) primary.rewardedShowSeconds = seconds;
+    if (video) adNetworks(l.world).video.simulation.showSeconds = seconds;
 }
 
 // adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS
-// adnet interstitial|rewarded show SECONDS
+// adnet [primary] interstitial|rewarded show SECONDS
 void adnetCommand(const Line& l) {
     const char* usage =
         "adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS | "
-        "adnet interstitial|rewarded show SECONDS";
+        "adnet [primary] interstitial|rewarded show SECONDS";
+    if ((l.tokens.size() == 4 || l.tokens.size() == 5) && isWord(l.tokens[l.tokens.size() - 2], "show"))
+        return adnetShow(l, usage);
     need(l.tokens, 4, usage);
-    if (isWord(l.tokens[2], "show")) return adnetShow(l, usage);
     const bool primary = isWord(l.tokens[1], "primary");
     if (!primary && !isWord(l.tokens[1], "video")) throw ScenarioFailure(std::string("usage: ") + usage);
     AdNetworks& ads = adNetworks(l.world);

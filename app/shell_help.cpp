@@ -43,7 +43,7 @@ const std::vector<CommandHelp>& commandHelp() {
          "what a web address answers from now on", "web https://frostline.example/promo.json 404"},
         {"adnet",
          "adnet primary|video fill RATE | adnet primary|video latency SECONDS | adnet primary|video result RESULT | "
-         "adnet primary|video|interstitial|rewarded show SECONDS",
+         "adnet primary|video|interstitial|rewarded show SECONDS | adnet primary interstitial|rewarded show SECONDS",
          "how the simulated ad networks fill, how long a load takes, how a video ends, how long an ad plays",
          "adnet primary fill 0.5"},
         {"help", "help [COMMAND]", "lists the commands, or tells one with an example", "help expect"},

@@ -73,6 +73,10 @@ TEST(ScenarioServicesTest, ShowLengthsOfEachFormat) {
     EXPECT_EQ(ads.primary.simulation.showSeconds, 0.0f);
     EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 0.0f);
     EXPECT_EQ(ads.video.simulation.showSeconds, 3.5f);
+    scenario.execute("adnet primary rewarded show 4");
+    scenario.execute("adnet primary interstitial show 4.5");
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 4.0f);
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 4.5f);
 }
 
 // Whatever a line or the game's own texts hold, a user is told a message of
@@ -176,6 +180,8 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"expect field LevelController.adsFlag true", "expected LevelController.adsFlag true, got false (private to LevelController)"},
         {"adnet banner show 1", "usage: adnet primary|video fill RATE"},
         {"adnet interstitial fill 1", "usage: adnet primary|video fill RATE"},
+        {"adnet video rewarded show 1", "usage: adnet primary|video fill RATE"},
+        {"adnet primary video show 1", "usage: adnet primary|video fill RATE"},
     };
     for (const Case& c : cases) {
         try {
