@@ -7,6 +7,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
 #include "platform/base/suggest.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/type_info.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_input.h"
@@ -22,7 +23,7 @@ using scenario::Tokens;
 
 // What may follow an object or a component: its properties, and a component's `enabled`.
 std::vector<std::string> properties() {
-    std::vector<std::string> names = objectPropertyNames();
+    std::vector<std::string> names = targetPropertyNames();
     names.emplace_back("enabled");
     return names;
 }

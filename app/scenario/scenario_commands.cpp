@@ -98,7 +98,7 @@ void call(const Line& l) {
     if (table == nullptr) {
         const Target t = target(l.world, owner);
         // A component, or a reference to one; not a property of it.
-        if (!t.component || !t.property.empty() || !t.keys.empty())
+        if (!t.component || !t.property.empty() || !t.inside.empty())
             throw ScenarioFailure(owner + " is not a component or a static class");
         component = t.component;
         table = &component->type();
@@ -246,7 +246,7 @@ void dump(const Line& l) {
         j = dumpScene(l.world);
     } else {
         Target t = target(l.world, l.tokens[1].text);
-        if (t.field && t.keys.empty() && (t.object || t.component)) {  // a reference shows what it points at
+        if (t.field && t.inside.empty() && (t.object || t.component)) {  // a reference shows what it points at
             t.holder = nullptr;
             t.field = nullptr;
             t.entry.reset();

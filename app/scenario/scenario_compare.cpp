@@ -10,10 +10,11 @@ namespace {
 
 constexpr double kRelativeTolerance = 1e-4;
 
-bool sameNumber(const Json& expected, const Json& actual, Kinds kinds) {
+bool sameNumber(const Json& expected, const Json& actual, Kinds kinds, std::optional<double> within) {
     if (kinds == Kinds::Strict && expected.is_number_integer() != actual.is_number_integer()) return false;
-    if (expected.is_number_integer()) return expected == actual;  // exact, whatever the actual kind
     const double e = expected.get<double>(), a = actual.get<double>();
+    if (within) return std::abs(a - e) <= *within;
+    if (expected.is_number_integer()) return expected == actual;  // exact, whatever the actual kind
     return std::abs(a - e) <= kRelativeTolerance * std::abs(e);
 }
 
@@ -42,20 +43,20 @@ bool ordered(Relation relation, const Json& expected, const Json& actual, Kinds 
 
 }  // namespace
 
-bool sameValue(const Json& expected, const Json& actual, Kinds kinds) {
-    if (expected.is_number() && actual.is_number()) return sameNumber(expected, actual, kinds);
+bool sameValue(const Json& expected, const Json& actual, Kinds kinds, std::optional<double> within) {
+    if (expected.is_number() && actual.is_number()) return sameNumber(expected, actual, kinds, within);
     if (expected.is_string() && expected.get_ref<const std::string&>().starts_with("@") && expected != actual)
         return sameReference(expected.get_ref<const std::string&>().substr(1), actual);
     if (expected.is_array() && actual.is_array()) {
         if (expected.size() != actual.size()) return false;
         for (std::size_t i = 0; i < expected.size(); ++i)
-            if (!sameValue(expected[i], actual[i], kinds)) return false;
+            if (!sameValue(expected[i], actual[i], kinds, within)) return false;
         return true;
     }
     if (expected.is_object() && actual.is_object()) {
         if (expected.size() != actual.size()) return false;
         for (const auto& [key, value] : expected.items())
-            if (!actual.contains(key) || !sameValue(value, actual[key], kinds)) return false;
+            if (!actual.contains(key) || !sameValue(value, actual[key], kinds, within)) return false;
         return true;
     }
     return expected == actual;
@@ -64,12 +65,12 @@ bool sameValue(const Json& expected, const Json& actual, Kinds kinds) {
 bool holds(const Expected& expected, const Json& actual, Kinds kinds) {
     switch (expected.relation) {
         case Relation::Equal:
-            return sameValue(expected.values.front(), actual, kinds);
+            return sameValue(expected.values.front(), actual, kinds, expected.within);
         case Relation::NotEqual:
-            return !sameValue(expected.values.front(), actual, kinds);
+            return !sameValue(expected.values.front(), actual, kinds, expected.within);
         case Relation::OneOf:
             return std::any_of(expected.values.begin(), expected.values.end(),
-                               [&](const Json& v) { return sameValue(v, actual, kinds); });
+                               [&](const Json& v) { return sameValue(v, actual, kinds, expected.within); });
         default:
             return ordered(expected.relation, expected.values.front(), actual, kinds);
     }

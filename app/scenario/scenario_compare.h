@@ -8,7 +8,12 @@
 // reference whose path is that name or ends with `/Name`. The typed stores
 // (preferences) are strict about kinds as well: a whole number wants a stored
 // whole number, a number with a point a stored float.
+//
+// A tolerance (`VALUE within T`) makes every number of the value hold within
+// T of the expected one, whole numbers too: a number, each coordinate of a
+// point, each entry of a list.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +27,14 @@ struct Expected {
     Relation relation = Relation::Equal;
     std::vector<Json> values;  // one, or the choices of `one of`
     std::string written;       // as the scenario wrote it, for messages
+    std::optional<double> within;
 };
 
 // Kinds: whether a stored value must have the expected one's kind as well.
 enum class Kinds { Loose, Strict };
 
-bool sameValue(const Json& expected, const Json& actual, Kinds kinds = Kinds::Loose);
+bool sameValue(const Json& expected, const Json& actual, Kinds kinds = Kinds::Loose,
+               std::optional<double> within = std::nullopt);
 // Throws ScenarioFailure when an ordering is asked of something that is not a number.
 bool holds(const Expected& expected, const Json& actual, Kinds kinds = Kinds::Loose);
 

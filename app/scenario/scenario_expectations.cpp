@@ -78,7 +78,9 @@ void field(const Line& l) {
     if (!t.isValue()) throw ScenarioFailure(l.tokens[2].text + " is not a field or a property");
     const Expected e = expectedAt(l, 3);
     const Json actual = t.value();
-    if (!holds(e, actual)) fail(l.tokens[2].text + " " + e.written, show(actual));
+    if (!holds(e, actual))
+        fail(l.tokens[2].text + " " + e.written,
+             show(actual) + (t.field && t.field->isPrivate() ? " (private to " + t.holder->type().name() + ")" : ""));
 }
 
 void gone(const Line& l) {

@@ -89,9 +89,34 @@ void webCommand(const Line& l) {
     web.override(url, answer);
 }
 
-// adnet primary|video fill RATE | latency SECONDS | result RESULT
+// How long the networks' next full-screen ads play: the primary network's
+// interstitials and rewarded videos (both, or the one named, with or without
+// the network), or the video network's videos.
+void adnetShow(const Line& l, const char* usage) {
+    const Tokens& t = l.tokens;
+    const bool withNetwork = t.size() == 5;
+    if (withNetwork && !isWord(t[1], "primary")) throw ScenarioFailure(std::string("usage: ") + usage);
+    const std::string& which = t[withNetwork ? 2 : 1].text;
+    const bool interstitial = which == "interstitial" || (!withNetwork && which == "primary");
+    const bool rewarded = which == "rewarded" || (!withNetwork && which == "primary");
+    const bool video = !withNetwork && which == "video";
+    if (!interstitial && !rewarded && !video) throw ScenarioFailure(std::string("usage: ") + usage);
+    std::size_t i = t.size() - 1;
+    const auto seconds = static_cast<float>(secondsAt(l, i));
+    PrimaryNetworkSimulation& primary = adNetworks(l.world).primary.simulation;
+    if (interstitial) primary.showSeconds = seconds;
+    if (rewarded) primary.rewardedShowSeconds = seconds;
+    if (video) adNetworks(l.world).video.simulation.showSeconds = seconds;
+}
+
+// adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS
+// adnet [primary] interstitial|rewarded show SECONDS
 void adnetCommand(const Line& l) {
-    const char* usage = "adnet primary|video fill RATE | latency SECONDS | result RESULT";
+    const char* usage =
+        "adnet primary|video fill RATE | latency SECONDS | result RESULT | show SECONDS | "
+        "adnet [primary] interstitial|rewarded show SECONDS";
+    if ((l.tokens.size() == 4 || l.tokens.size() == 5) && isWord(l.tokens[l.tokens.size() - 2], "show"))
+        return adnetShow(l, usage);
     need(l.tokens, 4, usage);
     const bool primary = isWord(l.tokens[1], "primary");
     if (!primary && !isWord(l.tokens[1], "video")) throw ScenarioFailure(std::string("usage: ") + usage);
@@ -135,7 +160,7 @@ void analyticsExpectation(const Line& l) {
         if (!withParameter) return;
         const std::string& parameter = l.tokens[3].text;
         if (ev.parameters.contains(parameter) && holds(expectedAt(l, 4), ev.parameters[parameter])) return;
-        seen += (seen.empty() ? "" : ", ") + ev.parameters.dump();
+        seen += (seen.empty() ? "" : ", ") + show(ev.parameters);
     }
     fail("an analytics event " + name + (withParameter ? " with " + l.tokens[3].text + " " + expectedAt(l, 4).written : ""),
          seen.empty() ? "none" : seen);

@@ -102,6 +102,21 @@ std::string readBare(std::string_view line, std::size_t& i) {
     return text;
 }
 
+// A line is UTF-8 text: a byte of no character would reach the game's texts
+// and the JSON of values, which cannot write it.
+void requireUtf8(std::string_view line, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to;) {
+        const std::size_t bytes = wellFormedUtf8Bytes(line.substr(at, to - at));
+        if (bytes == 0) {
+            static const char* const hex = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(line[at]);
+            throw ScenarioFailure(std::string("the byte 0x") + hex[byte >> 4] + hex[byte & 15] + " at column " +
+                                  std::to_string(at + 1) + " is not UTF-8; a scenario line is UTF-8 text");
+        }
+        at += bytes;
+    }
+}
+
 // A number that JSON refuses for its size is no text either.
 bool beyondANumber(const std::string& word) {
     if (word.empty() || !(word[0] == '-' || std::isdigit(static_cast<unsigned char>(word[0])))) return false;
@@ -123,7 +138,9 @@ Tokens tokenize(std::string_view line) {
         if (i >= line.size() || line[i] == '#') break;
         Token t;
         t.quoted = line[i] == '"';
+        const std::size_t start = i;
         t.text = t.quoted ? readQuoted(line, i) : readBare(line, i);
+        requireUtf8(line, start, i);
         if (!t.quoted && beyondANumber(t.text)) throw ScenarioFailure(t.text + " is beyond the range of a number");
         tokens.push_back(std::move(t));
     }

@@ -26,7 +26,8 @@ using Tokens = std::vector<Token>;
 // token, with the escapes \n \r \t \" \\ and \uXXXX (written as UTF-8); a
 // bracketed value ([1, 2, 3], {"id": 3}) is one token, spaces and all.
 // Throws ScenarioFailure for a line it cannot read (a number beyond the
-// range of a double among them).
+// range of a double, or a byte that is not UTF-8 outside a comment, among
+// them).
 Tokens tokenize(std::string_view line);
 
 // A literal as JSON: whole numbers, numbers, true/false/null, "text",

@@ -50,6 +50,12 @@ GameObject* referenceAt(const Line& l, std::size_t i) {
 
 std::string written(const Token& t) { return t.quoted ? show(Json(t.text)) : t.text; }
 
+// A number, or a list of them (a point).
+bool isNumbers(const Json& v) {
+    return v.is_number() ||
+           (v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); }));
+}
+
 }  // namespace
 
 Target target(World& world, const std::string& path) {
@@ -83,18 +89,37 @@ Json valueAt(const Line& l, std::size_t& i) {
 Expected expectedAt(const Line& l, std::size_t i) {
     const Tokens& t = l.tokens;
     Expected e;
-    for (std::size_t k = i; k < t.size(); ++k) e.written += (k == i ? "" : " ") + written(t[k]);
-    if (i + 1 < t.size() && isWord(t[i], "one") && isWord(t[i + 1], "of")) {
+    // `within T` ends the line; the values stand before it.
+    std::size_t end = t.size();
+    if (end >= i + 3 && isWord(t[end - 2], "within")) {
+        const Json tolerance = literal(t[end - 1]);
+        if (!tolerance.is_number() || !(tolerance.get<double>() >= 0) || !std::isfinite(tolerance.get<double>()))
+            throw ScenarioFailure("within takes a tolerance, a number of at least 0, not " + written(t[end - 1]));
+        e.within = tolerance.get<double>();
+        end -= 2;
+    }
+    for (std::size_t k = i; k < end; ++k) e.written += (k == i ? "" : " ") + written(t[k]);
+    // A value is read up to `end` only.
+    const Line values{l.world, l.out, Tokens(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(end)), l.state};
+    if (i + 1 < end && isWord(t[i], "one") && isWord(t[i + 1], "of")) {
         e.relation = Relation::OneOf;
-        for (i += 2; i < t.size();) e.values.push_back(valueAt(l, i));
+        for (i += 2; i < end;) e.values.push_back(valueAt(values, i));
         if (e.values.empty()) throw ScenarioFailure("one of takes the values to choose from");
     } else {
-        if (i < t.size() && isRelation(t[i], e.relation)) ++i;
-        const bool fromGame = i < t.size() && isWord(t[i], "=");
-        e.values.push_back(valueAt(l, i));
+        if (i < end && isRelation(t[i], e.relation)) ++i;
+        const bool fromGame = i < end && isWord(t[i], "=");
+        e.values.push_back(valueAt(values, i));
         if (fromGame) e.written += " (" + show(e.values.back()) + ")";
     }
-    if (i != t.size()) throw ScenarioFailure("unexpected " + written(t[i]) + " after the value");
+    if (i != end) throw ScenarioFailure("unexpected " + written(t[i]) + " after the value");
+    if (e.within) {
+        e.written += " within " + written(t.back());
+        const bool ordering = e.relation != Relation::Equal && e.relation != Relation::NotEqual &&
+                              e.relation != Relation::OneOf;
+        if (ordering) throw ScenarioFailure("within goes with a value, != VALUE or one of VALUE ..., not an ordering");
+        for (const Json& v : e.values)
+            if (!isNumbers(v)) throw ScenarioFailure("within compares numbers and points, not " + show(v));
+    }
     return e;
 }
 
@@ -164,6 +189,8 @@ void fail(const std::string& expected, const std::string& got) {
 }
 
 GameObject* SceneReader::resolveObject(std::string_view name, std::string& whyNot) {
+    // `"@Name With Spaces"`, quoted, is a name as `@Name` is.
+    if (name.starts_with('@')) name.remove_prefix(1);
     try {
         return findObject(world_, name);
     } catch (const TargetError& e) {

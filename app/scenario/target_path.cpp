@@ -7,12 +7,12 @@
 #include "platform/data/codecs.h"
 #include "platform/data/dump.h"
 #include "platform/base/suggest.h"
+#include "platform/data/object_properties.h"
 
 namespace frost::app {
 namespace {
 using Reason = TargetError::Reason;
 
-constexpr std::array kObjectProperties{"position", "rotation", "localScale", "active", "tag", "layer", "name"};
 constexpr std::array kClockProperties{"frameCount", "time", "unscaledTime", "deltaTime", "timeScale"};
 constexpr std::size_t kMatchesShown = 10;
 
@@ -47,9 +47,19 @@ Segment parseSegment(const std::string& s, const std::string& where) {
     return {s.substr(0, open), index};
 }
 
+// What is destroyed at the end of this frame is still found until then, as
+// the engine's own search finds it, but only where nothing else fits: a
+// broken bottle's second hit in its frame reaches it, and a clone made in
+// the frame its original went is the one named.
+template <class T, class ObjectOf>
+void preferLive(std::vector<T*>& found, ObjectOf objectOf) {
+    const auto live = [&](const T* x) { return !objectOf(*x).markedForDestruction(); };
+    if (std::any_of(found.begin(), found.end(), live)) std::erase_if(found, [&](const T* x) { return !live(x); });
+}
+
 Component* findSingle(World& world, const TypeInfo& type) {
     std::vector<Component*> found = world.findObjectsOfType(type);
-    std::erase_if(found, [](const Component* c) { return c->gameObject().markedForDestruction(); });
+    preferLive(found, [](const Component& c) -> const GameObject& { return c.gameObject(); });
     if (found.empty()) throw TargetError(Reason::Missing, "no active " + type.name() + " in the scene");
     if (found.size() > 1)
         throw TargetError(Reason::Ambiguous, std::to_string(found.size()) + " active " + type.name() +
@@ -57,20 +67,30 @@ Component* findSingle(World& world, const TypeInfo& type) {
     return found.front();
 }
 
-Json* walk(Json& value, const std::vector<std::string>& keys) {
+// The part of a value that the steps reach; they were found in it as the target was resolved.
+Json* walk(Json& value, const std::vector<Target::Step>& steps) {
     Json* at = &value;
-    for (const std::string& k : keys) at = &(*at)[k];
+    for (const Target::Step& s : steps) at = s.key.empty() ? &(*at)[s.index] : &(*at)[s.key];
     return at;
 }
 
-Json objectProperty(const GameObject& o, const std::string& property) {
-    if (property == "position") return Codec<Vec3>::write(o.position());
-    if (property == "rotation") return Codec<Vec3>::write(o.rotation().toEuler());
-    if (property == "localScale") return Codec<Vec3>::write(o.localScale());
-    if (property == "active") return o.activeSelf();
-    if (property == "tag") return o.tag();
-    if (property == "layer") return o.layer();
-    return o.name();
+bool isPoint(const Json& value) {
+    return value.is_array() && (value.size() == 2 || value.size() == 3) &&
+           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+}
+
+constexpr std::array<const char*, 3> kCoordinates{"x", "y", "z"};
+
+// `[N]` of the value a target names so far: an entry of a list or a point.
+void stepToEntry(Target& t, std::size_t index, const std::string& where) {
+    const Json value = t.value();
+    if (!value.is_array()) throw TargetError(Reason::Wrong, where + " is not a list or a point");
+    if (index >= value.size())
+        throw TargetError(Reason::Wrong, where + " is outside the " + (isPoint(value) ? "point" : "list") +
+                                             ", which has " + std::to_string(value.size()) +
+                                             (value.size() == 1 ? " entry" : " entries") +
+                                             (value.empty() ? "" : " (0 to " + std::to_string(value.size() - 1) + ")"));
+    t.inside.push_back({{}, index});
 }
 
 Json clockProperty(const Time& clock, const std::string& property) {
@@ -81,30 +101,10 @@ Json clockProperty(const Time& clock, const std::string& property) {
     return clock.timeScale();
 }
 
-void assignObjectProperty(GameObject& o, const std::string& property, const Json& value, ReadContext& reader) {
-    if (property == "position" || property == "localScale") {
-        Vec3 p;
-        Codec<Vec3>::read(p, value, reader);
-        property == "position" ? o.setPosition(p) : o.setLocalScale(p);
-    } else if (property == "rotation") {
-        Vec3 degrees;
-        Codec<Vec3>::read(degrees, value, reader);
-        o.setRotation(Quaternion::euler(degrees));
-    } else if (property == "active") {
-        bool active = true;
-        Codec<bool>::read(active, value, reader);
-        o.setActive(active);
-    } else if (property == "tag") {
-        std::string tag;
-        Codec<std::string>::read(tag, value, reader);
-        o.setTag(tag);
-    } else if (property == "layer") {
-        int layer = 0;
-        Codec<int>::read(layer, value, reader);
-        o.setLayer(layer);
-    } else {
-        throw TargetError(Reason::Wrong, "the " + property + " of an object is not set by scenarios");
-    }
+void assignObjectProperty(GameObject& o, const std::string& name, const Json& value, ReadContext& reader) {
+    const ObjectProperty& property = *targetProperty(name);
+    if (!property.writable()) throw TargetError(Reason::Wrong, "the " + name + " of an object is not set by scenarios");
+    property.read(o, value, reader);
 }
 
 // Moves a target on to what a reference points at.
@@ -122,9 +122,15 @@ void pointAt(Target& t, Object* target) {
 void followField(Target& t, const FieldInfo& field, const Segment& s, bool last, const std::string& where) {
     Component& holder = *t.component;
     Object* target = nullptr;
+    if (s.index && !field.length(holder)) {  // an entry of a value of the field (a point)
+        t = Target{};
+        t.holder = &holder;
+        t.field = &field;
+        stepToEntry(t, *s.index, where);
+        return;
+    }
     if (s.index) {
         const std::optional<std::size_t> length = field.length(holder);
-        if (!length) throw TargetError(Reason::Wrong, where + " is not a list");
         if (*s.index >= *length)
             throw TargetError(Reason::Wrong, where + " is outside the list, which has " + std::to_string(*length) +
                                                  (*length == 1 ? " entry" : " entries") +
@@ -145,17 +151,28 @@ void followField(Target& t, const FieldInfo& field, const Segment& s, bool last,
     pointAt(t, target);
 }
 
-// The next segment after a value: a key of a record.
-void followKey(Target& t, const Segment& s, const std::string& where) {
+// The next segment after a value: a key of a record or a coordinate of a
+// point, and the entry of it that `[N]` names.
+void followInside(Target& t, const Segment& s, const std::string& where) {
     const Json value = t.value();
     if (value.is_null()) throw TargetError(Reason::Missing, where + " is empty");
-    if (s.index || !value.is_object() || !value.contains(s.name)) {
-        if (!value.is_object()) throw TargetError(Reason::Wrong, where + " is a value; nothing follows it");
+    const auto coordinate = std::find(kCoordinates.begin(), kCoordinates.end(), s.name);
+    if (value.is_object() && value.contains(s.name)) {
+        t.inside.push_back({s.name, 0});
+    } else if (isPoint(value) && coordinate - kCoordinates.begin() < static_cast<std::ptrdiff_t>(value.size())) {
+        t.inside.push_back({{}, static_cast<std::size_t>(coordinate - kCoordinates.begin())});
+    } else if (value.is_object()) {
         std::string keys;
         for (const auto& [key, v] : value.items()) keys += (keys.empty() ? "" : ", ") + key;
         throw TargetError(Reason::Wrong, where + " has no key " + s.name + " (it has " + keys + ")");
+    } else if (isPoint(value)) {
+        const bool flat = value.size() == 2;
+        throw TargetError(Reason::Wrong, where + ": a point's coordinates are ." + (flat ? "x and .y" : "x, .y and .z") +
+                                             ", or [0] to [" + std::to_string(value.size() - 1) + "]");
+    } else {
+        throw TargetError(Reason::Wrong, where + " is a value; nothing follows it");
     }
-    t.keys.push_back(s.name);
+    if (s.index) stepToEntry(t, *s.index, where);
 }
 
 Target resolveHead(World& world, const std::string& head) {
@@ -188,28 +205,44 @@ std::vector<std::string> splitSegments(std::string_view path) {
     return out;
 }
 
-Json Target::value() const {
-    if (field) {
-        Json whole = field->write(*holder);
-        Json j = entry ? whole[*entry] : std::move(whole);
-        return keys.empty() ? j : *walk(j, keys);
+namespace {
+
+// The value of a field (or its entry) or a property, before any step into it.
+Json wholeValue(const Target& t) {
+    if (t.field) {
+        Json whole = t.field->write(*t.holder);
+        return t.entry ? Json(std::move(whole[*t.entry])) : whole;
     }
-    if (clock) return clockProperty(*clock, property);
-    if (property == "enabled") return component->enabled();
-    if (!property.empty()) return objectProperty(*ownerObject(), property);
+    if (t.clock) return clockProperty(*t.clock, t.property);
+    if (t.property == "enabled") return t.component->enabled();
+    return targetProperty(t.property)->write(*t.ownerObject());
+}
+
+}  // namespace
+
+Json Target::value() const {
+    if (isValue()) {
+        Json whole = wholeValue(*this);
+        return inside.empty() ? whole : Json(std::move(*walk(whole, inside)));
+    }
     if (component) return dumpComponent(*component);
     return dumpObject(*object);
 }
 
 void Target::assign(const Json& value, ReadContext& reader) const {
+    if (!inside.empty()) {
+        Target whole = *this;
+        whole.inside.clear();
+        Json changed = wholeValue(whole);
+        *walk(changed, inside) = value;
+        return whole.assign(changed, reader);
+    }
     if (field) {
-        if (keys.empty()) {
-            entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
-            return;
-        }
-        Json whole = entry ? field->write(*holder)[*entry] : field->write(*holder);
-        *walk(whole, keys) = value;
-        entry ? field->readEntry(*holder, *entry, whole, reader) : field->read(*holder, whole, reader);
+        if (field->isPrivate() && field->isReference())
+            throw TargetError(Reason::Wrong, holder->type().name() + "." + field->name() + " is a private reference of " +
+                                                 holder->type().name() +
+                                                 ", which the script finds for itself; nothing sets it from outside");
+        entry ? field->readEntry(*holder, *entry, value, reader) : field->read(*holder, value, reader);
     } else if (clock) {
         if (property != "timeScale")
             throw TargetError(Reason::Wrong, "Time." + property + " is not set by scenarios (Time.timeScale is)");
@@ -232,13 +265,13 @@ std::vector<GameObject*> findObjects(World& world, std::string_view name) {
     const bool partial = last.size() != name.size();
     std::vector<GameObject*> found;
     for (GameObject* o : world.findObjectsNamed(last)) {
-        if (o->markedForDestruction()) continue;
         if (partial) {
             const std::string path = o->path();
             if (path != name && !(path.ends_with(name) && path[path.size() - name.size() - 1] == '/')) continue;
         }
         found.push_back(o);
     }
+    preferLive(found, [](const GameObject& o) -> const GameObject& { return o; });
     return found;
 }
 
@@ -259,9 +292,15 @@ GameObject* findObject(World& world, std::string_view name) {
     return found.front();
 }
 
-std::vector<std::string> objectPropertyNames() { return {kObjectProperties.begin(), kObjectProperties.end()}; }
-
 std::vector<std::string> clockPropertyNames() { return {kClockProperties.begin(), kClockProperties.end()}; }
+
+std::vector<std::string> namesInside(const Json& value) {
+    std::vector<std::string> names;
+    if (value.is_object())
+        for (const auto& [key, v] : value.items()) names.push_back(key);
+    if (isPoint(value)) names.assign(kCoordinates.begin(), kCoordinates.begin() + static_cast<std::ptrdiff_t>(value.size()));
+    return names;
+}
 
 std::vector<std::string> liveObjectNames(World& world) {
     std::vector<std::string> names;
@@ -280,7 +319,11 @@ std::vector<std::string> liveObjectNames(World& world) {
 std::size_t countTargets(World& world, std::string_view head) {
     if (head.find('.') != std::string_view::npos)
         throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, not of " + std::string(head));
-    if (head.starts_with("@")) return findObjects(world, head.substr(1)).size();
+    if (head.starts_with("@")) {
+        const std::vector<GameObject*> found = findObjects(world, head.substr(1));
+        return static_cast<std::size_t>(
+            std::count_if(found.begin(), found.end(), [](const GameObject* o) { return !o->markedForDestruction(); }));
+    }
     const TypeInfo* type = TypeRegistry::global().find(head);
     if (type == nullptr)
         throw TargetError(Reason::Wrong, "a count is of a component type or of @Name, and there is no type named " +
@@ -301,19 +344,20 @@ Target resolveTarget(World& world, std::string_view path) {
         where += "." + segments[i];
         if (s.name.empty()) throw TargetError(Reason::Wrong, "an empty segment in " + std::string(path));
         if (t.isValue() && !t.clock) {
-            followKey(t, s, where);
+            followInside(t, s, where);
         } else if (t.clock) {
             if (!t.property.empty() || s.index || !contains(kClockProperties, s.name))
                 throw TargetError(Reason::Wrong, where + ": the clock's values are Time." + listed(kClockProperties));
             t.property = s.name;
         } else if (const FieldInfo* field = t.component ? t.component->type().field(s.name) : nullptr) {
             followField(t, *field, s, last, where);
+        } else if (t.component && s.name == "enabled" && !s.index) {
+            t.property = s.name;
+        } else if (targetProperty(s.name) != nullptr) {
+            t.property = s.name;
+            if (s.index) stepToEntry(t, *s.index, where);
         } else if (s.index) {
-            throw TargetError(Reason::Wrong, where + ": [N] follows a list field");
-        } else if (t.component && s.name == "enabled") {
-            t.property = s.name;
-        } else if (contains(kObjectProperties, s.name)) {
-            t.property = s.name;
+            throw TargetError(Reason::Wrong, where + ": [N] follows a list, a point, or a field or property holding one");
         } else if (const TypeInfo* type = TypeRegistry::global().find(s.name)) {
             GameObject* o = t.ownerObject();
             Component* c = o->getComponent(*type);
@@ -326,7 +370,8 @@ Target resolveTarget(World& world, std::string_view path) {
                 for (const auto& f : t.component->type().fields()) names.push_back(f->name());
                 names.emplace_back("enabled");
             }
-            names.insert(names.end(), kObjectProperties.begin(), kObjectProperties.end());
+            const std::vector<std::string> properties = targetPropertyNames();
+            names.insert(names.end(), properties.begin(), properties.end());
             for (const auto& c : t.ownerObject()->components()) names.push_back(c->type().name());
             throw TargetError(Reason::Wrong,
                               (t.component ? t.component->type().name() + " has no field " + s.name +

@@ -10,9 +10,13 @@
 //     another component of its object;
 //   - after an object: one of its components, or a property (position,
 //     localScale, active, tag, layer, name);
-//   - after a value that is a record ({"id": 3, "amount": 2}): one of its keys.
+//   - after a value that is a record ({"id": 3, "amount": 2}): one of its keys;
+//   - after a point ([x, y, z]): a coordinate, `.x`, `.y`, `.z`;
+//   - `[N]` after a list or a point, a field or a property: its entry N.
 // A field of a component wins over the other meanings of its name. Objects
-// on their way out (destroyed at the end of this frame) are not found.
+// on their way out (destroyed at the end of this frame) are still found
+// until the frame ends, as the engine's search finds them, where nothing
+// else fits the name or the type; counts leave them out.
 
 #include <cstddef>
 #include <optional>
@@ -32,12 +36,17 @@ struct Target {
     GameObject* object = nullptr;
     Component* component = nullptr;
     // Where the path ends at a value: a field of `holder` (one entry of a list
-    // field, and keys into a record), or a property of the object, the
-    // component (`enabled`) or the clock.
+    // field), or a property of the object, the component (`enabled`) or the
+    // clock; and the steps into that value, to a record's key or an entry of
+    // a list or a point (`items[1].amount`, `position.y`).
+    struct Step {
+        std::string key;        // a record's key; empty for an entry
+        std::size_t index = 0;  // the entry
+    };
     Component* holder = nullptr;
     const FieldInfo* field = nullptr;
     std::optional<std::size_t> entry;
-    std::vector<std::string> keys;
+    std::vector<Step> inside;
     std::string property;
     Time* clock = nullptr;
 
@@ -48,7 +57,8 @@ struct Target {
     // object or a component.
     Json value() const;
     // Changes the value: a field through its codec (names of objects resolved
-    // by `reader`), a property through its setter. Throws TargetError for a
+    // by `reader`), a property through its declaration; a step into a value
+    // changes that part of it and sets the whole. Throws TargetError for a
     // value that cannot be set, ContentError for a value of the wrong kind.
     void assign(const Json& value, ReadContext& reader) const;
 };
@@ -81,10 +91,11 @@ GameObject* findObject(World& world, std::string_view name);
 // once, sorted: for suggestions and the shell's completion.
 std::vector<std::string> liveObjectNames(World& world);
 
-// What a target may name after an object (`@Player.position`), and the
-// clock's values (`Time.frameCount`): for the checks and the completion.
-std::vector<std::string> objectPropertyNames();
+// The clock's values (`Time.frameCount`), for the checks and the completion;
+// an object's properties are targetPropertyNames() (object_properties.h).
 std::vector<std::string> clockPropertyNames();
+// What may follow a value: a record's keys, a point's coordinates.
+std::vector<std::string> namesInside(const Json& value);
 
 // How many things `@Name` (objects) or `Type` (active components) names.
 std::size_t countTargets(World& world, std::string_view head);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/data/content_library.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/world.h"
 #include "scenario/scenario_values.h"
 #include "shell/shell_help.h"
@@ -56,19 +57,14 @@ std::vector<std::string> afterDot(World& world, const std::string& head) {
     } catch (const TargetError&) {
         return names;
     }
-    if (t.isValue()) {
-        const Json value = t.value();
-        if (value.is_object())
-            for (const auto& [key, v] : value.items()) names.push_back(key);
-        return names;
-    }
+    if (t.isValue()) return namesInside(t.value());
     if (t.component) {
         for (const auto& field : t.component->type().fields()) names.push_back(field->name());
         const std::vector<std::string> operations = t.component->type().operationNames();
         names.insert(names.end(), operations.begin(), operations.end());
         names.emplace_back("enabled");
     }
-    for (std::string& property : objectPropertyNames()) names.push_back(std::move(property));
+    for (std::string& property : targetPropertyNames()) names.push_back(std::move(property));
     if (GameObject* owner = t.ownerObject())
         for (const auto& c : owner->components()) names.push_back(c->type().name());
     return names;

@@ -42,8 +42,10 @@ const std::vector<CommandHelp>& commandHelp() {
         {"web", "web URL STATUS [\"BODY\" | file PATH] [after SECONDS] | web URL stall | web URL served",
          "what a web address answers from now on", "web https://frostline.example/promo.json 404"},
         {"adnet",
-         "adnet primary|video fill RATE | adnet primary|video latency SECONDS | adnet primary|video result RESULT",
-         "how the simulated ad networks fill, how long a load takes, how a video ends", "adnet primary fill 0.5"},
+         "adnet primary|video fill RATE | adnet primary|video latency SECONDS | adnet primary|video result RESULT | "
+         "adnet primary|video|interstitial|rewarded show SECONDS | adnet primary interstitial|rewarded show SECONDS",
+         "how the simulated ad networks fill, how long a load takes, how a video ends, how long an ad plays",
+         "adnet primary fill 0.5"},
         {"help", "help [COMMAND]", "lists the commands, or tells one with an example", "help expect"},
         {"quit", "quit", "leaves the shell (so does the end of input, Ctrl-D)", "quit"},
     };

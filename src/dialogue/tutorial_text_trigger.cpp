@@ -50,12 +50,12 @@ const frost::TypeInfo& TutorialTextTrigger::typeInfo() {
             .field("disableOnExit", &TutorialTextTrigger::disableOnExit)
             .field("isMultiLineText", &TutorialTextTrigger::isMultiLineText)
             .field("MultiLineDialogueCanvas", &TutorialTextTrigger::MultiLineDialogueCanvas)
-            .field("playerReferences", &TutorialTextTrigger::playerReferences)
+            .privateField("playerReferences", &TutorialTextTrigger::playerReferences)
             .field("isFinalPoint", &TutorialTextTrigger::isFinalPoint)
             .field("levelController", &TutorialTextTrigger::levelController)
             .field("checkPointArrived", &TutorialTextTrigger::checkPointArrived)
             .field("isCutSceneChat", &TutorialTextTrigger::isCutSceneChat)
-            .field("chatFlag", &TutorialTextTrigger::chatFlag)
+            .privateField("chatFlag", &TutorialTextTrigger::chatFlag)
             .check(requireACanvasThatEnds)
             .build();
     return type;

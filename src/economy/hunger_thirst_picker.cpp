@@ -18,7 +18,7 @@ const TypeInfo& HungerThirstPicker::typeInfo() {
                                      .field("pickerType", &HungerThirstPicker::pickerType)
                                      .field("value", &HungerThirstPicker::value, frost::Range{0, 100000})
                                      .field("image", &HungerThirstPicker::image)
-                                     .field("playerReferences", &HungerThirstPicker::playerReferences)
+                                     .privateField("playerReferences", &HungerThirstPicker::playerReferences)
                                      .build();
     return type;
 }

@@ -35,6 +35,7 @@ void InstantiatingObjects::Spawn(const std::vector<frost::Template>& list, int c
     for (int i = 0; i < count; ++i) {
         const int chosen = index ? *index : world().random().range(0, static_cast<int>(list.size()));
         frost::GameObject* clone = world().instantiate(list[static_cast<std::size_t>(chosen)], at, {});
+        if (clone == nullptr) return;  // an emptied entry ends the drop, as a failed clone does
         if (!push) continue;
         if (auto* body = clone->getComponent<frost::Rigidbody>()) body->AddForce(clone->rotation() * Vec3{0, 1, 0} * force);
     }

@@ -19,7 +19,7 @@ const TypeInfo& RewardOnKill::typeInfo() {
                                      .field("Food", &RewardOnKill::Food)
                                      .field("Money", &RewardOnKill::Money)
                                      .field("Thirst", &RewardOnKill::Thirst)
-                                     .field("instantiatingObjects", &RewardOnKill::instantiatingObjects)
+                                     .privateField("instantiatingObjects", &RewardOnKill::instantiatingObjects)
                                      .field("addForce", &RewardOnKill::addForce)
                                      .operation("KillReward", &RewardOnKill::KillReward)
                                      .build();

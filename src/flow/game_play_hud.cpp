@@ -31,9 +31,9 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .field("Levels", &GamePlayHud::Levels)
             .field("fadeIn", &GamePlayHud::fadeIn)
             .field("fadeOut", &GamePlayHud::fadeOut)
-            .field("saveSceneManager", &GamePlayHud::saveSceneManager)
-            .field("playerReferences", &GamePlayHud::playerReferences)
-            .field("i", &GamePlayHud::i)
+            .privateField("saveSceneManager", &GamePlayHud::saveSceneManager)
+            .privateField("playerReferences", &GamePlayHud::playerReferences)
+            .privateField("i", &GamePlayHud::i)
             .field("freePlayModeLevelFail", &GamePlayHud::freePlayModeLevelFail)
             .field("totalKills", &GamePlayHud::totalKills)
             .field("sessionKills", &GamePlayHud::sessionKills)
@@ -41,12 +41,12 @@ const TypeInfo& GamePlayHud::typeInfo() {
             .field("totalKillsFailed", &GamePlayHud::totalKillsFailed)
             .field("sessionKillsFailed", &GamePlayHud::sessionKillsFailed)
             .field("sessionTimeFailed", &GamePlayHud::sessionTimeFailed)
-            .field("sessionsKillsStarter", &GamePlayHud::sessionsKillsStarter, frost::Range{0, 2147483647})
+            .privateField("sessionsKillsStarter", &GamePlayHud::sessionsKillsStarter, frost::Range{0, 2147483647})
             .field("positions", &GamePlayHud::positions)
             .field("wasted", &GamePlayHud::wasted)
             .field("wastedText", &GamePlayHud::wastedText)
             .field("deleteAll", &GamePlayHud::deleteAll)
-            .field("adsCallingManager", &GamePlayHud::adsCallingManager)
+            .privateField("adsCallingManager", &GamePlayHud::adsCallingManager)
             .field("rateUs", &GamePlayHud::rateUs)
             .field("UI", &GamePlayHud::UI)
             .field("UiButtonMountAction", &GamePlayHud::UiButtonMountAction)
@@ -161,6 +161,7 @@ void GamePlayHud::StartStoryLevel() {
     if (level < 0) return;
     if (adsCallingManager) adsCallingManager->LevelStart(level + 1);
     GameObject* clone = world().instantiate(Levels[static_cast<std::size_t>(level)], {0, 0, 0}, {});
+    if (clone == nullptr) return;  // an emptied level template: the session stops where the clone failed
     if (playerReferences) frost::setText(playerReferences->coinsText.get(), std::to_string(PlayerPrefLevelControllers::GetCoinsCount()));
     const auto* controller = clone->getComponent<LevelController>();
     if (controller == nullptr) world().log().error("GamePlayHud: level template " + Levels[static_cast<std::size_t>(level)].path + " has no LevelController");

@@ -33,7 +33,7 @@ void PauseMenuStatsRefresher::OnEnable() {
 
 const TypeInfo& SettingsPanelRefresher::typeInfo() {
     static const TypeInfo type = TypeBuilder<SettingsPanelRefresher>("SettingsPanelRefresher")
-                                     .field("gamePlayHud", &SettingsPanelRefresher::gamePlayHud)
+                                     .privateField("gamePlayHud", &SettingsPanelRefresher::gamePlayHud)
                                      .build();
     return type;
 }

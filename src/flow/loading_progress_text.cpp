@@ -13,7 +13,7 @@ using frost::TypeInfo;
 const TypeInfo& LoadingProgressText::typeInfo() {
     static const TypeInfo type = TypeBuilder<LoadingProgressText>("LoadingProgressText")
                                      .field("m_Text", &LoadingProgressText::m_Text)
-                                     .field("flagA", &LoadingProgressText::flagA)
+                                     .privateField("flagA", &LoadingProgressText::flagA)
                                      .operation("LoadSceneAsync", &LoadingProgressText::LoadSceneAsync)
                                      .operation("LoadScene", &LoadingProgressText::LoadScene)
                                      .build();

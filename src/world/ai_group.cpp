@@ -75,6 +75,7 @@ void AIGroup::TrySpawn() {
         m_AgentTemplates[static_cast<std::size_t>(random.range(0, static_cast<int>(m_AgentTemplates.size())))];
     const frost::Quaternion turn = frost::Quaternion::euler({0, random.range(-360.0f, 360.0f), 0});
     frost::GameObject* clone = world().instantiate(chosen, point, turn);
+    if (clone == nullptr) return;  // an emptied agent template
     if (m_MakeAgentsChildren) clone->setParent(&gameObject(), true);
     if (auto* agent = clone->getComponent<kits::SquadAgent>()) {
         m_AliveAgents.emplace_back(agent);

@@ -136,9 +136,9 @@ void OpenCloseBOx::OnTriggerExit(frost::Collider& other) { Toggle(other); }
 
 const TypeInfo& BreakBottle::typeInfo() {
     static const TypeInfo type = TypeBuilder<BreakBottle>("BreakBottle")
-                                     .field("audioSource", &BreakBottle::audioSource)
+                                     .privateField("audioSource", &BreakBottle::audioSource)
                                      .field("bottleToInstantiate", &BreakBottle::bottleToInstantiate)
-                                     .field("flag", &BreakBottle::flag)
+                                     .privateField("flag", &BreakBottle::flag)
                                      .operation("CallBreakBottle", &BreakBottle::CallBreakBottle)
                                      .build();
     return type;

@@ -16,7 +16,7 @@ using frost::TypeInfo;
 
 const TypeInfo& EnemyDestroyCounter::typeInfo() {
     static const TypeInfo type = TypeBuilder<EnemyDestroyCounter>("EnemyDestroyCounter")
-                                     .field("levelController", &EnemyDestroyCounter::levelController)
+                                     .privateField("levelController", &EnemyDestroyCounter::levelController)
                                      .build();
     return type;
 }
@@ -32,9 +32,9 @@ void EnemyDestroyCounter::OnDestroy() {
 
 const TypeInfo& OffScreenEnemyPointer::typeInfo() {
     static const TypeInfo type = TypeBuilder<OffScreenEnemyPointer>("OffScreenEnemyPointer")
-                                     .field("target", &OffScreenEnemyPointer::target)
-                                     .field("v_diff", &OffScreenEnemyPointer::v_diff)
-                                     .field("atan2", &OffScreenEnemyPointer::atan2)
+                                     .privateField("target", &OffScreenEnemyPointer::target)
+                                     .privateField("v_diff", &OffScreenEnemyPointer::v_diff)
+                                     .privateField("atan2", &OffScreenEnemyPointer::atan2)
                                      .field("targetEnemy", &OffScreenEnemyPointer::targetEnemy)
                                      .build();
     return type;

@@ -7,6 +7,7 @@
 const frost::TypeInfo& FollowPlayerLion::typeInfo() {
     static const frost::TypeInfo type =
         frost::TypeBuilder<FollowPlayerLion>("FollowPlayerLion")
+            .privateField("player", &FollowPlayerLion::player)
             .check([](const FollowPlayerLion& lion, frost::ReadContext& c) {
                 if (lion.gameObject().getComponent<frost::NavMeshAgent>() == nullptr)
                     c.failWith("expected a NavMeshAgent on the same object to walk with");

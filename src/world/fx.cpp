@@ -7,6 +7,7 @@ const frost::TypeInfo& FX::typeInfo() {
     static const frost::TypeInfo type =
         frost::TypeBuilder<FX>("FX")
             .field("fx", &FX::fx)
+            .privateField("num", &FX::num)
             .check([](const FX& f, frost::ReadContext& c) {
                 if (f.fx.size() < kEffects)
                     c.failWith("fx: expected at least " + std::to_string(kEffects) + " effects to show in turn, got " +

@@ -19,8 +19,8 @@ const TypeInfo& FinalPointAndOtherConditions::typeInfo() {
     static const TypeInfo type = TypeBuilder<FinalPointAndOtherConditions>("FinalPointAndOtherConditions")
                                      .field("tagToTrigger", &FinalPointAndOtherConditions::tagToTrigger)
                                      .field("loadNextScene", &FinalPointAndOtherConditions::loadNextScene)
-                                     .field("levelController", &FinalPointAndOtherConditions::levelController)
-                                     .field("flag", &FinalPointAndOtherConditions::flag)
+                                     .privateField("levelController", &FinalPointAndOtherConditions::levelController)
+                                     .privateField("flag", &FinalPointAndOtherConditions::flag)
                                      .field("horseCondition", &FinalPointAndOtherConditions::horseCondition)
                                      .build();
     return type;
@@ -71,7 +71,7 @@ const TypeInfo& BombCounter::typeInfo() {
     static const TypeInfo type = TypeBuilder<BombCounter>("BombCounter")
                                      .field("levelController", &BombCounter::levelController)
                                      .field("targetedTag", &BombCounter::targetedTag)
-                                     .field("flag", &BombCounter::flag)
+                                     .privateField("flag", &BombCounter::flag)
                                      .build();
     return type;
 }

@@ -10,7 +10,7 @@ const frost::TypeInfo& PercentPathMover::typeInfo() {
         frost::TypeBuilder<PercentPathMover>("PercentPathMover")
             .field("waypointArray", &PercentPathMover::waypointArray)
             .field("percentsPerSecond", &PercentPathMover::percentsPerSecond, frost::Range{-100, 100})
-            .field("currentPathPercent", &PercentPathMover::currentPathPercent)
+            .privateField("currentPathPercent", &PercentPathMover::currentPathPercent)
             .build();
     return type;
 }

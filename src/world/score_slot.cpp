@@ -10,6 +10,8 @@ const frost::TypeInfo& ScoreSlot::typeInfo() {
     static const frost::TypeInfo type =
         frost::TypeBuilder<ScoreSlot>("ScoreSlot")
             .field("scoreText", &ScoreSlot::scoreText)
+            .privateField("value", &ScoreSlot::value)
+            .privateField("score", &ScoreSlot::score)
             .check([](const ScoreSlot& slot, frost::ReadContext& c) {
                 if (!parseWholeNumber(slot.gameObject().name()))
                     c.failWith("a slot's object is named by its points, a whole number, not \"" +

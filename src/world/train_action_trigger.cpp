@@ -12,7 +12,7 @@ const frost::TypeInfo& TrainActionTrigger::typeInfo() {
                                             .field("trainAction", &TrainActionTrigger::trainAction)
                                             .field("tagtoDetect", &TrainActionTrigger::tagtoDetect)
                                             .field("trainController", &TrainActionTrigger::trainController)
-                                            .field("levelController", &TrainActionTrigger::levelController)
+                                            .privateField("levelController", &TrainActionTrigger::levelController)
                                             .build();
     return type;
 }

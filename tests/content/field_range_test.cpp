@@ -40,7 +40,10 @@ const std::set<std::string> kFreeNumbers{
     "CameraFollow.rotY", "CameraFollow.rotX", "PercentPathMover.currentPathPercent",
     // the rig's settings that the scene keeps and no script reads
     "CameraFollow.camDistanceXToPlayer", "CameraFollow.camDistanceYToPlayer", "CameraFollow.camDistanceZToPlayer",
-    "CameraFollow.smoothX", "CameraFollow.smoothY", "CameraCollision.dollyDirAdjusted"};
+    "CameraFollow.smoothX", "CameraFollow.smoothY", "CameraCollision.dollyDirAdjusted",
+    // a slot's points, read from its name, and the score it last wrote; the
+    // effect shown next
+    "ScoreSlot.value", "ScoreSlot.score", "FX.num"};
 
 bool isNumbers(const std::string& kind) {
     for (const char* numbers : {"a whole number", "a number", "a point ", "a list of a whole number", "a list of a number",

@@ -1,7 +1,8 @@
 // Fuzz target of the scenario language's parsing: each line of the input is
 // split into tokens, each token read as a literal and resolved as a target
 // in a world playing the story's first level. A mistake must be a
-// ScenarioFailure or a TargetError, and nothing may crash or leak.
+// ScenarioFailure or a TargetError, and nothing may crash or leak; what the
+// tokenizer lets through is text that the JSON of values can write.
 
 #include <algorithm>
 #include <cstddef>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         for (const scenario::Token& token : tokens) {
-            scenario::show(scenario::literal(token));
+            scenario::literal(token).dump();
             try {
                 frost::app::resolveTarget(*g_world, token.text).value();
             } catch (const frost::app::TargetError&) {

@@ -41,8 +41,14 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
+    // A layer is a bit of a ray's 32-bit layer mask; the object's layer
+    // property (object_properties.h) keeps every writer within 0 to 31.
+    static constexpr int kLayers = 32;
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        assert(layer >= 0 && layer < kLayers && "a layer is one of 0 to 31");
+        layer_ = layer;
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

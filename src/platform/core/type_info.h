@@ -29,10 +29,17 @@ enum FrameHook : std::uint8_t { kUpdate, kFixedUpdate, kLateUpdate, kOnGui, kFra
 
 class FieldInfo {
 public:
-    explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+    explicit FieldInfo(std::string name, bool isPrivate = false) : name_(std::move(name)), private_(isPrivate) {}
     virtual ~FieldInfo() = default;
 
     const std::string& name() const { return name_; }
+    // A private field is the script's own state: scenarios read it and the
+    // dump shows it (apart, under "private"), but no data file gives it, and
+    // a private reference, which the script finds for itself, is set by
+    // nothing from outside.
+    bool isPrivate() const { return private_; }
+    // Whether it holds references (to objects, components or templates), or a list of them.
+    virtual bool isReference() const = 0;
     // What the data must hold, for messages and schemas ("a number", "a list
     // of objects"): spelled when asked, not for each of the game's fields
     // as the program starts.
@@ -55,6 +62,7 @@ public:
 
 private:
     std::string name_;
+    bool private_;
 };
 
 class TypeInfo;

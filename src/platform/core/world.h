@@ -92,6 +92,7 @@ public:
     Component* addComponent(GameObject& object, const TypeInfo& type);
     // Clones a template or a live object (with its children). References
     // inside what is cloned point at the copies; others stay as they were.
+    // An empty template clones nothing: an error is logged, and null returned.
     GameObject* instantiate(const Template& original, GameObject* parent = nullptr);
     GameObject* instantiate(const Template& original, Vec3 position, Quaternion rotation, GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& original, Vec3 position, Quaternion rotation, GameObject* parent = nullptr);
@@ -202,6 +203,7 @@ private:
     void take(WorldServices::Item item);
     void closeServices();
     std::vector<GameObject*> cloneBatch(const std::vector<Spawn>& spawns);
+    GameObject* emptyOrPrototype(const Template& original);
     GameObject* cloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                           std::vector<std::pair<Component*, const Component*>>& copies, std::vector<GameObject*>& made);
     GameObject& makeObject(std::string name, GameObject* parent, bool dormant);

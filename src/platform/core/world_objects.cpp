@@ -93,18 +93,23 @@ void World::unlinkFromParent(GameObject& o) {
     o.parent_ = nullptr;
 }
 
+// An empty template (a field set to null) clones nothing, as the engine's
+// clone of an empty reference fails: the caller is told by a null.
 GameObject* World::instantiate(const Template& original, GameObject* parent) {
-    GameObject* proto = original.prototype.get();
-    assert(proto && "instantiate of an empty template");
+    GameObject* proto = emptyOrPrototype(original);
     if (!proto) return nullptr;
     return cloneBatch({{proto, parent, std::nullopt, std::nullopt}}).front();
 }
 
 GameObject* World::instantiate(const Template& original, Vec3 position, Quaternion rotation, GameObject* parent) {
-    GameObject* proto = original.prototype.get();
-    assert(proto && "instantiate of an empty template");
+    GameObject* proto = emptyOrPrototype(original);
     if (!proto) return nullptr;
     return instantiate(*proto, position, rotation, parent);
+}
+
+GameObject* World::emptyOrPrototype(const Template& original) {
+    if (!original) log_.error("the template to clone is empty (null); nothing is cloned");
+    return original.prototype.get();
 }
 
 GameObject* World::instantiate(const GameObject& original, Vec3 position, Quaternion rotation, GameObject* parent) {

@@ -225,15 +225,20 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static Object* target(const Ref<T>& v) { return v.get(); }
 };
 
+// A template reference; null is the engine's empty one, which clones nothing.
 template <>
 struct Codec<Template> {
-    static std::string kind() { return "the path of a template under content/templates"; }
+    static std::string kind() { return "the path of a template under content/templates, or null"; }
     static void read(Template& v, const Json& j, ReadContext& c) {
+        if (j.is_null()) {
+            v = Template{};
+            return;
+        }
         if (!j.is_string()) c.fail(kind(), j);
         v = c.loadTemplate(j.get<std::string>());
     }
-    static Json write(const Template& v) { return v.path; }
-    static Json schema() { return {{"type", "string"}, {"description", kind()}}; }
+    static Json write(const Template& v) { return v ? Json(v.path) : Json(nullptr); }
+    static Json schema() { return {{"type", {"string", "null"}}, {"description", kind()}}; }
     static void copy(Template& to, const Template& from, const CloneMap&) { to = from; }
     static Object* target(const Template&) { return nullptr; }
 };

@@ -11,6 +11,7 @@
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
 #include "platform/base/suggest.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/world.h"
 
 namespace frost {
@@ -274,35 +275,8 @@ private:
         readKey(kName, [&](const Json& v) { Codec<std::string>::read(name, v, *this); });
         GameObject& o = world_.createDormant(name, parent);
         made_.push_back({&o, &j});
-        readKey(kTag, [&](const Json& v) {
-            std::string tag;
-            Codec<std::string>::read(tag, v, *this);
-            o.setTag(tag);
-        });
-        readKey(kLayer, [&](const Json& v) {
-            int layer = 0;
-            Codec<int>::read(layer, v, *this);
-            if (layer < 0 || layer > 31) fail("a layer from 0 to 31", v);
-            o.setLayer(layer);
-        });
-        readKey(kActive, [&](const Json& v) {
-            bool active = true;
-            Codec<bool>::read(active, v, *this);
-            o.setActive(active);
-        });
-        Vec3 point;
-        readKey(kPosition, [&](const Json& v) {
-            Codec<Vec3>::read(point, v, *this);
-            o.setLocalPosition(point);
-        });
-        readKey(kRotation, [&](const Json& v) {
-            Codec<Vec3>::read(point, v, *this);
-            o.setLocalRotation(Quaternion::euler(point));
-        });
-        readKey(kScale, [&](const Json& v) {
-            Codec<Vec3>::read(point, v, *this);
-            o.setLocalScale(point);
-        });
+        for (const Key property : {kTag, kLayer, kActive, kPosition, kRotation, kScale})
+            readKey(property, [&](const Json& v) { dataProperty(keys[property])->read(o, v, *this); });
         readKey(kComponents, [&](const Json& list) {
             if (!list.is_array()) fail("a list of components", list);
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -354,9 +328,13 @@ private:
             auto k = key(name);
             noting([&] {
                 const FieldInfo* field = c.type().field(name);
+                if (field != nullptr && field->isPrivate())
+                    failWith("a private field of " + c.type().name() +
+                             ", which the script keeps for itself; data gives its public fields only");
                 if (field == nullptr) {
                     std::vector<std::string> known;
-                    for (const auto& f : c.type().fields()) known.push_back(f->name());
+                    for (const auto& f : c.type().fields())
+                        if (!f->isPrivate()) known.push_back(f->name());
                     std::string list;
                     for (const std::string& f : known) list += (list.empty() ? "" : ", ") + f;
                     failWith("unknown field of " + c.type().name() + didYouMean(name, known) +

@@ -1,6 +1,7 @@
 #include "platform/data/content_schema.h"
 
 #include "platform/data/codecs.h"
+#include "platform/data/object_properties.h"
 #include "platform/core/type_info.h"
 
 namespace frost {
@@ -9,6 +10,7 @@ namespace {
 Json componentSchema(const TypeInfo& type) {
     Json properties = {{"type", {{"const", type.name()}}}, {"enabled", Codec<bool>::schema()}};
     for (const auto& field : type.fields()) {
+        if (field->isPrivate()) continue;  // the script's own, not data
         Json s = field->schema();
         s["description"] = field->kind();
         properties[field->name()] = std::move(s);
@@ -19,14 +21,10 @@ Json componentSchema(const TypeInfo& type) {
 // An object as the loader reads it; `root` allows the file's "$schema".
 Json objectSchema(bool root) {
     Json properties = {{"name", Codec<std::string>::schema()},
-                       {"tag", Codec<std::string>::schema()},
-                       {"layer", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}},
-                       {"active", Codec<bool>::schema()},
-                       {"position", Codec<Vec3>::schema()},
-                       {"rotation", Codec<Vec3>::schema()},
-                       {"scale", Codec<Vec3>::schema()},
                        {"components", {{"type", "array"}, {"items", {{"$ref", "#/$defs/component"}}}}},
                        {"children", {{"type", "array"}, {"items", {{"$ref", "#/$defs/object"}}}}}};
+    for (const auto& property : objectProperties())
+        if (property->dataKey() != nullptr) properties[property->dataKey()] = property->schema();
     if (root) properties["$schema"] = Codec<std::string>::schema();
     return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
 }

@@ -8,7 +8,8 @@ namespace frost {
 Json dumpComponent(const Component& component) {
     Json out{{"type", component.type().name()}};
     if (!component.enabled()) out["enabled"] = false;
-    for (const auto& field : component.type().fields()) out[field->name()] = field->write(component);
+    for (const auto& field : component.type().fields())
+        (field->isPrivate() ? out["private"][field->name()] : out[field->name()]) = field->write(component);
     return out;
 }
 

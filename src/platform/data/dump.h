@@ -1,6 +1,7 @@
 #pragma once
 // The state dump: objects and components as JSON, in the same shape as the
-// content files, with every declared field's current value.
+// content files, with every declared field's current value; a script's
+// private fields, which no file gives, apart under "private".
 
 #include <nlohmann/json.hpp>
 

@@ -50,6 +50,13 @@ void ReadContext::failWith(std::string_view message) const {
     throw ContentError(what, {{source(), pointer(), std::string(message)}});
 }
 
+namespace {
+// A value told in a message may hold a text the game took from outside (a
+// download, a scenario's `= TARGET`): bytes that are not UTF-8 are shown as
+// U+FFFD rather than failing the message itself.
+std::string shown(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+}  // namespace
+
 std::string describeJson(const Json& value) {
     switch (value.type()) {
         case Json::value_t::object: return "an object";
@@ -57,12 +64,12 @@ std::string describeJson(const Json& value) {
             // A short list of plain values (a point, a few numbers) is shown as it is.
             for (const auto& item : value)
                 if (item.is_structured()) return "a list";
-            const std::string text = value.dump();
+            const std::string text = shown(value);
             return text.size() <= 60 ? text : "a list";
         }
         case Json::value_t::null: return "null";
         default: {
-            std::string text = value.dump();
+            std::string text = shown(value);
             if (text.size() > 60) text.replace(57, std::string::npos, "...");
             return text;
         }

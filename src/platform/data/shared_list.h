@@ -2,12 +2,14 @@
 // A list field that assignment shares instead of copying: after `a = b` both
 // scripts hold one list, and an item added through either is seen through
 // both (the squad captain and the setter that hands it its members).
-// Reading data or cloning gives a field a list of its own.
+// Reading data or cloning gives a field a list of its own; a scenario reaches
+// its entries one by one, as a plain list's.
 
 #include <memory>
 #include <vector>
 
 #include "platform/data/codecs.h"
+#include "platform/data/type_builder.h"
 
 namespace frost {
 
@@ -28,6 +30,20 @@ public:
 private:
     std::shared_ptr<std::vector<T>> items_;
 };
+
+namespace detail {
+template <class T>
+struct IsReference<SharedList<T>> : IsReference<T> {};
+template <class T>
+struct ListTraits<SharedList<T>> {
+    static std::optional<std::size_t> length(const SharedList<T>& v) { return v.size(); }
+    static Object* entryTarget(const SharedList<T>& v, std::size_t i) { return Codec<T>::target(v[i]); }
+    static void readEntry(SharedList<T>& v, std::size_t i, const Json& value, ReadContext& context,
+                          const std::optional<Range>& range) {
+        ListTraits<std::vector<T>>::readEntry(v.items(), i, value, context, range);
+    }
+};
+}  // namespace detail
 
 template <class T>
 struct Codec<SharedList<T>> {

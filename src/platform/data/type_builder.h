@@ -24,6 +24,16 @@ namespace frost {
 
 namespace detail {
 
+// Fields that hold references: to objects, components or templates, or lists of them.
+template <class F>
+struct IsReference : std::false_type {};
+template <class T>
+struct IsReference<Ref<T>> : std::true_type {};
+template <>
+struct IsReference<Template> : std::true_type {};
+template <class T>
+struct IsReference<std::vector<T>> : IsReference<T> {};
+
 // Lists are reached entry by entry from scenarios; an entry read alone keeps
 // the list's range.
 template <class F>
@@ -51,7 +61,8 @@ struct ListTraits<std::vector<T>> {
 // What every declared field has beyond FieldInfo: its range, if any.
 class DeclaredField : public FieldInfo {
 public:
-    DeclaredField(std::string name, std::optional<Range> range) : FieldInfo(std::move(name)), range_(range) {}
+    DeclaredField(std::string name, std::optional<Range> range, bool isPrivate)
+        : FieldInfo(std::move(name), isPrivate), range_(range) {}
     const std::optional<Range>& range() const { return range_; }
 
 private:
@@ -61,10 +72,11 @@ private:
 template <class Owner, class F>
 class MemberField final : public DeclaredField {
 public:
-    MemberField(std::string name, F Owner::*member, std::optional<Range> range)
-        : DeclaredField(std::move(name), range), member_(member) {}
+    MemberField(std::string name, F Owner::*member, std::optional<Range> range, bool isPrivate)
+        : DeclaredField(std::move(name), range, isPrivate), member_(member) {}
 
     std::string kind() const override { return kindOf(range()); }
+    bool isReference() const override { return detail::IsReference<F>::value; }
 
     // Through a copy, so that a value refused (by its range or half-way
     // through a list) leaves the field as it was.
@@ -226,16 +238,22 @@ public:
 
     template <class Owner, class F>
     TypeBuilder& field(std::string name, F Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, std::nullopt));
-        return *this;
+        return addField<Owner, F>(std::move(name), member, std::nullopt, false);
     }
     // A number (or points or a list of them) that data must keep within `range`.
     template <class Owner, Rangeable F>
     TypeBuilder& field(std::string name, F Owner::*member, Range range) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, range));
-        return *this;
+        return addField<Owner, F>(std::move(name), member, range, false);
+    }
+    // The script's own state (see FieldInfo::isPrivate), in its place in the
+    // declaration order; a range holds for what scenarios set.
+    template <class Owner, class F>
+    TypeBuilder& privateField(std::string name, F Owner::*member) {
+        return addField<Owner, F>(std::move(name), member, std::nullopt, true);
+    }
+    template <class Owner, Rangeable F>
+    TypeBuilder& privateField(std::string name, F Owner::*member, Range range) {
+        return addField<Owner, F>(std::move(name), member, range, true);
     }
 
     // Operations of no, one and several parameters; the first two apart, so
@@ -262,6 +280,12 @@ public:
     TypeInfo build() { return std::move(info_); }
 
 private:
+    template <class Owner, class F>
+    TypeBuilder& addField(std::string name, F Owner::*member, std::optional<Range> range, bool isPrivate) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        info_.fields_.push_back(std::make_unique<MemberField<Owner, F>>(std::move(name), member, range, isPrivate));
+        return *this;
+    }
     template <class Owner, class R, class... A, class Method>
     TypeBuilder& add(std::string name, Method method) {
         static_assert(std::is_base_of_v<Owner, T>);

@@ -122,7 +122,8 @@ void PrimaryAdNetwork::show(Ad& ad) {
     owner_.later(0, [weak] {
         if (const auto a = weak.lock()) a->opened.raise();
     });
-    owner_.later(simulation.showSeconds, [this, &counts, weak] {
+    const float seconds = ad.format() == AdFormat::Rewarded ? simulation.rewardedShowSeconds : simulation.showSeconds;
+    owner_.later(seconds, [this, &counts, weak] {
         const auto a = weak.lock();
         if (!a) return;
         if (a->format() == AdFormat::Rewarded && simulation.rewardedResult == RewardedShowResult::Rewarded)

@@ -50,7 +50,8 @@ std::string_view adFormatName(AdFormat format);
 struct PrimaryNetworkSimulation {
     float fillRate = 1;
     float latencySeconds = 0.5f;
-    float showSeconds = 5;
+    float showSeconds = 5;  // an interstitial's
+    float rewardedShowSeconds = 5;
     RewardedShowResult rewardedResult = RewardedShowResult::Rewarded;
     float rewardAmount = 10;
     std::string rewardType = "coins";
@@ -59,6 +60,7 @@ struct PrimaryNetworkSimulation {
         return std::tuple{StructField{"fillRate", &S::fillRate, Range{0, 1}},
                           StructField{"latencySeconds", &S::latencySeconds, Range{0, 3600}},
                           StructField{"showSeconds", &S::showSeconds, Range{0, 3600}},
+                          StructField{"rewardedShowSeconds", &S::rewardedShowSeconds, Range{0, 3600}},
                           StructField{"rewardedResult", &S::rewardedResult},
                           StructField{"rewardAmount", &S::rewardAmount, Range{0, 1000000}},
                           StructField{"rewardType", &S::rewardType}};

@@ -62,7 +62,7 @@ TEST(ScenarioCompareTest, OtherValues) {
 }
 
 TEST(ScenarioCompareTest, RelationsAndChoices) {
-    const auto with = [](Relation r, Json v) { return Expected{r, {std::move(v)}, ""}; };
+    const auto with = [](Relation r, Json v) { return Expected{r, {std::move(v)}, "", std::nullopt}; };
     EXPECT_TRUE(holds(with(Relation::Greater, 5), 5.5f));
     EXPECT_FALSE(holds(with(Relation::Greater, 5), 5));
     EXPECT_TRUE(holds(with(Relation::GreaterOrEqual, 5), 5));
@@ -74,10 +74,44 @@ TEST(ScenarioCompareTest, RelationsAndChoices) {
     EXPECT_FALSE(holds(with(Relation::Greater, 0), 3.0f, Kinds::Strict)) << "strict about kinds in order too";
     EXPECT_THROW(holds(with(Relation::Greater, "five"), 3), ScenarioFailure);
 
-    const Expected choice{Relation::OneOf, {1, 2, Json("three")}, ""};
+    const Expected choice{Relation::OneOf, {1, 2, Json("three")}, "", std::nullopt};
     EXPECT_TRUE(holds(choice, 2));
     EXPECT_TRUE(holds(choice, "three"));
     EXPECT_FALSE(holds(choice, 4));
+}
+
+// A tolerance holds every number of the value within it, whole numbers too:
+// a clock built from 1/60 s steps is never a whole number exactly.
+TEST(ScenarioCompareTest, WithinATolerance) {
+    struct Case {
+        const char* expected;
+        Json actual;
+        double within;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"2", 2.0000002f, 0.001, true},  // exactly 2 it is not
+        {"2", 2.002f, 0.001, false},
+        {"2.0", 2.0009, 0.001, true},   // wider than the relative 1e-4
+        {"2.0", 2.0011, 0.001, false},
+        {"0.0", 1e-9, 1e-6, true},      // 0.0 alone holds only for 0
+        {"5", 5, 0, true},              // none at all
+        {"5", 5.0000001, 0, false},
+        {"[0, 1.5, 10]", Json::parse("[0.004, 1.496, 10.0]"), 0.005, true},  // each coordinate
+        {"[0, 1.5, 10]", Json::parse("[0.004, 1.494, 10.0]"), 0.005, false},
+        {"[0, 1.5]", Json::parse("[0, 1.5, 0]"), 1, false},  // not the same length
+        {"-3", -3.4f, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        const Expected e{Relation::Equal, {literal({c.expected})}, "", c.within};
+        EXPECT_EQ(holds(e, c.actual), c.holds) << c.expected << " within " << c.within << " against " << c.actual.dump();
+        const Expected differs{Relation::NotEqual, {literal({c.expected})}, "", c.within};
+        EXPECT_EQ(holds(differs, c.actual), !c.holds) << "!= " << c.expected << " within " << c.within;
+    }
+    const Expected choice{Relation::OneOf, {1, 2}, "", 0.1};
+    EXPECT_TRUE(holds(choice, 1.95f));
+    EXPECT_FALSE(holds(choice, 1.5f));
+    EXPECT_FALSE(sameValue(literal({"2"}), 2.0f, Kinds::Strict, 1)) << "a stored float is still not a whole number";
 }
 
 }  // namespace

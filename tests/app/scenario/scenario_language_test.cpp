@@ -10,6 +10,8 @@
 #include "scenario/scenario.h"
 #include "scenario/scenario_values.h"
 #include "platform/data/type_builder.h"
+#include "platform/services/ad_networks.h"
+#include "platform/ui/text_label.h"
 #include "support/game_content.h"
 #include "support/test_folder.h"
 
@@ -82,6 +84,58 @@ TEST(ScenarioRunTest, ALineThatRunsOutOfMemoryFailsInTheProgramsWords) {
     EXPECT_FALSE(scenario.runLine("set pref Coins 5").failure);
 }
 
+// A show's length is each format's own; the primary network's sets both of its.
+TEST(ScenarioServicesTest, ShowLengthsOfEachFormat) {
+    testing_support::GameWorld world;
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    const frost::AdNetworks& ads = frost::adNetworks(world);
+    scenario.execute("adnet interstitial show 1.5");
+    scenario.execute("adnet rewarded show 2.5");
+    scenario.execute("adnet video show 3.5");
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 1.5f);
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 2.5f);
+    EXPECT_EQ(ads.video.simulation.showSeconds, 3.5f);
+    scenario.execute("adnet primary show 0");
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 0.0f);
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 0.0f);
+    EXPECT_EQ(ads.video.simulation.showSeconds, 3.5f);
+    scenario.execute("adnet primary rewarded show 4");
+    scenario.execute("adnet primary interstitial show 4.5");
+    EXPECT_EQ(ads.primary.simulation.rewardedShowSeconds, 4.0f);
+    EXPECT_EQ(ads.primary.simulation.showSeconds, 4.5f);
+}
+
+// Whatever a line or the game's own texts hold, a user is told a message of
+// ours, never the JSON library's.
+TEST(ScenarioValuesTest, TextsThatAreNotUtf8AreToldInOurOwnWords) {
+    testing_support::GameWorld world;
+    std::ostringstream out;
+    frost::app::Scenario scenario(world, out);
+    scenario.execute("set pref CurrentLevel 4");
+    scenario.execute("load GamePlay");
+    // A text from outside the game (a download) is not checked on its way in.
+    frost::app::resolveTarget(world, "@CoinsText").object->getComponent<frost::TextLabel>()->text = "\xFF";
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"set field @Player.position [\"\xFF\"]", "the byte 0xFF at column 30 is not UTF-8"},
+        {"set field @Player.position = @CoinsText.TextLabel.text",
+         "expected a point [x, y, z], got \"\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            scenario.execute(c.line);
+            ADD_FAILURE() << c.line << " passed";
+        } catch (const frost::app::ScenarioFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.line << "\n  said: " << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.line << "\n  told the library's own words: " << e.what();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -105,7 +159,20 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"expect field @HeadShot.active true", "no object named HeadShot"},
         {"set field @Player.position = @Player", "names an object or a component, not a value"},
         {"expect field @Player.position > 3", "expected @Player.position > 3, got [160.0,0.0,0.0]"},
+        {"expect field @Player.position.w 0", "@Player.position.w: a point's coordinates are .x, .y and .z, or [0] to [2]"},
+        {"expect field @Player.position[3] 0", "@Player.position[3] is outside the point, which has 3 entries (0 to 2)"},
+        {"expect field @Player.position.y.x 0", "@Player.position.y.x is a value; nothing follows it"},
+        {"expect field @Player.layer[0] 0", "@Player.layer[0] is not a list or a point"},
+        {"set field @Player.position.y \"up\"", "expected a number, got \"up\""},
         {"expect field @Player.layer one of", "one of takes the values"},
+        {"expect field @Player.position.x 150 within 5", "expected @Player.position.x 150 within 5, got 160.0"},
+        {"expect field @Player.position [150, 0, 0] within 1", "expected @Player.position [150, 0, 0] within 1, got"},
+        {"expect field @Player.position.x > 150 within 5", "within goes with a value, != VALUE or one of VALUE"},
+        {"expect field @Player.name Player within 1", "within compares numbers and points, not \"Player\""},
+        {"expect field @Player.position.x 160 within -1", "within takes a tolerance, a number of at least 0, not -1"},
+        {"expect field @Player.position.x 160 within near", "within takes a tolerance, a number of at least 0, not near"},
+        {"expect field @Player.position.x = @Player.position.y within 1",
+         "expected @Player.position.x = @Player.position.y (0.0) within 1, got 160.0"},
         {"expect field @Player.layer 11 12", "unexpected 12 after the value"},
         {"expect gone @Player", "expected @Player gone, got Player"},
         {"expect gone NoSuchType", "no component type named NoSuchType"},
@@ -132,6 +199,16 @@ TEST(ScenarioCommandsTest, RefusalsNameWhatIsWrong) {
         {"expect axis Horizontal 1", "expected axis Horizontal 1, got 0"},
         {"expect button Fire held", "expected Fire held, got released"},
         {"expect button Fire down", "expect button takes held or released"},
+        {"adnet video show -1", "expected seconds from 0 to 3600, got -1"},
+        {"set field LevelController.playerReferences @Player",
+         "LevelController.playerReferences is a private reference of LevelController, which the script finds for "
+         "itself; nothing sets it from outside"},
+        {"set field \"@Whisky Bottle.BreakBottle.audioSource\" null", "BreakBottle.audioSource is a private reference"},
+        {"expect field LevelController.adsFlag true", "expected LevelController.adsFlag true, got false (private to LevelController)"},
+        {"adnet banner show 1", "usage: adnet primary|video fill RATE"},
+        {"adnet interstitial fill 1", "usage: adnet primary|video fill RATE"},
+        {"adnet video rewarded show 1", "usage: adnet primary|video fill RATE"},
+        {"adnet primary video show 1", "usage: adnet primary|video fill RATE"},
     };
     for (const Case& c : cases) {
         try {

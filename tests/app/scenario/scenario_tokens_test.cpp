@@ -84,6 +84,33 @@ TEST(ScenarioTokensTest, LimitsRefuseLongLinesAndDeepNestingBeforeReadingThem) {
     EXPECT_THROW(tokenize("x " + std::string(kMaxLineLength / 2, '[')), ScenarioFailure);
 }
 
+// A byte of no UTF-8 character is refused where it stands, in any kind of
+// token; a comment may hold anything.
+TEST(ScenarioTokensTest, RefusesBytesThatAreNotUtf8) {
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set field X.list [\"\xFF\"]", "the byte 0xFF at column 20 is not UTF-8"},
+        {"set field X.text \"caf\xE9\"", "the byte 0xE9 at column 22 is not UTF-8"},
+        {"load Main\x80Menu", "the byte 0x80 at column 10 is not UTF-8"},
+        {"expect text X \"cut \xC3\"", "the byte 0xC3 at column 20"},           // a character cut short
+        {"expect text X \"\xED\xA0\x80\"", "the byte 0xED at column 16"},     // half of a pair
+        {"expect text X \"\xC0\xAF\"", "the byte 0xC0 at column 16"},          // an overlong form
+    };
+    for (const Case& c : cases) {
+        try {
+            tokenize(c.line);
+            ADD_FAILURE() << c.line << ": read";
+        } catch (const ScenarioFailure& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.line << "\n  said: " << e.what();
+        }
+    }
+    EXPECT_EQ(tokenize("dump # caf\xE9").size(), 1u);
+    EXPECT_EQ(tokenize("expect text X \"caf\xC3\xA9 \xF0\x9F\xA4\xA0\"")[3].text, "caf\xC3\xA9 \xF0\x9F\xA4\xA0");
+}
+
 TEST(ScenarioTokensTest, Literals) {
     EXPECT_TRUE(literal({"7"}).is_number_integer());
     EXPECT_TRUE(literal({"-7"}).is_number_integer());

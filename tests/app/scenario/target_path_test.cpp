@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/script.h"
+#include "platform/data/shared_list.h"
 #include "platform/data/type_builder.h"
 #include "scenario/scenario_values.h"
 
@@ -30,10 +31,12 @@ public:
                                                 .field("slots", &Shelf::slots)
                                                 .field("counts", &Shelf::counts)
                                                 .field("single", &Shelf::single)
+                                                .field("shared", &Shelf::shared)
                                                 .build();
         return type;
     }
     std::vector<Ref<GameObject>> slots;
+    frost::SharedList<Ref<GameObject>> shared;
     std::vector<int> counts;
     Ref<GameObject> single;
 };
@@ -85,8 +88,12 @@ TEST_F(TargetPathTest, APartialPathMatchesTheEndOfTheFullPathByWholeNames) {
     EXPECT_EQ(messageOf("@B/Child"),
               "2 objects match @B/Child: A/B/Child, D/B/Child; give more of the path, @Parent/Child");
 
-    world.destroy(cChild);  // on its way out: no longer found
+    // On its way out it is found until the frame ends, where nothing else fits.
+    world.destroy(cChild);
     EXPECT_EQ(findObjects(world, "Child").size(), 2u);
+    EXPECT_EQ(findObject(world, "C/Child"), &cChild);
+    EXPECT_EQ(frost::app::countTargets(world, "@Child"), 2u);
+    world.step();
     EXPECT_EQ(reasonOf("@C/Child"), Reason::Missing);
 }
 
@@ -115,17 +122,24 @@ TEST_F(TargetPathTest, ListEntriesAreReachedFollowedAndBounded) {
     resolveTarget(world, "@Shelf.TestShelf.slots[2]").assign("Jar", reader);
     EXPECT_EQ(shelf.counts, (std::vector<int>{4, 5, 9}));
     EXPECT_EQ(shelf.slots[2].get(), &jar);
+    // A list that scripts share is reached entry by entry as well, and null empties one.
+    shelf.shared.push_back(Ref<GameObject>(&jar));
+    EXPECT_EQ(resolveTarget(world, "@Shelf.TestShelf.shared[0]").ownerObject(), &jar);
+    resolveTarget(world, "@Shelf.TestShelf.shared[0]").assign(nullptr, reader);
+    EXPECT_EQ(shelf.shared[0].get(), nullptr);
 
     EXPECT_EQ(messageOf("@Shelf.TestShelf.counts[3]"),
               "@Shelf.TestShelf.counts[3] is outside the list, which has 3 entries (0 to 2)");
     shelf.counts.clear();
     EXPECT_EQ(messageOf("@Shelf.TestShelf.counts[0]"),
               "@Shelf.TestShelf.counts[0] is outside the list, which has 0 entries");
-    EXPECT_EQ(messageOf("@Shelf.TestShelf.single[0]"), "@Shelf.TestShelf.single[0] is not a list");
+    EXPECT_EQ(messageOf("@Shelf.TestShelf.single[0]"), "@Shelf.TestShelf.single[0] is not a list or a point");
     for (const char* bad : {"counts[-1]", "counts[x]", "counts[1", "counts[1]x", "counts[]"})
         EXPECT_EQ(reasonOf(std::string("@Shelf.TestShelf.") + bad), Reason::Wrong) << bad;
     EXPECT_EQ(reasonOf("@Shelf[0]"), Reason::Missing) << "no object of that name";
-    EXPECT_EQ(reasonOf("@Shelf.position[0]"), Reason::Wrong) << "only a list field takes an index";
+    EXPECT_EQ(resolveTarget(world, "@Shelf.position[0]").value(), resolveTarget(world, "@Shelf.position.x").value())
+        << "a point takes an index too";
+    EXPECT_EQ(reasonOf("@Shelf.active[0]"), Reason::Wrong) << "a flag takes none";
 }
 
 TEST_F(TargetPathTest, WhyATargetIsNotThere) {

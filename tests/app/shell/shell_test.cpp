@@ -52,8 +52,9 @@ TEST_F(ShellCompletionTest, TheWordsOfEachFormOfTheHelp) {
         {"ping ", {"fail", "none"}},
         {"axis ", {"Horizontal", "Vertical"}},
         {"axis Horizontal ", {}},
-        {"adnet ", {"primary", "video"}},
-        {"adnet video ", {"fill", "latency", "result"}},
+        {"adnet ", {"interstitial", "primary", "rewarded", "video"}},
+        {"adnet video ", {"fill", "latency", "result", "show"}},
+        {"adnet rewarded ", {"show"}},
         {"adnet banner ", {}},
         {"web https://frostline.example/promo.json s", {"served", "stall"}},
         {"web https://frostline.example/promo.json 200 ", {"file"}},
@@ -75,6 +76,8 @@ TEST_F(ShellCompletionTest, TargetsFromTheLiveScene) {
     EXPECT_EQ(complete("call LevelController.OneTask"), (std::vector<std::string>{"LevelController.OneTaskCompleted"}));
     EXPECT_EQ(complete("dump @Player.Inventory"), (std::vector<std::string>{"@Player.InventoryManager"}));
     EXPECT_EQ(complete("expect field Time.frame"), (std::vector<std::string>{"Time.frameCount"}));
+    EXPECT_EQ(complete("expect field @Player.position."),
+              (std::vector<std::string>{"@Player.position.x", "@Player.position.y", "@Player.position.z"}));
     const auto objects = complete("press @Revive");
     EXPECT_NE(std::find(objects.begin(), objects.end(), "@ReviveButton"), objects.end());
     EXPECT_TRUE(completions(*world, "dump @Pla").targets) << "a dot may follow a target: no space after it";

@@ -261,6 +261,20 @@ TEST_F(ObjectTest, AReferenceToWhatAnEarlierCloneCopiedStaysOnTheOriginal) {
     EXPECT_EQ(hc->list[1].get(), copy) << "a reference inside the clone still points at the copy";
 }
 
+// A template field emptied (set to null) clones nothing, in either form of
+// the clone, and says so; it once failed an assertion or left its caller a
+// null it did not test for.
+TEST_F(ObjectTest, AnEmptyTemplateClonesNothingAndSaysSo) {
+    const std::size_t roots = world.roots().size();
+    EXPECT_EQ(world.instantiate(Template{}), nullptr);
+    EXPECT_EQ(world.instantiate(Template{}, {1, 2, 3}, {}), nullptr);
+    EXPECT_EQ(world.roots().size(), roots);
+    int said = 0;
+    for (const auto& line : world.log().lines())
+        said += line.message == "the template to clone is empty (null); nothing is cloned";
+    EXPECT_EQ(said, 2);
+}
+
 TEST_F(ObjectTest, PersistentObjectsSurviveSceneLoads) {
     TempFolder content;
     content.write("scenes/One.json", R"({"objects": [{"name": "one"}]})");

@@ -45,7 +45,7 @@ TEST(ContentFaultsTest, TheErrorTellsTheFirstFaultAndNothingIsKept) {
         content(world).scene("Yard");
         FAIL() << "the scene was accepted";
     } catch (const ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("objects[0].layer: expected a layer from 0 to 31, got -1"),
+        EXPECT_NE(std::string(e.what()).find("objects[0].layer: expected a whole number from 0 to 31, got -1"),
                   std::string::npos)
             << e.what();
         EXPECT_EQ(e.faults().size(), 2u);
