@@ -12,9 +12,17 @@
 #include "sweep/sweep_command.h"
 #include "sweep/sweep_report.h"
 #include "sweep/sweep_run.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 namespace {
+
+SweepDescription story() {
+    SweepDescription d;
+    d.played = "the story";
+    return d;
+}
+const SweepDescription kStory = story();
 
 // The autopilot's own lines, as `play` prints them.
 TEST(SweepLevelLineTest, ReadsEachKindOfLevelLine) {
@@ -136,14 +144,15 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
               {{1, true, 45, 0, 0, 0, 70, 75}, {2, false, 10, 0, 0, 1, 95, 95}, {2, true, 25, 450, 60, 0, 85, 85}}),
     };
     std::ostringstream json;
-    writeSweepJson(runs, "the story", json);
+    writeSweepJson(bySeed(runs), kStory, json);
     std::istringstream lines(json.str());
     std::vector<Json> parsed;
     for (std::string line; std::getline(lines, line);) parsed.push_back(Json::parse(line));
-    ASSERT_EQ(parsed.size(), 4u);
-    EXPECT_EQ(parsed[0]["seed"], 3);  // by seed
-    EXPECT_EQ(parsed[2]["seed"], 9);
-    const Json& s = parsed[3]["summary"];
+    ASSERT_EQ(parsed.size(), 5u);
+    EXPECT_EQ(parsed[0]["sweep"]["played"], "the story");
+    EXPECT_EQ(parsed[1]["seed"], 3);  // by seed
+    EXPECT_EQ(parsed[3]["seed"], 9);
+    const Json& s = parsed[4]["summary"];
     EXPECT_EQ(s["runs"], 3);
     EXPECT_EQ(s["completed"], 2);
     EXPECT_EQ(s["not_completed"], Json::array({9}));
@@ -167,7 +176,7 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
     EXPECT_EQ(outliers["fewest coins earned"], 9u);
 
     std::ostringstream text;
-    writeSweepReport(runs, "the story", text);
+    writeSweepReport(bySeed(runs), kStory, text);
     EXPECT_NE(text.str().find("sweep: 3 runs of the story, 2 completed, 1 not"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("not completed: 9\n  seed 9: level 2 (kills 4) has not ended"), std::string::npos)
         << text.str();
@@ -180,7 +189,7 @@ TEST(SweepReportTest, RunsAlikeInAFigureHaveNoOutlierForIt) {
         runOf(2, true, {{1, true, 50, 100, 25, 0, 60, 70}}),
     };
     std::ostringstream json;
-    writeSweepJson(runs, "the story", json);
+    writeSweepJson(runs, kStory, json);
     std::istringstream lines(json.str());
     std::string last;
     for (std::string line; std::getline(lines, line);) last = line;
@@ -230,7 +239,7 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     std::vector<std::string> runLines;
     std::istringstream each(lines);
     for (std::string line; std::getline(each, line);)
-        if (!line.starts_with("{\"summary\"")) runLines.push_back(line + "\n");
+        if (!line.starts_with("{\"summary\"") && !line.starts_with("{\"sweep\"")) runLines.push_back(line + "\n");
     ASSERT_EQ(runLines.size(), 3u) << lines;
     std::sort(runLines.begin(), runLines.end(),
               [](const std::string& a, const std::string& b) { return fromJsonLine(a).seed < fromJsonLine(b).seed; });
@@ -247,7 +256,10 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     merge.json = true;
     std::ostringstream merged;
     ASSERT_EQ(runSweep(merge, merged, err), 0) << err.str();
-    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")), runLines[0] + runLines[1] + runLines[2]);
+    const std::string description = lines.substr(0, lines.find('\n') + 1);
+    EXPECT_EQ(description.rfind("{\"sweep\":", 0), 0u) << lines;
+    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")),
+              description + runLines[0] + runLines[1] + runLines[2]);
 
     struct Bad {
         std::vector<std::string> files;
