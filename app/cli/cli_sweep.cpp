@@ -30,7 +30,7 @@ void addSweepCommand(Parser& parser) {
                 "play only the K-th of N equal slices of the seeds (an array job's task), for --merge", "K/N",
                 seedPartFault)
         .option("--jobs", options->sweep.jobs, 1, 4096, "runs at a time (default: one per core)", "N")
-        .flag("--json", options->sweep.json, "print each run as a line of JSON as it finishes, then the summary's line")
+        .flag("--json", options->sweep.json, "print what it plays, then each run as a line of JSON as it finishes, then the summary's line")
         .option("--html", options->sweep.html, "also write the report (or comparison) as a page of charts here",
                 "PAGE.html")
         .flag("--merge", options->merge, "report the runs of the FILES (lines of sweep --json) instead of playing")

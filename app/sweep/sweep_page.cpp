@@ -85,7 +85,7 @@ void writeLevels(const Spread& s, std::ostream& out) {
         << axesChart(columns) << "</div>\n";
     for (const LevelSpread& l : s.levels)
         out << "<figure class=\"level\" data-level=\"" << l.level << "\"><figcaption>Level " << l.level << "<small>"
-            << l.completed << " of " << l.runs << " won</small><small>median " << shownNumber(l.gameSeconds.median())
+            << "won in " << l.completed << " of " << l.runs << " runs</small><small>median " << shownNumber(l.gameSeconds.median())
             << " s</small></figcaption>" << levelChart(l, columns) << "</figure>\n";
     out << "</section>\n";
 }

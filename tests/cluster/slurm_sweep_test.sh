@@ -7,7 +7,8 @@
 # byte for byte, what one sweep of 1..400 on this machine prints; then that
 # a failed task is named and fails the merge, or with --allow-partial leaves
 # its seeds out of a report that says so. It stops exactly the daemons it
-# started, however it ends.
+# started, however it ends (a scheduler that never runs the jobs ends it
+# after a few minutes, not the test's own time-out).
 #
 #   slurm_sweep_test.sh FROSTLINE SOURCE_DIR
 set -eu
@@ -122,7 +123,7 @@ echo "cluster: 4 nodes of $cpus CPUs each, up and idle in $(seconds "$up" "$(now
 
 # The sweep across the nodes, and the same sweep here.
 began=$(now)
-FROSTLINE=$frostline "$source/scripts/sweep-slurm.sh" 1..400 4 --sbatch "--cpus-per-task=$cpus" --out "$T/sweep" --wait > "$T/cluster.txt" \
+FROSTLINE=$frostline timeout 240 "$source/scripts/sweep-slurm.sh" 1..400 4 --sbatch "--cpus-per-task=$cpus" --out "$T/sweep" --wait > "$T/cluster.txt" \
     2> "$T/submitted.txt"
 ended=$(now)
 "$frostline" sweep --seeds 1..400 > "$T/local.txt" 2> "$T/local.err"
@@ -146,7 +147,7 @@ case "\$*" in *"--part 2/4 "*) echo "task 2 falls over" >&2; exit 3 ;; esac
 exec "$frostline" "\$@"
 EOF
 chmod +x "$T/failing-frostline"
-if FROSTLINE="$T/failing-frostline" "$source/scripts/sweep-slurm.sh" 1..8 4 --out "$T/failed" --wait \
+if FROSTLINE="$T/failing-frostline" timeout 120 "$source/scripts/sweep-slurm.sh" 1..8 4 --out "$T/failed" --wait \
     > "$T/failed.txt" 2> "$T/failed.err"; then
     echo "a sweep with a failed task reported as whole" >&2
     exit 1
@@ -155,7 +156,7 @@ grep -q '^task 2 of job [0-9]* (seeds 3..4) did not complete: FAILED, exit code 
 grep -q '^the sweep is not whole: 1 of 4 tasks failed; no report' "$T/failed/merge.log"
 test ! -e "$T/failed/report.txt"
 # ... or with --allow-partial reports the rest, saying which seeds are missing.
-FROSTLINE="$T/failing-frostline" "$source/scripts/sweep-slurm.sh" 1..8 4 --out "$T/partial" --allow-partial \
+FROSTLINE="$T/failing-frostline" timeout 120 "$source/scripts/sweep-slurm.sh" 1..8 4 --out "$T/partial" --allow-partial \
     --wait > "$T/partial.txt"
 grep -q '^sweep: 6 runs of the story, .* (partial: of the seeds 1..8, no file held 3..4)$' "$T/partial.txt"
 grep -q '^task 2 of job [0-9]* (seeds 3..4) did not complete: FAILED' "$T/partial/merge.log"
