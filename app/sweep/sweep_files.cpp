@@ -1,10 +1,12 @@
 #include "sweep/sweep_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "sweep/sweep_seeds.h"
 
@@ -13,6 +15,28 @@ namespace {
 
 std::string playOf(const SweepDescription& d) {
     return d.played + (d.content.empty() ? std::string() : " on the content " + d.content);
+}
+
+constexpr std::string_view kSummary = "{\"summary\"";
+
+// The next line, without its line feed; false at the end. A line longer
+// than a sweep's line may be is refused before it is held whole, but for a
+// summary, which a sweep of many failed runs makes long and which is made
+// anew: that is passed over, and given as its first bytes.
+bool nextLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& bytes = *in.rdbuf();
+    for (int c; (c = bytes.sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        if (line.size() > kMaxSweepLineBytes) {
+            if (!line.starts_with(kSummary))
+                throw std::runtime_error("a line of more than " + std::to_string(kMaxSweepLineBytes) +
+                                         " bytes, longer than a sweep's lines");
+            continue;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    return !line.empty();
 }
 
 struct Described {
@@ -27,13 +51,15 @@ SweptFiles readSweepFiles(const std::vector<std::string>& files, bool allowParti
     std::set<std::uint64_t> seen;
     std::vector<Described> described;
     for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error(file + ": cannot be read");
+        std::ifstream in(file, std::ios::binary);
+        if (!in || std::filesystem::is_directory(file)) throw std::runtime_error(file + ": cannot be read");
         int number = 0;
-        for (std::string line; std::getline(in, line);) {
+        std::string line;
+        while (true) {
             ++number;
-            if (line.empty() || line.starts_with("{\"summary\"")) continue;  // a sweep's own summary is made anew
             try {
+                if (!nextLine(in, line)) break;
+                if (line.empty() || line.starts_with(kSummary)) continue;  // a sweep's own summary is made anew
                 if (std::optional<SweepDescription> d = descriptionFromJsonLine(line)) {
                     if (!described.empty() && !described.front().description.samePlay(*d))
                         throw std::runtime_error("a sweep of " + playOf(*d) + ", but " + described.front().file +
@@ -51,7 +77,6 @@ SweptFiles readSweepFiles(const std::vector<std::string>& files, bool allowParti
                 throw std::runtime_error(file + ":" + std::to_string(number) + ": " + e.what());
             }
         }
-        if (in.bad()) throw std::runtime_error(file + ": cannot be read to its end");
     }
     std::stable_sort(swept.runs.begin(), swept.runs.end(),
                      [](const SweepRun& a, const SweepRun& b) { return a.seed < b.seed; });

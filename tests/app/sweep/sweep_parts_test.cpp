@@ -202,6 +202,23 @@ TEST(SweepFilesTest, RefusesFilesThatAreNotPartsOfOneSweep) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+    // A line past a run's bounds is refused before it is held whole; a long summary is passed over.
+    const std::string summary = "{\"summary\":{\"not_completed\":[" + std::string(100'000, '1') + "]}}\n";
+    EXPECT_EQ(readSweepFiles({folder.write("long-summary.jsonl", linesOf(partOf(""), {1, 2, 3, 4, 5, 6}) + summary)},
+                             false)
+                  .runs.size(),
+              6u);
+    const std::string huge = folder.write("huge.jsonl", std::string(200'000, '{') + "\n");
+    for (const std::string& file : {huge, folder.path().string()}) {
+        try {
+            readSweepFiles({file}, true);
+            ADD_FAILURE() << file << ": read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(std::string(e.what()) == file + ":1: a line of more than 65536 bytes, longer than a sweep's lines" ||
+                        std::string(e.what()) == file + ": cannot be read")
+                << e.what();
+        }
+    }
     // Whole sweeps of one play over other seeds merge as that play, their seeds told by the runs.
     SweepDescription later = partOf("");
     later.seeds = "7..8";
