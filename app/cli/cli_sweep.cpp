@@ -23,14 +23,16 @@ void addSweepCommand(Parser& parser) {
     };
     auto options = std::make_shared<SweepCommand>();
     Command& command = parser.command(
-        "sweep", "play the story once per seed, in parallel, and report the spread; exit 1 when a run did not complete");
-    command.option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B",
-                   seedRangeFault)
+        "sweep",
+        "play the story once per seed, in parallel, and report the spread; exit 1 when a run did not complete");
+    command
+        .option("--seeds", options->sweep.seeds, "the seeds A..B (both included), or one seed", "A..B", seedRangeFault)
         .option("--part", options->sweep.part,
                 "play only the K-th of N equal slices of the seeds (an array job's task), for --merge", "K/N",
                 seedPartFault)
         .option("--jobs", options->sweep.jobs, 1, 4096, "runs at a time (default: one per core)", "N")
-        .flag("--json", options->sweep.json, "print what it plays, then each run as a line of JSON as it finishes, then the summary's line")
+        .flag("--json", options->sweep.json,
+              "print what it plays, then each run as a line of JSON as it finishes, then the summary's line")
         .option("--html", options->sweep.html, "also write the report (or comparison) as a page of charts here",
                 "PAGE.html")
         .flag("--merge", options->merge, "report the runs of the FILES (lines of sweep --json) instead of playing")
@@ -61,7 +63,8 @@ void addSweepCommand(Parser& parser) {
             throw UsageError(options->merge ? "--merge needs the FILES to merge" : "FILES go with --merge");
         }
         if ((options->merge || options->compare) == !sweep.seeds.empty())
-            throw UsageError("give either --seeds A..B to play, or --merge FILES to report, or --compare OLD NEW to compare");
+            throw UsageError(
+                "give either --seeds A..B to play, or --merge FILES to report, or --compare OLD NEW to compare");
         if (!sweep.part.empty() && sweep.seeds.empty()) throw UsageError("--part goes with --seeds");
         if (!sweep.part.empty()) {
             try {

@@ -37,12 +37,12 @@ std::string escapedHtml(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
         }
     }
     return out;
@@ -171,8 +171,8 @@ void drawHistogram(Svg& svg, double x, double y, double width, double height, co
     for (std::size_t i = 0; i < count; ++i) {
         const double low = start + step * static_cast<double>(i);
         const double tall = height * static_cast<double>(counts[i]) / static_cast<double>(most);
-        const std::string range = whole && step == 1 ? shownNumber(low)
-                                                     : shownNumber(low) + " to " + shownNumber(low + step);
+        const std::string range =
+            whole && step == 1 ? shownNumber(low) : shownNumber(low) + " to " + shownNumber(low + step);
         svg.rect(x + column * static_cast<double>(i) + 0.5, y + height - tall, column - 1, tall, "bar " + cssClass,
                  range + ": " + std::to_string(counts[i]) + (counts[i] == 1 ? " run" : " runs"));
     }

@@ -26,7 +26,6 @@
 #include <poll.h>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -94,7 +93,8 @@ void becomeRun(pid_t sweep, const sigset_t& unblocked) {
 // A run begun: its child, and the read end of the pipe that brings its line.
 std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed, const sigset_t& unblocked) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -265,8 +265,8 @@ int compare(const SweepOptions& options, PageFile& page, std::ostream& out) {
     if (options.compare.size() != 2)
         throw std::runtime_error("--compare takes two files, the sweep before and the sweep after, not " +
                                  std::to_string(options.compare.size()));
-    const Comparison comparison = compareSweeps(readSweepFiles({options.compare[0]}, true),
-                                                readSweepFiles({options.compare[1]}, true));
+    const Comparison comparison =
+        compareSweeps(readSweepFiles({options.compare[0]}, true), readSweepFiles({options.compare[1]}, true));
     writeComparison(comparison, out);
     if (page.wanted()) writeComparisonPage(comparison, page.stream());
     return 0;
@@ -338,8 +338,7 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         err << "frostline sweep: " << e.what() << "\n";
         return 2;
     }
-    const bool allCompleted =
-        std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
+    const bool allCompleted = std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
     if (options.json && options.merge.empty()) {
         writeSweepSummary(runs, description, out, stop);
     } else if (options.json) {

@@ -22,14 +22,14 @@ struct SweepOptions {
     SweepPlay play;
     std::string seeds;  // "A..B", both included
     std::string part;   // "K/N": only the K-th of N equal slices of the seeds
-    int jobs = 0;  // 0: one per core
+    int jobs = 0;       // 0: one per core
     bool json = false;
     std::vector<std::string> merge;
-    bool allowPartial = false;  // a merge that lacks seeds of its sweep reports what it has, saying so
+    bool allowPartial = false;         // a merge that lacks seeds of its sweep reports what it has, saying so
     std::vector<std::string> compare;  // the JSON lines of two sweeps, before and after
-    std::string html;  // the page of the report (or comparison) is written here too
-    bool progress = false;  // progress drawn on `err`, which is a terminal
-    std::string contentIdentity;  // of the content played, told with the runs
+    std::string html;                  // the page of the report (or comparison) is written here too
+    bool progress = false;             // progress drawn on `err`, which is a terminal
+    std::string contentIdentity;       // of the content played, told with the runs
 };
 
 // 0 when every run completed, 1 when one did not, 2 when the sweep could not

@@ -56,7 +56,8 @@ std::string axesChart(const Columns& c) {
 
 std::string levelChart(const LevelSpread& l, const Columns& c) {
     Svg svg(kWidth, kLevelHeight, "level " + std::to_string(l.level), "level-chart");
-    for (const Scale* scale : {&c.won, &c.seconds, &c.perRun, &c.coins, &c.lows}) drawGrid(svg, *scale, 2, kLevelHeight - 2, false);
+    for (const Scale* scale : {&c.won, &c.seconds, &c.perRun, &c.coins, &c.lows})
+        drawGrid(svg, *scale, 2, kLevelHeight - 2, false);
     const double runs = static_cast<double>(l.runs);
     drawBar(svg, c.won, 15, 20, l.winRate() * 100, percent(l.winRate()), "won");
     drawBox(svg, c.seconds, 15, 20, l.gameSeconds, "time", "game time, s");
@@ -73,7 +74,8 @@ void writeLevels(const Spread& s, std::ostream& out) {
     if (s.levels.empty()) return;
     const Columns columns = columnsOf(s);
     out << "<section id=\"levels\">\n<h2>By level</h2>\n"
-           "<p class=\"legend\">Each level's runs: the share of its attempts that won it; the game time as a box from the 25th to "
+           "<p class=\"legend\">Each level's runs: the share of its attempts that won it; the game time as a box from "
+           "the 25th to "
            "the 75th percentile, the median as a bar, whiskers to the 10th and 90th and dots at the extremes (an "
            "arrow where one lies past the scale); the deaths and failed attempts a run; the coins earned and spent "
            "and the lowest hunger and thirst, as boxes. Every level is drawn on the same scales."
@@ -85,8 +87,9 @@ void writeLevels(const Spread& s, std::ostream& out) {
         << axesChart(columns) << "</div>\n";
     for (const LevelSpread& l : s.levels)
         out << "<figure class=\"level\" data-level=\"" << l.level << "\"><figcaption>Level " << l.level << "<small>"
-            << "won in " << l.completed << " of " << l.runs << " runs</small><small>median " << shownNumber(l.gameSeconds.median())
-            << " s</small></figcaption>" << levelChart(l, columns) << "</figure>\n";
+            << "won in " << l.completed << " of " << l.runs << " runs</small><small>median "
+            << shownNumber(l.gameSeconds.median()) << " s</small></figcaption>" << levelChart(l, columns)
+            << "</figure>\n";
     out << "</section>\n";
 }
 
@@ -96,13 +99,11 @@ void writeHistograms(const Spread& s, std::ostream& out) {
         const char* title;
         bool whole;
         const char* cssClass;
-    } figures[] = {{&s.gameSeconds, "Game time, s", false, "time"},
-                   {&s.retries, "Retries (failed attempts)", true, "retries"},
-                   {&s.deathsPerRun, "Deaths", true, "deaths"},
-                   {&s.coinsEarned, "Coins earned", true, "earned"},
-                   {&s.coinsSpent, "Coins spent", true, "spent"},
-                   {&s.hungerLow, "Hunger low", false, "hunger"},
-                   {&s.thirstLow, "Thirst low", false, "thirst"}};
+    } figures[] = {
+        {&s.gameSeconds, "Game time, s", false, "time"}, {&s.retries, "Retries (failed attempts)", true, "retries"},
+        {&s.deathsPerRun, "Deaths", true, "deaths"},     {&s.coinsEarned, "Coins earned", true, "earned"},
+        {&s.coinsSpent, "Coins spent", true, "spent"},   {&s.hungerLow, "Hunger low", false, "hunger"},
+        {&s.thirstLow, "Thirst low", false, "thirst"}};
     out << "<section id=\"whole-run\">\n<h2>The whole run</h2>\n<p class=\"legend\">How many runs had each figure, "
            "over the whole story (or play) of each run.</p>\n<div class=\"histograms\">\n";
     for (const auto& f : figures) {
@@ -152,8 +153,7 @@ void writeFacts(const Spread& s, const SweepDescription& d, std::ostream& out) {
     out << "<section id=\"swept\">\n<h2>What was swept</h2>\n<dl class=\"facts\">\n"
         << "<dt>played</dt><dd>" << escapedHtml(d.played) << "</dd>\n"
         << "<dt>seeds</dt><dd>" << (d.seeds.empty() ? "as the files held them" : escapedHtml(d.seeds)) << "</dd>\n"
-        << "<dt>content</dt><dd><code>" << (d.content.empty() ? "not told" : escapedHtml(d.content))
-        << "</code></dd>\n"
+        << "<dt>content</dt><dd><code>" << (d.content.empty() ? "not told" : escapedHtml(d.content)) << "</code></dd>\n"
         << "<dt>options</dt><dd><code>" << (options.empty() ? "none" : escapedHtml(options)) << "</code></dd>\n"
         << "<dt>runs</dt><dd>" << s.runs << ", " << s.completed << " completed</dd>\n"
         << "<dt>a run again</dt><dd><code>" << escapedHtml(d.replayLine("SEED")) << "</code></dd>\n</dl>\n</section>\n";

@@ -9,9 +9,12 @@ namespace {
 
 std::string timeLeft(double seconds) {
     char text[64];
-    if (seconds < 60) std::snprintf(text, sizeof text, "%.0f s left", std::ceil(seconds));
-    else if (seconds < 3600) std::snprintf(text, sizeof text, "%.0f min left", std::ceil(seconds / 60));
-    else std::snprintf(text, sizeof text, "%.1f h left", seconds / 3600);
+    if (seconds < 60)
+        std::snprintf(text, sizeof text, "%.0f s left", std::ceil(seconds));
+    else if (seconds < 3600)
+        std::snprintf(text, sizeof text, "%.0f min left", std::ceil(seconds / 60));
+    else
+        std::snprintf(text, sizeof text, "%.1f h left", seconds / 3600);
     return text;
 }
 

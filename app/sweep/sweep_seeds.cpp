@@ -70,7 +70,8 @@ std::string seedPartFault(const std::string& text) {
 
 SeedPart readSeedPart(const std::string& text) {
     SeedPart part;
-    if (const std::string fault = partFault(text, part); !fault.empty()) throw std::invalid_argument("--part: " + fault);
+    if (const std::string fault = partFault(text, part); !fault.empty())
+        throw std::invalid_argument("--part: " + fault);
     return part;
 }
 

@@ -11,8 +11,8 @@ namespace frost::app {
 namespace {
 
 double retriesOf(const SweepRun& run) {
-    return static_cast<double>(std::count_if(run.levels.begin(), run.levels.end(),
-                                             [](const SweepLevel& l) { return !l.completed; }));
+    return static_cast<double>(
+        std::count_if(run.levels.begin(), run.levels.end(), [](const SweepLevel& l) { return !l.completed; }));
 }
 double earnedOf(const SweepRun& run) {
     double sum = 0;

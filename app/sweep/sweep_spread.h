@@ -38,9 +38,9 @@ double percentile(std::vector<double> values, double fraction);
 // One level across the runs that reached it: each run's attempts summed.
 struct LevelSpread {
     int level = 0;
-    int runs = 0;        // runs that played it
-    int completed = 0;   // runs that completed it
-    int retries = 0;     // failed attempts, all runs together
+    int runs = 0;       // runs that played it
+    int completed = 0;  // runs that completed it
+    int retries = 0;    // failed attempts, all runs together
     int runsRetrying = 0;
     int deaths = 0;
     Distribution gameSeconds, coinsEarned, coinsSpent, hungerLow, thirstLow;

@@ -30,11 +30,15 @@ SweepRun runOf(std::uint64_t seed, std::vector<SweepLevel> levels) {
 
 // Three runs over levels 1 to 3; the second retries level 2.
 std::vector<SweepRun> threeRuns(double secondLevelSeconds) {
-    return {runOf(1, {{1, true, 40, 0, 25, 0, 60, 70}, {2, true, secondLevelSeconds, 500, 0, 0, 90, 90},
+    return {runOf(1, {{1, true, 40, 0, 25, 0, 60, 70},
+                      {2, true, secondLevelSeconds, 500, 0, 0, 90, 90},
                       {3, true, 30, 0, 0, 0, 50, 50}}),
-            runOf(2, {{1, true, 45, 0, 25, 0, 60, 70}, {2, false, 10, 0, 0, 1, 80, 20},
-                      {2, true, secondLevelSeconds + 5, 450, 60, 0, 85, 85}, {3, true, 31, 0, 0, 0, 50, 50}}),
-            runOf(3, {{1, true, 50, 0, 25, 0, 60, 70}, {2, true, secondLevelSeconds + 10, 400, 0, 0, 90, 90},
+            runOf(2, {{1, true, 45, 0, 25, 0, 60, 70},
+                      {2, false, 10, 0, 0, 1, 80, 20},
+                      {2, true, secondLevelSeconds + 5, 450, 60, 0, 85, 85},
+                      {3, true, 31, 0, 0, 0, 50, 50}}),
+            runOf(3, {{1, true, 50, 0, 25, 0, 60, 70},
+                      {2, true, secondLevelSeconds + 10, 400, 0, 0, 90, 90},
                       {3, true, 32, 0, 0, 0, 50, 50}})};
 }
 
@@ -58,7 +62,8 @@ TEST(SweepPageTest, OneChartPerLevelOnAPageThatNeedsNothingElse) {
     for (const char* level : {"data-level=\"1\"", "data-level=\"2\"", "data-level=\"3\""})
         EXPECT_EQ(count(html, level), 1u) << level;
     // Nothing loaded: no script, no style sheet, picture or font from elsewhere.
-    for (const char* outside : {"<script", "src=", "href=", "@import", "url("}) EXPECT_EQ(count(html, outside), 0u) << outside;
+    for (const char* outside : {"<script", "src=", "href=", "@import", "url("})
+        EXPECT_EQ(count(html, outside), 0u) << outside;
     EXPECT_NE(html.find("<code>0123456789abcdef</code>"), std::string::npos);
     EXPECT_NE(html.find("<td>longest</td><td class=\"number\">3</td><td class=\"number\">112</td>"
                         "<td><code>frostline play --seed 3</code></td>"),
@@ -86,8 +91,8 @@ TEST(SweepPageTest, FiguresAreShownRoundAndThousandsApart) {
     const struct {
         double value;
         const char* shown;
-    } cases[] = {{0, "0"}, {12400, "12,400"}, {3.54, "3.5"}, {-20, "-20"}, {-0.01, "0"}, {999.96, "1,000"},
-                 {1234567.5, "1,234,567.5"}, {-1234.25, "-1,234.2"}};
+    } cases[] = {{0, "0"},          {12400, "12,400"},          {3.54, "3.5"},         {-20, "-20"}, {-0.01, "0"},
+                 {999.96, "1,000"}, {1234567.5, "1,234,567.5"}, {-1234.25, "-1,234.2"}};
     for (const auto& c : cases) EXPECT_EQ(shownNumber(c.value), c.shown) << c.value;
     const Scale scale = Scale::rounded(0, 87, 0, 100);
     EXPECT_EQ(scale.ticks(), (std::vector<double>{0, 20, 40, 60, 80, 100}));

@@ -156,8 +156,9 @@ TEST(SweepFilesTest, ThePartsOfASweepMergeIntoTheReportOfTheWhole) {
         readSweepFiles({a, c}, false);
         ADD_FAILURE() << "merged without part 2";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "no file holds the seeds 3..4 of the sweep's 1..6: merge every part, or give "
-                               "--allow-partial to report the runs there are");
+        EXPECT_STREQ(e.what(),
+                     "no file holds the seeds 3..4 of the sweep's 1..6: merge every part, or give "
+                     "--allow-partial to report the runs there are");
     }
     const SweptFiles partial = readSweepFiles({a, c}, true);
     EXPECT_EQ(partial.description.missing, "3..4");
@@ -204,17 +205,18 @@ TEST(SweepFilesTest, RefusesFilesThatAreNotPartsOfOneSweep) {
     }
     // A line past a run's bounds is refused before it is held whole; a long summary is passed over.
     const std::string summary = "{\"summary\":{\"not_completed\":[" + std::string(100'000, '1') + "]}}\n";
-    EXPECT_EQ(readSweepFiles({folder.write("long-summary.jsonl", linesOf(partOf(""), {1, 2, 3, 4, 5, 6}) + summary)},
-                             false)
-                  .runs.size(),
-              6u);
+    EXPECT_EQ(
+        readSweepFiles({folder.write("long-summary.jsonl", linesOf(partOf(""), {1, 2, 3, 4, 5, 6}) + summary)}, false)
+            .runs.size(),
+        6u);
     const std::string huge = folder.write("huge.jsonl", std::string(200'000, '{') + "\n");
     for (const std::string& file : {huge, folder.path().string()}) {
         try {
             readSweepFiles({file}, true);
             ADD_FAILURE() << file << ": read";
         } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(std::string(e.what()) == file + ":1: a line of more than 65536 bytes, longer than a sweep's lines" ||
+            EXPECT_TRUE(std::string(e.what()) ==
+                            file + ":1: a line of more than 65536 bytes, longer than a sweep's lines" ||
                         std::string(e.what()) == file + ": cannot be read")
                 << e.what();
         }
