@@ -34,14 +34,17 @@ TEST(SweepLevelLineTest, ReadsEachKindOfLevelLine) {
         long long earned, spent;
     };
     const Case cases[] = {
-        {"level  1  final point    0 kills      54.3 s  completed  coins +0 -25  hunger  49 thirst  54  rode (camera auto)",
+        {"level  1  final point    0 kills      54.3 s  completed  coins +0 -25  hunger  49 thirst  54  rode (camera "
+         "auto)",
          1, true, 54.3, 0, 25},
-        {"level  3  kills 4        6 kills      28.8 s  completed  coins +500 -0  hunger  94 thirst  61  arrived with x", 3,
-         true, 28.8, 500, 0},
-        {"level  8  pickups 5      0 pickups     6.8 s  failed (fell out of the world)  coins +0 -0  hunger  94 thirst  91",
+        {"level  3  kills 4        6 kills      28.8 s  completed  coins +500 -0  hunger  94 thirst  61  arrived with "
+         "x",
+         3, true, 28.8, 500, 0},
+        {"level  8  pickups 5      0 pickups     6.8 s  failed (fell out of the world)  coins +0 -0  hunger  94 thirst "
+         " 91",
          8, false, 6.8, 0, 0},
-        {"level 15  cut scene      0 kills      80.0 s  completed  coins +0 -0  hunger 100 thirst 100  arrived", 15, true,
-         80.0, 0, 0},
+        {"level 15  cut scene      0 kills      80.0 s  completed  coins +0 -0  hunger 100 thirst 100  arrived", 15,
+         true, 80.0, 0, 0},
         {"level 19  kills 15      19 kills    1068.2 s  completed  coins +1400 -170  hunger  94 thirst  68", 19, true,
          1068.2, 1400, 170},
     };
@@ -279,6 +282,30 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     std::ostringstream none, why;
     EXPECT_EQ(runSweep(neither, none, why), 2);
     EXPECT_NE(why.str().find("give either --seeds"), std::string::npos);
+}
+
+// The page is tried before the first run: a sweep of hours never ends on a
+// page it cannot write. A page written is whole, with nothing left beside it.
+TEST_F(SweepFiles, APageIsWrittenWholeOrTheSweepDoesNotBegin) {
+    SweepOptions options;
+    options.play.session.contentRoot = FROSTLINE_CONTENT_DIR;
+    options.play.scenario = std::filesystem::path(FROSTLINE_CONTENT_DIR) / "../tests/scenarios/shop_purchase.scn";
+    options.seeds = "1..2";
+    options.jobs = 2;
+    options.html = (folder_ / "no such folder" / "page.html").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(runSweep(options, out, err), 2);
+    EXPECT_EQ(err.str(), "frostline sweep: " + options.html + ": cannot be written (No such file or directory)\n");
+    EXPECT_EQ(out.str(), "");
+
+    options.html = (folder_ / "page.html").string();
+    std::ostringstream written, said;
+    ASSERT_EQ(runSweep(options, written, said), 0) << said.str();
+    std::ifstream page(options.html);
+    const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html.substr(0, 100);
+    EXPECT_TRUE(html.ends_with("</html>\n"));
+    EXPECT_FALSE(std::filesystem::exists(options.html + ".partial"));
 }
 
 }  // namespace
