@@ -13,8 +13,8 @@
 
 #include "sweep/sweep_command.h"
 
-#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,9 +24,8 @@
 #include <map>
 #include <ostream>
 #include <poll.h>
-#include <set>
+#include <optional>
 #include <stdexcept>
-#include <string_view>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,7 +34,12 @@
 
 #include "session/interrupt.h"
 #include "platform/data/parsed_content.h"
+#include "sweep/sweep_compare.h"
+#include "sweep/sweep_files.h"
+#include "sweep/sweep_page.h"
+#include "sweep/sweep_progress.h"
 #include "sweep/sweep_report.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 namespace {
@@ -89,7 +93,8 @@ void becomeRun(pid_t sweep, const sigset_t& unblocked) {
 // A run begun: its child, and the read end of the pipe that brings its line.
 std::pair<int, Child> start(const SweepPlay& play, std::uint64_t seed, const sigset_t& unblocked) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -191,101 +196,132 @@ Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsi
     return swept;
 }
 
-std::vector<SweepRun> readRuns(const std::vector<std::string>& files) {
-    std::vector<SweepRun> runs;
-    std::set<std::uint64_t> seen;
-    for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error(file + ": cannot be read");
-        int number = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++number;
-            if (line.empty() || line.starts_with("{\"summary\"")) continue;  // a sweep's own summary is made anew
-            try {
-                SweepRun run = fromJsonLine(line);
-                if (!seen.insert(run.seed).second)
-                    throw std::runtime_error("seed " + std::to_string(run.seed) + " was already read: split the seeds, do not overlap them");
-                runs.push_back(std::move(run));
-            } catch (const std::exception& e) {
-                throw std::runtime_error(file + ":" + std::to_string(number) + ": " + e.what());
-            }
-        }
+// What the sweep plays, told with its runs, and how one of them is played again.
+SweepDescription describe(const SweepOptions& options) {
+    SweepDescription d;
+    const SweepPlay& play = options.play;
+    if (play.scenario) {
+        d.played = play.scenario->string();
+        d.command = "run";
+    } else if (play.freePlay) {
+        d.played = "free play";
+        d.options.push_back("--free");
+    } else if (play.dieAtLevel > 0) {
+        d.played = "the story, falling at level " + std::to_string(play.dieAtLevel);
+        d.options.insert(d.options.end(), {"--die-at", std::to_string(play.dieAtLevel)});
+    } else {
+        d.played = "the story";
     }
-    return runs;
+    if (play.session.network.offline) d.options.push_back("--offline");
+    if (play.scenario) d.options.push_back(play.scenario->string());
+    d.content = options.contentIdentity;
+    d.seeds = readSeedRange(options.seeds).text();
+    if (!options.part.empty()) d.part = readSeedPart(options.part).text();
+    return d;
 }
 
-std::string described(const SweepOptions& options) {
-    if (!options.merge.empty()) return "the runs of " + std::to_string(options.merge.size()) + " files";
-    if (options.play.scenario) return options.play.scenario->string();
-    if (options.play.freePlay) return "free play";
-    return options.play.dieAtLevel > 0 ? "the story, falling at level " + std::to_string(options.play.dieAtLevel)
-                                       : "the story";
+// The seeds this sweep plays: the range, or the part's slice of it.
+std::vector<std::uint64_t> seedsOf(const SweepOptions& options) {
+    if (options.part.empty()) return parseSeedRange(options.seeds);
+    const SeedRange slice = sliceOf(readSeedRange(options.seeds), readSeedPart(options.part));
+    return parseSeedRange(slice.text());
 }
 
-// The ends of "A..B" (or of "A"), or why the text is not a range of seeds.
-struct SeedRange {
-    std::uint64_t first = 0;
-    std::uint64_t last = 0;
-    std::string fault;
+// A page written beside its place and put there once whole, so that a page
+// is never half written; its folder is tried before a long sweep begins.
+class PageFile {
+public:
+    explicit PageFile(const std::string& path) : path_(path) {
+        if (path_.empty()) return;
+        temporary_ = path_ + ".partial";
+        out_.open(temporary_, std::ios::binary | std::ios::trunc);
+        if (!out_) throw std::runtime_error(path_ + ": cannot be written (" + std::strerror(errno) + ")");
+    }
+    ~PageFile() {
+        if (!temporary_.empty()) std::remove(temporary_.c_str());
+    }
+    PageFile(const PageFile&) = delete;
+    PageFile& operator=(const PageFile&) = delete;
+    bool wanted() const { return !path_.empty(); }
+    std::ostream& stream() { return out_; }
+    // Puts the page in its place; false (and `err` told) when it could not be.
+    bool commit(std::ostream& err) {
+        out_.close();
+        if (!out_ || std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+            err << "frostline sweep: " << path_ << ": cannot be written (" << std::strerror(errno) << ")\n";
+            return false;
+        }
+        temporary_.clear();
+        return true;
+    }
+
+private:
+    std::string path_;
+    std::string temporary_;
+    std::ofstream out_;
 };
 
-SeedRange readSeedRange(const std::string& text) {
-    const auto number = [](std::string_view part, std::uint64_t& into) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), into);
-        return !part.empty() && error == std::errc() && end == part.data() + part.size();
-    };
-    SeedRange range;
-    const std::string_view all(text);
-    const std::size_t dots = all.find("..");
-    if (!number(all.substr(0, dots), range.first) ||
-        !number(dots == std::string_view::npos ? all : all.substr(dots + 2), range.last) || range.last < range.first)
-        range.fault = "expected A..B with whole numbers A <= B, got \"" + text + "\"";
-    else if (range.last - range.first >= 10'000'000)
-        range.fault = "more than 10,000,000 runs; split the range across machines";
-    return range;
+int compare(const SweepOptions& options, PageFile& page, std::ostream& out) {
+    if (options.compare.size() != 2)
+        throw std::runtime_error("--compare takes two files, the sweep before and the sweep after, not " +
+                                 std::to_string(options.compare.size()));
+    const Comparison comparison =
+        compareSweeps(readSweepFiles({options.compare[0]}, true), readSweepFiles({options.compare[1]}, true));
+    writeComparison(comparison, out);
+    if (page.wanted()) writeComparisonPage(comparison, page.stream());
+    return 0;
 }
 
 }  // namespace
 
-std::string seedRangeFault(const std::string& text) { return readSeedRange(text).fault; }
-
-std::vector<std::uint64_t> parseSeedRange(const std::string& text) {
-    const SeedRange range = readSeedRange(text);
-    if (!range.fault.empty()) throw std::invalid_argument("--seeds: " + range.fault);
-    std::vector<std::uint64_t> seeds;
-    for (std::uint64_t s = range.first;; ++s) {
-        seeds.push_back(s);
-        if (s == range.last) break;
-    }
-    return seeds;
-}
-
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<SweepRun> runs;
+    SweepDescription description;
     SweepStop stop;
+    std::optional<PageFile> page;
     try {
-        if (options.merge.empty() == options.seeds.empty()) {
-            err << "frostline sweep: give either --seeds A..B to play, or --merge FILES to report\n";
+        if (options.merge.empty() + options.seeds.empty() + options.compare.empty() != 2) {
+            err << "frostline sweep: give either --seeds A..B to play, or --merge FILES to report, or --compare OLD "
+                   "NEW to compare\n";
             return 2;
         }
+        page.emplace(options.html);
+        if (!options.compare.empty()) {
+            const int code = compare(options, *page, out);
+            return page->wanted() && !page->commit(err) ? 2 : code;
+        }
         if (!options.merge.empty()) {
-            runs = readRuns(options.merge);
+            SweptFiles files = readSweepFiles(options.merge, options.allowPartial);
+            runs = std::move(files.runs);
+            description = std::move(files.description);
+            if (!description.missing.empty())
+                err << "frostline sweep: partial: of the seeds " << description.seeds << ", no file held "
+                    << description.missing << "\n";
         } else {
-            const std::vector<std::uint64_t> seeds = parseSeedRange(options.seeds);
+            description = describe(options);
+            const std::vector<std::uint64_t> seeds = seedsOf(options);
             const unsigned jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
                                                    : std::max(1u, std::thread::hardware_concurrency());
+            if (options.json) out << toJsonLine(description) << "\n";
             out.flush();  // nothing buffered is written twice
             catchInterrupts(true);
             const auto start = std::chrono::steady_clock::now();
             // Parsed once here, shared by every run's library (the pages stay the parent's until written).
             SweepPlay play = options.play;
             play.session.parsedContent = ParsedContent::read(play.session.contentRoot);
+            SweepProgress progress(err, seeds.size(), options.progress, start);
             // With --json each run's line goes out as the run finishes, so
             // that a sweep stopped part way has given every finished run.
+            std::size_t done = 0;
             Swept swept = sweep(play, seeds, jobs, [&](const SweepRun& run) {
-                if (options.json) out << toJsonLine(run) << "\n" << std::flush;
+                if (options.json) {
+                    progress.wipe();
+                    out << toJsonLine(run) << "\n" << std::flush;
+                }
+                progress.update(++done);
             });
-            runs = std::move(swept.runs);
+            progress.wipe();
+            runs = bySeed(std::move(swept.runs));
             stop = swept.stop;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             char line[200];
@@ -302,14 +338,17 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         err << "frostline sweep: " << e.what() << "\n";
         return 2;
     }
-    const bool allCompleted =
-        std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
+    const bool allCompleted = std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
     if (options.json && options.merge.empty()) {
-        writeSweepSummary(runs, described(options), out, stop);
+        writeSweepSummary(runs, description, out, stop);
     } else if (options.json) {
-        writeSweepJson(std::move(runs), described(options), out);
+        writeSweepJson(runs, description, out);
     } else {
-        writeSweepReport(std::move(runs), described(options), out, stop);
+        writeSweepReport(runs, description, out, stop);
+    }
+    if (page->wanted()) {
+        writeSweepPage(runs, description, stop, page->stream());
+        if (!page->commit(err)) return 2;
     }
     if (stop.signal != 0) return 128 + stop.signal;  // as a shell tells a program the signal ended
     return allCompleted ? 0 : 1;

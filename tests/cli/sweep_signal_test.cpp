@@ -86,7 +86,12 @@ TEST_P(SweepSignalTest, ReportsTheFinishedRunsAsPartialAndLeavesNoRunBehind) {
     ChildProcess child(sweep(c.json), folder.path() / "errors.txt");
     std::vector<std::string> lines;
     if (c.json) {
-        // A run's line comes as the run finishes, long before the sweep's end.
+        // What the sweep plays comes first, so that a sweep stopped at any
+        // point says it; then a run's line as the run finishes, long before
+        // the sweep's end.
+        const auto description = child.readLine(5min);
+        ASSERT_TRUE(description) << child.errors();
+        ASSERT_EQ(description->rfind("{\"sweep\":", 0), 0u) << *description;
         const auto first = child.readLine(5min);
         ASSERT_TRUE(first) << child.errors();
         lines.push_back(*first);

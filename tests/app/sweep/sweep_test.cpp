@@ -12,9 +12,17 @@
 #include "sweep/sweep_command.h"
 #include "sweep/sweep_report.h"
 #include "sweep/sweep_run.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 namespace {
+
+SweepDescription story() {
+    SweepDescription d;
+    d.played = "the story";
+    return d;
+}
+const SweepDescription kStory = story();
 
 // The autopilot's own lines, as `play` prints them.
 TEST(SweepLevelLineTest, ReadsEachKindOfLevelLine) {
@@ -26,14 +34,17 @@ TEST(SweepLevelLineTest, ReadsEachKindOfLevelLine) {
         long long earned, spent;
     };
     const Case cases[] = {
-        {"level  1  final point    0 kills      54.3 s  completed  coins +0 -25  hunger  49 thirst  54  rode (camera auto)",
+        {"level  1  final point    0 kills      54.3 s  completed  coins +0 -25  hunger  49 thirst  54  rode (camera "
+         "auto)",
          1, true, 54.3, 0, 25},
-        {"level  3  kills 4        6 kills      28.8 s  completed  coins +500 -0  hunger  94 thirst  61  arrived with x", 3,
-         true, 28.8, 500, 0},
-        {"level  8  pickups 5      0 pickups     6.8 s  failed (fell out of the world)  coins +0 -0  hunger  94 thirst  91",
+        {"level  3  kills 4        6 kills      28.8 s  completed  coins +500 -0  hunger  94 thirst  61  arrived with "
+         "x",
+         3, true, 28.8, 500, 0},
+        {"level  8  pickups 5      0 pickups     6.8 s  failed (fell out of the world)  coins +0 -0  hunger  94 thirst "
+         " 91",
          8, false, 6.8, 0, 0},
-        {"level 15  cut scene      0 kills      80.0 s  completed  coins +0 -0  hunger 100 thirst 100  arrived", 15, true,
-         80.0, 0, 0},
+        {"level 15  cut scene      0 kills      80.0 s  completed  coins +0 -0  hunger 100 thirst 100  arrived", 15,
+         true, 80.0, 0, 0},
         {"level 19  kills 15      19 kills    1068.2 s  completed  coins +1400 -170  hunger  94 thirst  68", 19, true,
          1068.2, 1400, 170},
     };
@@ -136,14 +147,15 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
               {{1, true, 45, 0, 0, 0, 70, 75}, {2, false, 10, 0, 0, 1, 95, 95}, {2, true, 25, 450, 60, 0, 85, 85}}),
     };
     std::ostringstream json;
-    writeSweepJson(runs, "the story", json);
+    writeSweepJson(bySeed(runs), kStory, json);
     std::istringstream lines(json.str());
     std::vector<Json> parsed;
     for (std::string line; std::getline(lines, line);) parsed.push_back(Json::parse(line));
-    ASSERT_EQ(parsed.size(), 4u);
-    EXPECT_EQ(parsed[0]["seed"], 3);  // by seed
-    EXPECT_EQ(parsed[2]["seed"], 9);
-    const Json& s = parsed[3]["summary"];
+    ASSERT_EQ(parsed.size(), 5u);
+    EXPECT_EQ(parsed[0]["sweep"]["played"], "the story");
+    EXPECT_EQ(parsed[1]["seed"], 3);  // by seed
+    EXPECT_EQ(parsed[3]["seed"], 9);
+    const Json& s = parsed[4]["summary"];
     EXPECT_EQ(s["runs"], 3);
     EXPECT_EQ(s["completed"], 2);
     EXPECT_EQ(s["not_completed"], Json::array({9}));
@@ -167,7 +179,7 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
     EXPECT_EQ(outliers["fewest coins earned"], 9u);
 
     std::ostringstream text;
-    writeSweepReport(runs, "the story", text);
+    writeSweepReport(bySeed(runs), kStory, text);
     EXPECT_NE(text.str().find("sweep: 3 runs of the story, 2 completed, 1 not"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("not completed: 9\n  seed 9: level 2 (kills 4) has not ended"), std::string::npos)
         << text.str();
@@ -180,7 +192,7 @@ TEST(SweepReportTest, RunsAlikeInAFigureHaveNoOutlierForIt) {
         runOf(2, true, {{1, true, 50, 100, 25, 0, 60, 70}}),
     };
     std::ostringstream json;
-    writeSweepJson(runs, "the story", json);
+    writeSweepJson(runs, kStory, json);
     std::istringstream lines(json.str());
     std::string last;
     for (std::string line; std::getline(lines, line);) last = line;
@@ -230,7 +242,7 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     std::vector<std::string> runLines;
     std::istringstream each(lines);
     for (std::string line; std::getline(each, line);)
-        if (!line.starts_with("{\"summary\"")) runLines.push_back(line + "\n");
+        if (!line.starts_with("{\"summary\"") && !line.starts_with("{\"sweep\"")) runLines.push_back(line + "\n");
     ASSERT_EQ(runLines.size(), 3u) << lines;
     std::sort(runLines.begin(), runLines.end(),
               [](const std::string& a, const std::string& b) { return fromJsonLine(a).seed < fromJsonLine(b).seed; });
@@ -247,7 +259,10 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     merge.json = true;
     std::ostringstream merged;
     ASSERT_EQ(runSweep(merge, merged, err), 0) << err.str();
-    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")), runLines[0] + runLines[1] + runLines[2]);
+    const std::string description = lines.substr(0, lines.find('\n') + 1);
+    EXPECT_EQ(description.rfind("{\"sweep\":", 0), 0u) << lines;
+    EXPECT_EQ(merged.str().substr(0, merged.str().rfind("{\"summary\"")),
+              description + runLines[0] + runLines[1] + runLines[2]);
 
     struct Bad {
         std::vector<std::string> files;
@@ -267,6 +282,30 @@ TEST_F(SweepFiles, PlaysEverySeedInItsOwnProcessAndMergesWhatOtherSweepsWrote) {
     std::ostringstream none, why;
     EXPECT_EQ(runSweep(neither, none, why), 2);
     EXPECT_NE(why.str().find("give either --seeds"), std::string::npos);
+}
+
+// The page is tried before the first run: a sweep of hours never ends on a
+// page it cannot write. A page written is whole, with nothing left beside it.
+TEST_F(SweepFiles, APageIsWrittenWholeOrTheSweepDoesNotBegin) {
+    SweepOptions options;
+    options.play.session.contentRoot = FROSTLINE_CONTENT_DIR;
+    options.play.scenario = std::filesystem::path(FROSTLINE_CONTENT_DIR) / "../tests/scenarios/shop_purchase.scn";
+    options.seeds = "1..2";
+    options.jobs = 2;
+    options.html = (folder_ / "no such folder" / "page.html").string();
+    std::ostringstream out, err;
+    EXPECT_EQ(runSweep(options, out, err), 2);
+    EXPECT_EQ(err.str(), "frostline sweep: " + options.html + ": cannot be written (No such file or directory)\n");
+    EXPECT_EQ(out.str(), "");
+
+    options.html = (folder_ / "page.html").string();
+    std::ostringstream written, said;
+    ASSERT_EQ(runSweep(options, written, said), 0) << said.str();
+    std::ifstream page(options.html);
+    const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>")) << html.substr(0, 100);
+    EXPECT_TRUE(html.ends_with("</html>\n"));
+    EXPECT_FALSE(std::filesystem::exists(options.html + ".partial"));
 }
 
 }  // namespace
