@@ -15,10 +15,15 @@
 #   src/game (registers the types,      all of the above: the game
 #   applies the settings)
 #   app/session                         the game
-#   app/scenario, app/autopilot         session and the game
-#   app/serve, sweep, shell, content    scenario, autopilot, session and the game
+#   app/bots/seat                       session and the game: the bots' seat at it
+#   app/bots                            each other and the seat's header alone
+#   app/scenario, app/autopilot         the bots, session and the game
+#   app/serve, sweep, shell, content    scenario, autopilot, the bots, session and the game
 #   app/shell/modules                   the shell's seam alone
 #   app/cli                             all of the above
+#
+# An entry of a folder's list is a folder, whose headers it may include, or
+# one header alone (bots/seat/seat.h).
 #
 # Every include of the project names its folder ("session/session.h", never
 # "session.h"), as the folders of src/ and app/ share one space of names,
@@ -51,13 +56,16 @@ set(game ${runtime} kits ${game_folders} game)
 set(allowed_src/game ${game})
 
 set(allowed_app/session session ${game})
-set(allowed_app/scenario scenario session ${game})
-set(allowed_app/autopilot autopilot session ${game})
+set(allowed_app/bots/seat bots/seat session ${game})
+set(allowed_app/bots bots bots/seat/seat.h)
+set(bots bots bots/seat)
+set(allowed_app/scenario scenario ${bots} session ${game})
+set(allowed_app/autopilot autopilot ${bots} session ${game})
 foreach(folder serve sweep shell content)
-  set(allowed_app/${folder} ${folder} scenario autopilot session ${game})
+  set(allowed_app/${folder} ${folder} scenario autopilot ${bots} session ${game})
 endforeach()
 set(allowed_app/shell/modules shell)
-set(allowed_app/cli cli serve sweep shell content scenario autopilot session ${game})
+set(allowed_app/cli cli serve sweep shell content scenario autopilot ${bots} session ${game})
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "layers.cmake: pass -DSOURCE_DIR=<the src or app folder>")
@@ -96,6 +104,9 @@ foreach(file ${files})
       continue()
     endif()
     list(FIND allowed_${tree}/${folder} "${target}" at)
+    if(at EQUAL -1)
+      list(FIND allowed_${tree}/${folder} "${included}" at)
+    endif()
     if(at EQUAL -1)
       uses(${folder} may)
       list(APPEND faults "${tree}/${file}: includes ${included}, but ${folder} may use only ${may}")

@@ -7,6 +7,7 @@
 #include "platform/base/suggest.h"
 #include "platform/data/dump.h"
 #include "platform/script.h"
+#include "scenario/scenario_bot.h"
 #include "scenario/scenario_input.h"
 #include "scenario/scenario_values.h"
 #include "platform/data/content_library.h"
@@ -259,8 +260,8 @@ void dump(const Line& l) {
 }  // namespace
 
 const char* const kCommands =
-    "load, stage, frames, wait, call, press, release, axis, pointer, set, spawn, fire, mark, expect, dump, network, "
-    "ping, web, adnet";
+    "load, stage, frames, wait, call, press, release, axis, pointer, bot, set, spawn, fire, mark, expect, dump, "
+    "network, ping, web, adnet";
 
 namespace {
 const HandlerTable& commands() {
@@ -268,7 +269,7 @@ const HandlerTable& commands() {
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
         {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
-        {"release", release}, {"axis", axis}, {"pointer", pointer}};
+        {"release", release}, {"axis", axis}, {"pointer", pointer}, {"bot", botCommand}};
     return handlers;
 }
 }  // namespace

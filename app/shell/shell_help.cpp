@@ -22,6 +22,10 @@ const std::vector<CommandHelp>& commandHelp() {
          "sets the on-screen stick's axis, from -1 to 1; it stays there until set again", "axis Horizontal 1"},
         {"pointer", "pointer X Y", "taps the screen at pixel X, Y counted from its bottom-left corner",
          "pointer 960 612"},
+        {"bot", "bot goto POINT | bot kill TARGET | bot win",
+         "plays as a player would, by the player's controls alone: walks (or rides) to a point, fights an enemy "
+         "until it falls, or plays the level to its end",
+         "bot goto \"@Final Point\""},
         {"set", "set pref KEY VALUE|missing | set save TAG VALUE|missing | set field TARGET VALUE",
          "changes a stored preference, a value of the save file, or a field or property", "set pref CurrentLevel 3"},
         {"spawn", "spawn TEMPLATE [at POINT] [as NAME]", "clones a template into the scene as a root object",

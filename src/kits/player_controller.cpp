@@ -1,8 +1,11 @@
 #include "kits/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "kits/horse_controller.h"
+#include "kits/weapons.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 
@@ -28,7 +31,27 @@ void PlayerController::SetThrowableCount(int count) {
 }
 
 void PlayerController::Update() {
-    if (frost::Input::of(world()).downThisFrame(throwButton)) ThrowGrenade();
+    const frost::Input& input = frost::Input::of(world());
+    if (input.downThisFrame(throwButton)) ThrowGrenade();
+    if (!isDead && input.downThisFrame(kFireButton)) fireAtAim();
+}
+
+namespace {
+// A shot without an aim flies this far ahead of the player.
+constexpr float kUnaimedRange = 50;
+}  // namespace
+
+void PlayerController::fireAtAim() {
+    auto* gun = getComponent<PlayerGun>();
+    if (gun == nullptr) return;
+    const auto aim = frost::Input::of(world()).aim();
+    if (aim) {
+        const float dx = aim->x - gameObject().position().x, dz = aim->z - gameObject().position().z;
+        if (dx != 0 || dz != 0)
+            gameObject().setRotation(frost::Quaternion::euler({0, std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>, 0}));
+    }
+    if (!gun->Fire(aim ? *aim : gun->MuzzlePosition() + gameObject().rotation() * frost::Vec3{0, 0, kUnaimedRange}))
+        world().log().info("PlayerController: nothing to fire: no rounds for an equipped firearm");
 }
 
 void PlayerController::rideOn(HorseController* horse) { horse_ = horse; }

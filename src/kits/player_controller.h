@@ -2,8 +2,10 @@
 // Stand-in for the shooter kit's player controller: health with its maximum,
 // its setter and its clamped changes, the death that health at 0 brings, the
 // count of throwables (grenades) the player carries up to its maximum, with
-// the event its setter raises, the throw on the grenade button, and the
-// reference to the game's vitals that the display reads.
+// the event its setter raises, the throw on the grenade button, the shot on
+// the fire button (at the input's aim, or straight ahead without one; the
+// player turns to face it), and the reference to the game's vitals that the
+// display reads.
 //
 // It walks the player by the on-screen stick in each physics step
 // (locomotion.h), so that the trigger volumes along the way see every step;
@@ -46,6 +48,8 @@ public:
     float turnSpeed = 720;  // degrees a second
     // The virtual button whose press throws a grenade.
     std::string throwButton = "Throw";
+    // The virtual button whose press fires the gun.
+    static constexpr const char* kFireButton = "Fire";
     bool isDead = false;
     // Raised once when health reaches 0; the scene binds the HUD's death operations to it.
     frost::Event onDeath;
@@ -79,6 +83,7 @@ public:
 
 private:
     void FindVitals();
+    void fireAtAim();
 
     frost::Ref<HorseController> horse_;
     bool offTheMeshTold_ = false;

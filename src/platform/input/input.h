@@ -3,7 +3,8 @@
 // virtual axes ("Horizontal" and "Vertical", each from -1 to 1), virtual
 // buttons held and let go by name (a keyboard key is the button named after
 // it, "Space"), and the primary pointer (mouse button 0 or the first touch)
-// with its place on the screen.
+// with its place on the screen, and the aim: the point in the world the
+// crosshair rests on, which a shot flies at.
 //
 // Whatever drives the controls (a scenario, an autopilot, a keyboard) sets
 // them here, and scripts read them. Held states and the axes change at once;
@@ -11,6 +12,7 @@
 // start after the change reads it, and the frames after it do not.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,10 @@ public:
     bool pointerHeld() const { return pointerState_.held; }
     bool pointerDownThisFrame() const { return pointerState_.down; }
 
+    // Where the crosshair rests; none until it is first put somewhere.
+    void aimAt(Vec3 point) { aim_ = point; }
+    std::optional<Vec3> aim() const { return aim_; }
+
 private:
     struct ButtonState {
         bool held = false;
@@ -60,6 +66,7 @@ private:
     std::map<std::string, ButtonState, std::less<>> buttons_;
     ButtonState pointerState_;
     Vec2 pointer_;
+    std::optional<Vec3> aim_;
 };
 
 }  // namespace frost

@@ -1,0 +1,207 @@
+#include "bots/bot.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace frost::app::bots {
+namespace {
+
+// How near a goal counts as there; a pickup is walked right over.
+constexpr float kArrival = 0.75f;
+constexpr float kOverAPickup = 0.3f;
+// How far the bot fires from, and how near it closes in on an enemy it cannot hit from there.
+constexpr float kFiringRange = 25;
+constexpr float kClosingIn = 3;
+// Game seconds between shots, as a thumb taps the fire button.
+constexpr double kShotGap = 0.6;
+// A way at least this long is ridden when a horse stands within reach of a walk.
+constexpr float kWorthRiding = 60;
+constexpr float kHorseWithin = 30;
+constexpr float kMountingDistance = 2.5f;
+// The HUD's and the shop's buttons.
+constexpr const char* kShopButton = "BuyButton";
+constexpr const char* kRoundsButton = "BuyRevolverRounds";
+constexpr const char* kCloseShopButton = "CloseShop";
+
+template <typename Near>
+std::optional<Sighting> nearestOf(const std::vector<Sighting>& things, Vec3 from, Near keep) {
+    std::optional<Sighting> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Sighting& s : things)
+        if (const float d = flatDistance(s.position, from); keep(s) && d < bestDistance) {
+            bestDistance = d;
+            best = s;
+        }
+    return best;
+}
+
+}  // namespace
+
+void Bot::goTo(Vec3 goal) {
+    task_ = Task::GoTo;
+    goal_ = goal;
+    horseRefused_ = false;
+}
+
+void Bot::kill(const Sighting& enemy) {
+    task_ = Task::Kill;
+    enemy_ = enemy.id;
+    goal_ = enemy.position;
+}
+
+void Bot::win() {
+    task_ = Task::Win;
+    level_ = seat_.currentLevel();
+    loads_ = seat_.sceneLoads();
+    horseRefused_ = false;
+}
+
+Progress Bot::tick() {
+    measure();
+    switch (task_) {
+        case Task::None: return Progress::Done;
+        case Task::GoTo: return goToward(goal_, kArrival);
+        case Task::Kill: {
+            const auto enemy = seat_.again(enemy_);
+            if (!enemy) {
+                steering_.stop();
+                return Progress::Done;
+            }
+            goal_ = enemy->position;
+            return fight(*enemy);
+        }
+        case Task::Win: return playLevel();
+    }
+    return Progress::Failed;
+}
+
+// The distances of the last frame, walked or ridden.
+void Bot::measure() {
+    const auto me = seat_.player();
+    if (!me) {
+        lastAt_.reset();
+        return;
+    }
+    if (lastAt_) {
+        const float step = flatDistance(*lastAt_, me->position);
+        // A jump of more than a horse's gallop in a frame is the level placing the player, not a walk.
+        if (step < 5) (seat_.riding() ? ridden_ : walked_) += step;
+    }
+    lastAt_ = me->position;
+}
+
+Progress Bot::goToward(Vec3 goal, float arrival) {
+    const auto me = seat_.player();
+    if (!me) {
+        steering_.stop();
+        return Progress::Going;
+    }
+    if (!seat_.riding() && !horseRefused_ && flatDistance(me->position, goal) >= kWorthRiding) {
+        const auto horse = nearestOf(seat_.horses(), me->position,
+                                     [&](const Sighting& h) { return flatDistance(h.position, me->position) < kHorseWithin; });
+        if (horse && seat_.controlShown("MountButton")) {
+            if (!steering_.toward(horse->position, kMountingDistance)) return Progress::Going;
+            // The mount button may refuse (the horse too far, or ridden): then the bot walks.
+            if (!seat_.pressControl("MountButton") || !seat_.riding()) horseRefused_ = true;
+            return Progress::Going;
+        }
+    }
+    return steering_.toward(goal, arrival) ? Progress::Done : Progress::Going;
+}
+
+// From where it stands when it sees the enemy within range; else nearer.
+Progress Bot::fight(const Sighting& enemy) {
+    const auto me = seat_.player();
+    if (!me) {
+        steering_.stop();
+        return Progress::Going;
+    }
+    const Vec3 chest = enemy.body;
+    if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(chest)) {
+        goToward(enemy.position, kClosingIn);
+        return Progress::Going;
+    }
+    steering_.stop();
+    if (seat_.roundsLeft() <= 0) return buyRounds(enemy);
+    if (seat_.gameSeconds() >= nextShotAt_) {
+        seat_.aimAt(chest);
+        seat_.press("Fire");
+        seat_.release("Fire");
+        nextShotAt_ = seat_.gameSeconds() + kShotGap;
+    }
+    return Progress::Going;
+}
+
+// Through the shop's buttons, as a player does: the shop button opens it,
+// and in a later frame the rounds are bought and the shop closed.
+Progress Bot::buyRounds(const Sighting& enemy) {
+    if (!seat_.controlShown(kRoundsButton)) {
+        if (seat_.pressControl(kShopButton)) return Progress::Going;
+    } else if (seat_.pressControl(kRoundsButton) && seat_.roundsLeft() > 0) {
+        seat_.pressControl(kCloseShopButton);
+        return Progress::Going;
+    }
+    seat_.pressControl(kCloseShopButton);
+    failure_ = "out of rounds, and none to be bought, with " + enemy.name + " at " + written(enemy.position) +
+               " still standing";
+    return Progress::Failed;
+}
+
+// What the level asks, until the next scene comes.
+Progress Bot::playLevel() {
+    if (seat_.sceneLoads() != loads_) {
+        steering_.stop();
+        if (seat_.scene() == "MainMenu" || seat_.currentLevel() != level_) return Progress::Done;
+        failure_ = "level " + std::to_string(level_ + 1) + " was lost and begins again";
+        return Progress::Failed;
+    }
+    const auto me = seat_.player();
+    if (!me || seat_.levelOver()) {
+        steering_.stop();
+        return Progress::Going;
+    }
+    switch (seat_.levelTask()) {
+        case LevelTask::CutScene: return Progress::Going;
+        case LevelTask::FinalPoint: {
+            const auto point = nearestOf(seat_.finalPoints(), me->position, [](const Sighting&) { return true; });
+            goal_ = point->position;
+            goToward(goal_, kArrival);
+            return Progress::Going;
+        }
+        case LevelTask::Kills: {
+            const auto enemy = nearestOf(seat_.enemies(), me->position, [](const Sighting&) { return true; });
+            if (!enemy) {
+                steering_.stop();  // the next wave is on its way
+                return Progress::Going;
+            }
+            goal_ = enemy->position;
+            return fight(*enemy) == Progress::Failed ? Progress::Failed : Progress::Going;
+        }
+        case LevelTask::Pickups: {
+            const auto pickup = nearestOf(seat_.pickups(), me->position, [](const Sighting&) { return true; });
+            if (!pickup) {
+                steering_.stop();
+                return Progress::Going;
+            }
+            goal_ = pickup->position;
+            goToward(goal_, kOverAPickup);
+            return Progress::Going;
+        }
+        case LevelTask::None: break;
+    }
+    failure_ = "level " + std::to_string(level_ + 1) + " shows no final point, enemies to kill or pickups to collect";
+    return Progress::Failed;
+}
+
+std::string Bot::account() const {
+    if (!failure_.empty()) return failure_;
+    const auto me = seat_.player();
+    std::string text = me ? "at " + written(me->position) : std::string("with no living player");
+    text += ", goal " + written(goal_) + ", last path";
+    const GroundPath& path = steering_.lastPath();
+    if (path.corners.empty()) return text + " none";
+    for (const Vec3 corner : path.corners) text += " " + written(corner);
+    return text + (path.complete ? "" : " (short of the goal)");
+}
+
+}  // namespace frost::app::bots

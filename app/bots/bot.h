@@ -1,0 +1,60 @@
+#pragma once
+// A bot that plays as a player would, through its seat alone: it walks to a
+// place over the ground (and rides the horse there when one stands near and
+// the way is long), fights an enemy by standing where it sees it, aiming and
+// firing, and plays a level to its end by what the level asks: its final
+// point reached, its enemies killed, its pickups walked over. The driver
+// runs the game's frames and asks the bot for each frame's decisions.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bots/seat/seat.h"
+#include "bots/steering.h"
+
+namespace frost::app::bots {
+
+enum class Progress { Going, Done, Failed };
+
+class Bot {
+public:
+    explicit Bot(Seat& seat) : seat_(seat), steering_(seat) {}
+
+    void goTo(Vec3 goal);
+    void kill(const Sighting& enemy);
+    void win();
+
+    // The decisions of one frame, taken before it runs.
+    Progress tick();
+    // Why the task failed, or where the bot stands while it still goes:
+    // its position, its goal and its last path.
+    std::string account() const;
+
+    float walked() const { return walked_; }
+    float ridden() const { return ridden_; }
+
+private:
+    enum class Task { None, GoTo, Kill, Win };
+
+    Progress goToward(Vec3 goal, float arrival);
+    Progress fight(const Sighting& enemy);
+    Progress buyRounds(const Sighting& enemy);
+    Progress playLevel();
+    void measure();
+
+    Seat& seat_;
+    Steering steering_;
+    Task task_ = Task::None;
+    Vec3 goal_;
+    std::uint32_t enemy_ = 0;
+    int level_ = -1;
+    std::uint32_t loads_ = 0;
+    double nextShotAt_ = 0;
+    bool horseRefused_ = false;
+    std::string failure_;
+    std::optional<Vec3> lastAt_;
+    float walked_ = 0, ridden_ = 0;
+};
+
+}  // namespace frost::app::bots
