@@ -4,6 +4,7 @@
 #              bounded time (clang)
 # make bench   build the benchmarks in release mode and run them
 # make serve   build, then serve the game to a browser at the printed address
+#              (npm ci in web/ puts the page's three.js among its files)
 # make format  format the C++ sources as .clang-format says
 # make schemas write the content's JSON Schemas after a change of types
 #
@@ -47,6 +48,7 @@ bench: deps
 	bench/sweep_throughput.sh build/bench/app/frostline
 
 serve: deps
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
 	@cmake --preset release $(CMAKE_QUIET)
 	@cmake --build --preset release -j$(JOBS)
 	build/release/app/frostline serve $(ARGS)

@@ -2,8 +2,9 @@
 // The player's input, a service of the world: the on-screen controls'
 // virtual axes ("Horizontal" and "Vertical", each from -1 to 1), virtual
 // buttons held and let go by name (a keyboard key is the button named after
-// it, "Space"), and the primary pointer (mouse button 0 or the first touch)
-// with its place on the screen.
+// it, "Space"), the primary pointer (mouse button 0 or the first touch)
+// with its place on the screen, and the swipes across the screen's touch
+// pad that turn the camera.
 //
 // Whatever drives the controls (a scenario, an autopilot, a keyboard) sets
 // them here, and scripts read them. Held states and the axes change at once;
@@ -45,6 +46,13 @@ public:
     bool pointerHeld() const { return pointerState_.held; }
     bool pointerDownThisFrame() const { return pointerState_.down; }
 
+    // A swipe across the touch pad, in screen heights (right and up are
+    // positive), added to the others since the last frame began; a swipe
+    // that is not a number is dropped.
+    void swipe(Vec2 screenHeights);
+    // How far the swipes of this frame went: those added before it began.
+    Vec2 swipeThisFrame() const { return swipe_; }
+
 private:
     struct ButtonState {
         bool held = false;
@@ -60,6 +68,7 @@ private:
     std::map<std::string, ButtonState, std::less<>> buttons_;
     ButtonState pointerState_;
     Vec2 pointer_;
+    Vec2 swipe_, pendingSwipe_;
 };
 
 }  // namespace frost
