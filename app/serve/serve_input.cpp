@@ -7,6 +7,7 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
+#include "platform/input/input.h"
 #include "platform/scene/navigation.h"
 #include "autopilot/player_actions.h"
 
@@ -29,6 +30,7 @@ bool living(const kits::PlayerController* controller) { return controller && !co
 std::string InputMapping::apply(const InputCommand& input) {
     for (const auto& [name, value] : input.axes) (name == "Horizontal" ? horizontal_ : vertical_) = value;
     if (input.aim) aim_ = input.aim;
+    if (input.swipe) Input::of(world_).swipe(*input.swipe);
     std::string did;
     for (const auto& [name, down] : input.buttons) {
         const bool wasHeld = held(name);

@@ -13,6 +13,7 @@
 
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
+#include "kits/third_person_camera.h"
 #include "kits/weapons.h"
 #include "autopilot/player_actions.h"
 #include "serve_fixture.h"
@@ -87,6 +88,22 @@ TEST_F(ServeInput, ThePlayerFacesTheAimOrWhereTheyWalk) {
     input.apply({{}, {}, frost::Vec2{player().position().x, player().position().z - 10}});
     frames(1);
     EXPECT_NEAR(std::abs(player().rotation().toEuler().y), 180, 0.01);
+}
+
+TEST_F(ServeInput, ASwipeTurnsTheCameraAboutThePlayerInTheNextFrames) {
+    auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
+    const Vec3 before = named("Main Camera").position();
+    InputCommand swipe;
+    swipe.swipe = frost::Vec2{0.5f, 0};  // half the screen's height to the right
+    input.apply(swipe);
+    input.apply(swipe);
+    frames(120);
+    EXPECT_NEAR(camera.yaw, 2 * 0.5f * camera.sensitivityHorizontal * kits::ThirdPersonCamera::kDegreesPerSwipe, 0.01)
+        << "the two swipes before the frame add up";
+    EXPECT_NE(named("Main Camera").position(), before);
+    EXPECT_NEAR(distance(named("Main Camera").position(), player().position()), distance(before, player().position()),
+                1e-3)
+        << "turned about the player, at the same distance";
 }
 
 TEST_F(ServeInput, FireShootsTheKitsGunAtTheAimOncePerPress) {
