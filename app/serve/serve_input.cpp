@@ -40,6 +40,7 @@ std::string InputMapping::apply(const InputCommand& input) {
             if (!result.empty()) did += (did.empty() ? "" : "; ") + result;
         } else if (!down && wasHeld) {
             held_.erase(std::find(held_.begin(), held_.end(), name));
+            if (name == "Throw") Input::of(world_).release(name);
         }
     }
     return did;
@@ -47,6 +48,7 @@ std::string InputMapping::apply(const InputCommand& input) {
 
 void InputMapping::release() {
     horizontal_ = vertical_ = 0;
+    if (held("Throw")) Input::of(world_).release("Throw");
     held_.clear();
 }
 
@@ -64,6 +66,11 @@ std::string InputMapping::press(const std::string& button) {
     if (button == "Mount") return mount();
     if (button == "PickUp") return pickUp();
     if (button == "Melee") return melee();
+    if (button == "Throw") {
+        // The kit's throw reads the runtime's own button, as the HUD's grenade button holds it.
+        Input::of(world_).press(button);
+        return actions.controller()->throwableCount > 0 ? "threw a grenade" : "no grenade left to throw";
+    }
     return "";  // AimHigh only changes how Fire aims
 }
 

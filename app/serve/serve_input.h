@@ -1,12 +1,13 @@
 #pragma once
 // The page's keyboard and mouse as the game's input. The protocol speaks of
 // virtual input only: the axes "Horizontal" and "Vertical" and the player's
-// buttons (Fire, AimHigh, Mount, PickUp, Melee), pressed and let go, and an
+// buttons (Fire, AimHigh, Mount, PickUp, Melee, Throw), pressed and let go, and an
 // aim on the ground. Until the runtime has virtual axes and buttons of its
 // own, this mapping drives what it offers today: the held axes walk the
 // player over the walkable ground (faster on horseback), Fire shoots the
 // kit's gun at the aim (AimHigh held: at head height), Mount asks the horse
-// kit, PickUp steps onto the nearest pickup, Melee swings the knife. Once the
+// kit, PickUp steps onto the nearest pickup, Melee swings the knife, Throw
+// holds the runtime's button that the kit throws a grenade on. Once the
 // runtime has its own, `drive` hands it the axes and the buttons instead and
 // the pages do not change.
 

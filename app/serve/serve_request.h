@@ -48,7 +48,7 @@ private:
 
 // The declared input actions: the virtual axes and the player's buttons.
 inline constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
-inline constexpr std::string_view kButtons[] = {"Fire", "AimHigh", "Mount", "PickUp", "Melee"};
+inline constexpr std::string_view kButtons[] = {"Fire", "AimHigh", "Mount", "PickUp", "Melee", "Throw"};
 
 // The page's input as the game's virtual input: axes from -1 to 1 and
 // buttons held down or let go, by their declared names; the aim is a point

@@ -15,6 +15,7 @@
 #include "kits/player_controller.h"
 #include "kits/third_person_camera.h"
 #include "kits/weapons.h"
+#include "platform/input/input.h"
 #include "autopilot/player_actions.h"
 #include "serve_fixture.h"
 
@@ -104,6 +105,21 @@ TEST_F(ServeInput, ASwipeTurnsTheCameraAboutThePlayerInTheNextFrames) {
     EXPECT_NEAR(distance(named("Main Camera").position(), player().position()), distance(before, player().position()),
                 1e-3)
         << "turned about the player, at the same distance";
+}
+
+TEST_F(ServeInput, ThrowHoldsTheButtonTheKitThrowsAGrenadeOn) {
+    auto& controller = *player().getComponent<kits::PlayerController>();
+    controller.SetThrowableCount(1);
+    EXPECT_EQ(input.apply({{}, {{"Throw", true}}, {}}), "threw a grenade");
+    frames(1);
+    EXPECT_EQ(controller.throwableCount, 0);
+    input.apply({{}, {{"Throw", false}}, {}});
+    EXPECT_FALSE(frost::Input::of(world).held("Throw"));
+    EXPECT_EQ(press("Throw"), "no grenade left to throw");
+    controller.SetThrowableCount(2);
+    press("Throw");
+    frames(1);
+    EXPECT_EQ(controller.throwableCount, 1) << "a second press throws again";
 }
 
 TEST_F(ServeInput, FireShootsTheKitsGunAtTheAimOncePerPress) {
