@@ -62,7 +62,7 @@ const NAMES = {
 // split into words ("BuyRevolverRounds" reads "Buy revolver rounds").
 export function labelOf(name) {
   if (NAMES[name]) return NAMES[name];
-  const words = name.replace(/Button$/, '').replace(/([a-z])([A-Z])/g, '$1 $2').trim();
+  const words = name.replace(/Button$/, '').replace(/^Menu(?=[A-Z])/, '').replace(/([a-z])([A-Z])/g, '$1 $2').trim();
   return words.charAt(0) + words.slice(1).toLowerCase();
 }
 
