@@ -46,6 +46,8 @@ bench: deps
 	taskset -c 1 build/bench/bench/scaling_bench
 	taskset -c 1 build/bench/bench/process_start_bench
 	bench/sweep_throughput.sh build/bench/app/frostline
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/view3d_frame_time.mjs build/bench/app/frostline
 
 serve: deps
 	@cd web && npm ci --no-audit --no-fund --loglevel=error

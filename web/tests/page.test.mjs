@@ -16,6 +16,7 @@ import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, join } from 'node:path';
+import { SOFTWARE_WEBGL } from './chromium_flags.mjs';
 import { PNG } from './png.mjs';
 import test from 'node:test';
 
@@ -84,11 +85,6 @@ async function step(name, run) {
 
 const playerOf = (state) => state.world.items.find((i) => i.kind === 'player');
 
-// WebGL without a graphics card: ANGLE over SwiftShader. The 2D canvas (the
-// testers' map) is drawn by the processor, as SwiftShader draws it so
-// slowly that clicks on the page time out.
-export const SOFTWARE_WEBGL = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--ignore-gpu-blocklist', '--disable-accelerated-2d-canvas'];
 const shotBeside = (path, suffix) => path.replace(/\.png$/, `${suffix}.png`);
 
 // The player's coat as the 3D view draws it, lit: red well above green and blue.
