@@ -4,6 +4,7 @@
 #              bounded time (clang)
 # make bench   build the benchmarks in release mode and run them
 # make serve   build, then serve the game to a browser at the printed address
+#              (npm ci in web/ puts the page's three.js among its files)
 # make format  format the C++ sources as .clang-format says
 # make schemas write the content's JSON Schemas after a change of types
 #
@@ -46,8 +47,11 @@ bench: deps
 	taskset -c 1 build/bench/bench/navigation_bench
 	taskset -c 1 build/bench/bench/process_start_bench
 	bench/sweep_throughput.sh build/bench/app/frostline
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/view3d_frame_time.mjs build/bench/app/frostline
 
 serve: deps
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
 	@cmake --preset release $(CMAKE_QUIET)
 	@cmake --build --preset release -j$(JOBS)
 	build/release/app/frostline serve $(ARGS)

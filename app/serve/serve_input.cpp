@@ -26,6 +26,7 @@ bool living(const kits::PlayerController* controller) { return controller && !co
 std::string InputMapping::apply(const InputCommand& input) {
     for (const auto& [name, value] : input.axes) Input::of(world_).setAxis(name, value);
     if (input.aim) aim_ = input.aim;
+    if (input.swipe) Input::of(world_).swipe(*input.swipe);
     std::string did;
     for (const auto& [name, down] : input.buttons) {
         const bool wasHeld = held(name);
@@ -35,6 +36,7 @@ std::string InputMapping::apply(const InputCommand& input) {
             if (!result.empty()) did += (did.empty() ? "" : "; ") + result;
         } else if (!down && wasHeld) {
             held_.erase(std::find(held_.begin(), held_.end(), name));
+            if (name == "Throw") Input::of(world_).release(name);
         }
     }
     return did;
@@ -43,6 +45,7 @@ std::string InputMapping::apply(const InputCommand& input) {
 void InputMapping::release() {
     Input::of(world_).setAxis("Horizontal", 0);
     Input::of(world_).setAxis("Vertical", 0);
+    if (held("Throw")) Input::of(world_).release("Throw");
     held_.clear();
 }
 
@@ -58,6 +61,11 @@ std::string InputMapping::press(const std::string& button) {
     if (button == "Mount") return mount();
     if (button == "PickUp") return pickUp();
     if (button == "Melee") return melee();
+    if (button == "Throw") {
+        // The kit's throw reads the runtime's own button, as the HUD's grenade button holds it.
+        Input::of(world_).press(button);
+        return actions.controller()->throwableCount > 0 ? "threw a grenade" : "no grenade left to throw";
+    }
     return "";  // AimHigh only changes how Fire aims
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The page's keyboard and mouse as the game's input. The protocol speaks of
 // virtual input only: the axes "Horizontal" and "Vertical" and the player's
-// buttons (Fire, AimHigh, Mount, PickUp, Melee), pressed and let go, and an
+// buttons (Fire, AimHigh, Mount, PickUp, Melee, Throw), pressed and let go, and an
 // aim on the ground. The axes go to the runtime's on-screen stick, which the
 // kit's player controller walks the player (or rides the horse) by; the
 // buttons are mapped onto what the runtime offers today: Fire shoots the
 // kit's gun at the aim (AimHigh held: at head height), Mount asks the horse
-// kit, PickUp steps onto the nearest pickup, Melee swings the knife.
+// kit, PickUp steps onto the nearest pickup, Melee swings the knife, Throw
+// holds the runtime's button that the kit throws a grenade on.
 
 #include <optional>
 #include <string>

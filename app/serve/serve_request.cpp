@@ -119,7 +119,7 @@ ObjectId objectId(const Json& object, const std::string& op) {
 }
 
 InputCommand input(const Json& body) {
-    onlyKeys(body, "input", {"axes", "buttons", "aim"});
+    onlyKeys(body, "input", {"axes", "buttons", "aim", "swipe"});
     InputCommand in;
     if (body.contains("axes")) {
         if (!body["axes"].is_object()) refuse("\"axes\" must be an object of axis names and values");
@@ -141,6 +141,12 @@ InputCommand input(const Json& body) {
         const Json& aim = body["aim"];
         if (!aim.is_array() || aim.size() != 2) refuse("\"aim\" must be a point on the ground, [x, z]");
         in.aim = Vec2{finiteNumber(aim[0], "the aim's x", -1e6, 1e6), finiteNumber(aim[1], "the aim's z", -1e6, 1e6)};
+    }
+    if (body.contains("swipe")) {
+        const Json& swipe = body["swipe"];
+        if (!swipe.is_array() || swipe.size() != 2) refuse("\"swipe\" must be a drag across the screen, [right, up]");
+        // A drag is within the screen; a few heights allow for a wide one.
+        in.swipe = Vec2{finiteNumber(swipe[0], "the swipe's right", -10, 10), finiteNumber(swipe[1], "the swipe's up", -10, 10)};
     }
     return in;
 }

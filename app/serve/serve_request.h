@@ -5,7 +5,8 @@
 // that the page shows; nothing about it is guessed.
 //
 // A command is a JSON object with the page's token and an operation:
-//   {"token": T, "op": "input", "axes": {"Horizontal": 1}, "buttons": {"Fire": true}, "aim": [x, z]}
+//   {"token": T, "op": "input", "axes": {"Horizontal": 1}, "buttons": {"Fire": true}, "aim": [x, z],
+//    "swipe": [right, up]}
 //   {"token": T, "op": "press",  "target": ID}            a HUD button
 //   {"token": T, "op": "slide",  "target": ID, "value": 2.5}  a slider
 //   {"token": T, "op": "choose", "target": ID, "value": 1}    a drop-down's entry
@@ -47,15 +48,17 @@ private:
 
 // The declared input actions: the virtual axes and the player's buttons.
 inline constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
-inline constexpr std::string_view kButtons[] = {"Fire", "AimHigh", "Mount", "PickUp", "Melee"};
+inline constexpr std::string_view kButtons[] = {"Fire", "AimHigh", "Mount", "PickUp", "Melee", "Throw"};
 
 // The page's input as the game's virtual input: axes from -1 to 1 and
 // buttons held down or let go, by their declared names; the aim is a point
-// on the ground (x, z).
+// on the ground (x, z); a swipe across the touch pad, in screen heights
+// (right and up), turns the camera in the next frame.
 struct InputCommand {
     std::vector<std::pair<std::string, float>> axes;
     std::vector<std::pair<std::string, bool>> buttons;
     std::optional<Vec2> aim;
+    std::optional<Vec2> swipe = std::nullopt;
 };
 // An object of the scene, by the id the snapshots give it.
 using ObjectId = std::uint64_t;

@@ -11,6 +11,8 @@
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/text_label.h"
 #include "serve/serve_view.h"
 
 namespace frost::app::serve {
@@ -34,20 +36,30 @@ const std::vector<Kind>& kinds() {
         {"CarraigeItemsSelector", "carriage", {}},
         {"SquadAgent", "enemy", {"health", "isDead"}},
         {"MeleeEnemyController", "enemy", {"health", "maxHealth"}},
+        {"FollowPlayerLion", "companion", {}},
         {"HungerThirstPicker", "pickup", {"pickerType", "value"}},
         {"ItemPickup", "pickup", {"itemId", "amount"}},
+        {"ThrowablePickup", "pickup", {"amount"}},
         {"FinalPointAndOtherConditions", "final", {"horseCondition"}},
-        {"Projectile", "shot", {}},
+        {"DistanceIdentifier", "marker", {"DestinationPoint"}},
+        {"Projectile", "shot", {"velocity"}},
         {"AIGroup", "group", {"m_GroupRadius", "m_MaxCount"}},
         {"BreakBottle", "bottle", {}},
         {"TrainController", "train", {}},
         {"PathMover", "train", {"isMoving"}},
+        {"PercentPathMover", "carriage", {}},
         {"WaypointPath", "path", {"closed"}, "waypoints"},
     };
     return table;
 }
 
 Json point2(Vec3 p) { return Json::array({rounded(p.x), rounded(p.z)}); }
+Json point3(Vec3 p) { return Json::array({rounded(p.x), rounded(p.y), rounded(p.z)}); }
+// A rotation to the ten-thousandth, as [x, y, z, w].
+Json turn(Quaternion q) {
+    auto r = [](double v) { return std::round(v * 10000) / 10000; };
+    return Json::array({r(q.x), r(q.y), r(q.z), r(q.w)});
+}
 
 float yawOf(const GameObject& o) { return o.rotation().toEuler().y; }
 
@@ -58,6 +70,9 @@ Json item(const GameObject& o, const Component& marker, const Kind& kind, Object
              {"y", rounded(p.y)}, {"z", rounded(p.z)}, {"yaw", rounded(yawOf(o))}};
     for (std::string_view name : kind.fields)
         if (const FieldInfo* f = marker.type().field(name)) out[std::string(name)] = f->write(marker);
+    // The size a script gives it (the destination marker shrinks as the player nears it).
+    if (const Vec3 s = o.lossyScale(); s != Vec3{1, 1, 1}) out["scale"] = rounded(s.x);
+    if (const auto* label = o.getComponent<TextLabel>(); label && label->enabled()) out["text"] = label->text;
     if (!kind.points.empty())
         if (const FieldInfo* f = marker.type().field(kind.points)) {
             Json points = Json::array();
@@ -98,15 +113,39 @@ Json volume(const GameObject& o, const Collider& collider, ObjectIds& ids) {
     return out;
 }
 
+// A solid collider in the world, as the shape it is: a box (its centre,
+// size and rotation) or a capsule (its segment and radius; a sphere is one
+// of no length).
+Json solid(const GameObject& o, const Collider& collider, ObjectIds& ids) {
+    const physics::Shape shape = collider.worldShape();
+    Json out{{"id", ids.idOf(o)}, {"name", o.name()}};
+    if (shape.kind == physics::Shape::Kind::Box)
+        out["box"] = {{"center", point3(shape.center)},
+                      {"size", point3(shape.halfExtents * 2)},
+                      {"rotation", turn(shape.rotation)}};
+    else
+        out["capsule"] = {{"a", point3(shape.a)}, {"b", point3(shape.b)}, {"radius", rounded(shape.radius)}};
+    return out;
+}
+
+// What stands in the world by itself: the ground's own collider is drawn as
+// the ground, and what moves or is drawn as an item carries its own look.
+bool isStatic(const GameObject& o, bool drawnAsItem) {
+    return !drawnAsItem && o.getComponent<NavMeshSurface>() == nullptr && o.getComponent<Rigidbody>() == nullptr;
+}
+
 void visit(const GameObject& o, ObjectIds& ids, Json& view) {
     if (!o.activeInHierarchy()) return;
     const Component* marker = nullptr;
-    if (const Kind* k = kindOf(o, &marker))
-        (k->points.empty() ? view["items"] : view["paths"]).push_back(item(o, *marker, *k, ids));
+    const Kind* k = kindOf(o, &marker);
+    if (k) (k->points.empty() ? view["items"] : view["paths"]).push_back(item(o, *marker, *k, ids));
+    const bool standing = isStatic(o, k != nullptr);
     for (const auto& c : o.components()) {
         const auto* collider = dynamic_cast<const Collider*>(c.get());
         if (collider && collider->enabled() && collider->isTrigger && !collider->is2D())
             view["volumes"].push_back(volume(o, *collider, ids));
+        if (collider && collider->enabled() && !collider->isTrigger && !collider->is2D() && standing)
+            view["solids"].push_back(solid(o, *collider, ids));
         if (const auto* surface = dynamic_cast<const NavMeshSurface*>(c.get()); surface && surface->enabled()) {
             const Vec3 middle = o.position() + surface->center, half = surface->size * 0.5f;
             view["ground"].push_back({{"min", Json::array({middle.x - half.x, middle.z - half.z})},
@@ -126,8 +165,16 @@ Json cameraView(World& world, ObjectIds& ids) {
     const float aspect = camera->pixelHeight > 0 ? static_cast<float>(camera->pixelWidth) / camera->pixelHeight : 1;
     constexpr float degrees = 180 / std::numbers::pi_v<float>;
     const float across = 2 * std::atan(std::tan(camera->fieldOfView / degrees / 2) * aspect) * degrees;
-    return {{"id", ids.idOf(o)},        {"name", o.name()},          {"x", rounded(p.x)}, {"z", rounded(p.z)},
-            {"yaw", rounded(yawOf(o))}, {"fov", rounded(across)}};
+    return {{"id", ids.idOf(o)},
+            {"name", o.name()},
+            {"x", rounded(p.x)},
+            {"y", rounded(p.y)},
+            {"z", rounded(p.z)},
+            {"yaw", rounded(yawOf(o))},
+            {"rotation", turn(o.rotation())},
+            {"fov", rounded(across)},
+            {"fieldOfView", rounded(camera->fieldOfView)},
+            {"aspect", rounded(aspect)}};
 }
 
 }  // namespace
@@ -135,10 +182,12 @@ Json cameraView(World& world, ObjectIds& ids) {
 double rounded(double value) { return std::round(value * 100) / 100; }
 
 Json sceneView(World& world, ObjectIds& ids) {
-    Json view{{"ground", Json::array()}, {"volumes", Json::array()}, {"paths", Json::array()}, {"items", Json::array()}};
+    Json view{{"ground", Json::array()}, {"volumes", Json::array()}, {"solids", Json::array()},
+              {"paths", Json::array()},  {"items", Json::array()}};
     for (const GameObject* root : world.roots())
         if (!isUiTree(*root)) visit(*root, ids, view);
     view["camera"] = cameraView(world, ids);
+    view["level"] = levelView(world, ids);
     return view;
 }
 

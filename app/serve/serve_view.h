@@ -20,8 +20,12 @@
 
 namespace frost::app::serve {
 
-// "ground", "volumes", "paths", "items" and "camera" of the active scene.
+// "ground", "volumes", "solids", "paths", "items", "camera" and "level" of
+// the active scene.
 Json sceneView(World& world, ObjectIds& ids);
+
+// The story level's goal and how far it has come, or null outside a level.
+Json levelView(World& world, ObjectIds& ids);
 
 // Whether a root object's tree (shown or not) holds a button, slider,
 // drop-down or panel: the HUD's and the menus' trees, drawn as controls

@@ -135,6 +135,7 @@ bool LevelController::BeginEnd(const char* operation) {
 }
 
 void LevelController::CompleteWithFade(float waitTime) {
+    won_ = true;
     if (gamePlayHud) gamePlayHud->FadeInFadeOutFunc();
     startSequence(LoadNextLevel(waitTime));
 }

@@ -56,6 +56,9 @@ public:
 
     // Whether the level has been completed or failed (it ends only once).
     bool ended() const { return levelFlag; }
+    // Whether it ended completed by the player (its final point, its tasks or
+    // its dialogue), not failed nor by its cut scene.
+    bool won() const { return won_; }
 
 private:
     bool BeginEnd(const char* operation);
@@ -65,6 +68,7 @@ private:
     void PlaceAt(const frost::Ref<frost::GameObject>& point, frost::GameObject* object);
 
     bool levelFlag = false;
+    bool won_ = false;
     bool adsFlag = false;
     frost::Ref<PlayerReferences> playerReferences;
     frost::Ref<CarraigeItemsSelector> carraigeItemsSelector;

@@ -1,5 +1,6 @@
 #include "kits/kit_types.h"
 
+#include <cstdio>
 #include <set>
 
 #include "kits/horse_controller.h"
@@ -52,6 +53,20 @@ const TypeInfo& ThirdPersonCamera::typeInfo() {
                                      .field("mainTarget", &ThirdPersonCamera::mainTarget)
                                      .field("sensitivityHorizontal", &ThirdPersonCamera::sensitivityHorizontal, frost::Range{0, 100})
                                      .field("sensitivityVertical", &ThirdPersonCamera::sensitivityVertical, frost::Range{0, 100})
+                                     .field("minTilt", &ThirdPersonCamera::minTilt, frost::Range{-89, 89})
+                                     .field("maxTilt", &ThirdPersonCamera::maxTilt, frost::Range{-89, 89})
+                                     .field("yaw", &ThirdPersonCamera::yaw)
+                                     .field("tilt", &ThirdPersonCamera::tilt, frost::Range{-89, 89})
+                                     .field("wantedYaw", &ThirdPersonCamera::wantedYaw)
+                                     .field("wantedTilt", &ThirdPersonCamera::wantedTilt, frost::Range{-89, 89})
+                                     .check([](const ThirdPersonCamera& c, frost::ReadContext& context) {
+                                         if (c.minTilt <= c.maxTilt) return;
+                                         char message[128];
+                                         std::snprintf(message, sizeof message,
+                                                       "minTilt (%g) must not lie above maxTilt (%g)",
+                                                       static_cast<double>(c.minTilt), static_cast<double>(c.maxTilt));
+                                         context.failWith(message);
+                                     })
                                      .build();
     return type;
 }

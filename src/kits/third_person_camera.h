@@ -1,7 +1,19 @@
 #pragma once
 // Stand-in for the shooter kit's third-person camera: the settings the game
-// changes (lock, rotation smoothing, followed target, swipe sensitivities).
+// changes (lock, rotation smoothing, followed target, swipe sensitivities)
+// and the orbit they steer.
+//
+// The camera keeps the place and the framing it has from its target once
+// the first frame has started everything (where the scene, or the level's
+// start point, put it), and orbits the target from there: after every
+// frame's updates it stands at that offset from the target, turned about
+// the target's vertical by `yaw` and tilted over it by `tilt`. Unlocked
+// (swipe mode), swipes across the touch pad turn it; locked (auto mode), it
+// swings round behind the target's facing. Either way it eases towards
+// where it is turned to by `rotationSmoothing` of the way per second. A new
+// target is followed from where the camera stands, without a jump.
 
+#include "platform/base/math.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -12,10 +24,30 @@ public:
     static const frost::TypeInfo& typeInfo();
 
     bool lockCamera = false;
-    float rotationSmoothing = 6;
+    float rotationSmoothing = 6;  // of the way to the wanted turn, per second
     frost::Ref<frost::GameObject> mainTarget;
-    float sensitivityHorizontal = 2;
+    float sensitivityHorizontal = 2;  // turns of kDegreesPerSwipe per screen height swiped
     float sensitivityVertical = 2;
+    float minTilt = -25, maxTilt = 45;    // degrees over the target (up) from the framing, both ways
+    float yaw = 0, tilt = 0;              // degrees from the framing, as the camera stands now
+    float wantedYaw = 0, wantedTilt = 0;  // degrees, as swipes or auto mode turn it
+
+    // A swipe of one screen height turns a camera of sensitivity 1 this far.
+    static constexpr float kDegreesPerSwipe = 90;
+
+    void LateUpdate() override;
+
+private:
+    // Takes the framing: the camera's offset from `target` and its own
+    // rotation, as they would stand unturned.
+    void Frame(const frost::GameObject& target);
+    frost::Quaternion Turn(float yawDegrees, float tiltDegrees) const;
+
+    const frost::GameObject* framed_ = nullptr;  // the target the framing was taken from
+    frost::Vec3 offset_;
+    frost::Quaternion look_;
+    frost::Vec3 tiltAxis_;    // the framing's own right, level
+    float heading_ = 0;       // degrees: where the framing looks across the ground
 };
 
 }  // namespace kits

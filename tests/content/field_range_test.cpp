@@ -38,6 +38,8 @@ const std::set<std::string> kFreeNumbers{
     // mover has come
     "CameraFollow.mouseX", "CameraFollow.mouseY", "CameraFollow.finalInputX", "CameraFollow.finalInputZ",
     "CameraFollow.rotY", "CameraFollow.rotX", "PercentPathMover.currentPathPercent",
+    // the third-person camera's turn about its target, unbounded
+    "ThirdPersonCamera.yaw", "ThirdPersonCamera.wantedYaw",
     // the rig's settings that the scene keeps and no script reads
     "CameraFollow.camDistanceXToPlayer", "CameraFollow.camDistanceYToPlayer", "CameraFollow.camDistanceZToPlayer",
     "CameraFollow.smoothX", "CameraFollow.smoothY", "CameraCollision.dollyDirAdjusted",

@@ -177,6 +177,36 @@ TEST_F(LevelTest, ALevelEndsOnceAndRaisesTheStoredLevelOnce) {
     EXPECT_EQ(logged("LevelWinAnalytics"), 1);
 }
 
+TEST_F(LevelTest, OnlyACompletionIsAWin) {
+    struct Case {
+        const char* how;
+        void (LevelController::*end)();
+        bool won;
+    };
+    const Case cases[] = {
+        {"the final point", static_cast<void (LevelController::*)()>(&LevelController::FinalPositionArrived), true},
+        {"the dialogue", &LevelController::ChatLevelComplete, true},
+        {"the last task", &LevelController::OneTaskCompleted, true},
+        {"a failure", &LevelController::LevelFailed, false},
+    };
+    for (const Case& c : cases) {
+        killLevel(1, 1);
+        startLevel(1);
+        EXPECT_FALSE(level().won()) << c.how;
+        (level().*c.end)();
+        EXPECT_TRUE(level().ended()) << c.how;
+        EXPECT_EQ(level().won(), c.won) << c.how;
+        level().LevelFailed();
+        EXPECT_EQ(level().won(), c.won) << c.how << ": a failure after the end changes nothing";
+    }
+    levelTemplate(1).dependOnCutScene = true;
+    levelTemplate(1).cutSceneTime = 10;
+    startLevel(1);
+    play(8);
+    EXPECT_TRUE(level().ended());
+    EXPECT_FALSE(level().won()) << "a cut scene ends by itself";
+}
+
 TEST_F(LevelTest, SetUpPlacesThePartsAndShowsTheCargo) {
     startLevel(4);  // the barrel run
     EXPECT_TRUE(named("Barrels").activeSelf());

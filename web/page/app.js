@@ -1,5 +1,8 @@
 // The page: the stream's snapshots drawn and shown, the keyboard and mouse
-// sent as the game's input, the testers' controls, the inspector.
+// sent as the game's input, the testers' controls, the inspector. It opens
+// on the game in 3D with the player's HUD (three.js is loaded on demand, so
+// that the testers' map works without it); M or the bar's button switches
+// to the testers' map and back.
 
 import { Connection } from './connection.js';
 import { HudView } from './hud_view.js';
@@ -45,8 +48,9 @@ async function send(command) {
 
 const world = new WorldView($('world'));
 const input = new InputMap(send);
+const press = (id) => send({ op: 'press', target: id });
 const hud = new HudView($('hud'), {
-  press: (id) => send({ op: 'press', target: id }),
+  press,
   slide: (id, value) => send({ op: 'slide', target: id, value }),
   choose: (id, value) => send({ op: 'choose', target: id, value }),
   inspect,
@@ -73,9 +77,38 @@ function show(s) {
   $('drive').hidden = driving;
   $('console').hidden = !s.inspect;
   $('quit').hidden = !s.quit;
-  world.show(s);
+  if (testers()) world.show(s);
+  else view?.show(s);
   hud.show(s.ui);
 }
+
+// ---- the game in 3D, or the testers' map ---------------------------------------
+
+let view = null; // the 3D view and its HUD, once three.js has loaded
+
+const testers = () => document.body.classList.contains('testers');
+
+function setTesters(on) {
+  document.body.classList.toggle('testers', on);
+  document.body.classList.toggle('play', !on);
+  $('mode').textContent = on ? '3D view' : 'Map';
+  if (on) view?.pause();
+  if (state) show(state);
+}
+
+async function open3d() {
+  try {
+    const { GameView } = await import('./game_view.js');
+    view = new GameView($('view3d'), $('play'), { input, press, swipe: (swipe) => send({ op: 'input', swipe }) });
+    view.hud.mapButton.addEventListener('click', () => setTesters(true));
+    window.frostline.view = view;
+    if (state && !testers()) view.show(state);
+  } catch (e) {
+    setTesters(true);
+    showError(`the 3D view could not start (${e.message}); run "npm ci" in web/ for its three.js`);
+  }
+}
+$('mode').addEventListener('click', () => (view ? setTesters(!testers()) : open3d()));
 
 // ---- the keyboard and the mouse ----------------------------------------------
 
@@ -86,6 +119,7 @@ document.addEventListener('keydown', (e) => {
   if (input.keyDown(e.code)) return e.preventDefault();
   if (e.code === 'KeyP') togglePause();
   if (e.code === 'KeyN') step();
+  if (e.code === 'KeyM' && view) setTesters(!testers());
 });
 document.addEventListener('keyup', (e) => {
   if (input.keyUp(e.code)) e.preventDefault();
@@ -135,5 +169,6 @@ $('console-form').addEventListener('submit', async (e) => {
   if (answer) $('console-out').textContent = answer.output || 'done';
 });
 
-window.frostline = { state: null, connection, world };
+window.frostline = { state: null, connection, world, view: null };
 connection.open();
+open3d();

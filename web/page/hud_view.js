@@ -1,7 +1,11 @@
 // The HUD and the menus as HTML controls, built from the scene's shown UI
 // objects and kept in step with each snapshot: an element per object id,
 // changed only where the snapshot differs, so that a control in use is not
-// rebuilt under the mouse.
+// rebuilt under the mouse. Objects are captioned with their own text, or
+// else with the words a player reads for them; a figure (a count, a time)
+// says what it counts.
+
+import { isFigure, labelOf } from './labels.js';
 
 // What a UI object is shown as.
 export function kindOf(node) {
@@ -57,7 +61,9 @@ export class HudView {
     element.className = `node ${kind}${node.role ? ` role-${node.role}` : ''}`;
     if (node.role) element.dataset.role = node.role;
     const caption = element.querySelector(':scope > .caption');
-    const text = node.text !== undefined && node.text !== '' ? node.text : node.name;
+    let text = node.text !== undefined && node.text !== '' ? node.text : labelOf(node.name);
+    if (isFigure(node)) text = `${labelOf(node.name)}: ${node.text}`;
+    if (kind === 'bar') text = `${labelOf(node.name)} ${Math.round(node.slider.value)}`;
     if (caption && caption.textContent !== text) caption.textContent = text;
     if (kind === 'button') {
       const locked = !node.button.interactable;

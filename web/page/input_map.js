@@ -1,6 +1,7 @@
-// The keyboard and the mouse as the game's virtual input: keys drive the
-// axes "Horizontal" and "Vertical" and press and let go of the player's
-// buttons; the mouse aims at a point on the ground. Only changes are sent.
+// The keyboard and the mouse as the game's virtual input: keys (and the
+// on-screen stick, added to them) drive the axes "Horizontal" and
+// "Vertical" and press and let go of the player's buttons; the mouse aims
+// at a point on the ground. Only changes are sent.
 
 export const KEYS = {
   KeyW: { axis: 'Vertical', value: 1 },
@@ -17,6 +18,7 @@ export const KEYS = {
   KeyE: { button: 'Mount' },
   KeyR: { button: 'PickUp' },
   KeyF: { button: 'Melee' },
+  KeyG: { button: 'Throw' },
 };
 
 // The aim is sent at most this often while the mouse moves.
@@ -29,11 +31,12 @@ export class InputMap {
     this.aimPoint = null;
     this.aimSentAt = 0;
     this.aimTimer = null;
+    this.stick = { Horizontal: 0, Vertical: 0 };
   }
 
   // The axes as the held keys make them, each from -1 to 1.
   axes() {
-    const axes = { Horizontal: 0, Vertical: 0 };
+    const axes = { ...this.stick };
     for (const code of this.held) {
       const key = KEYS[code];
       if (key.axis) axes[key.axis] = Math.max(-1, Math.min(1, axes[key.axis] + key.value));
@@ -58,10 +61,25 @@ export class InputMap {
     return true;
   }
 
+  // The on-screen stick's place, each axis from -1 to 1.
+  setStick(horizontal, vertical) {
+    const round = (v) => Math.round(Math.max(-1, Math.min(1, v)) * 100) / 100;
+    const next = { Horizontal: round(horizontal), Vertical: round(vertical) };
+    if (next.Horizontal === this.stick.Horizontal && next.Vertical === this.stick.Vertical) return;
+    this.stick = next;
+    this.send({ op: 'input', axes: this.axes() });
+  }
+
+  // A button of the player's held down or let go from the screen.
+  button(name, down) {
+    this.send({ op: 'input', buttons: { [name]: down } });
+  }
+
   // Lets go of everything, as when the page loses the focus.
   releaseAll() {
     const codes = [...this.held];
     this.held.clear();
+    if (this.stick.Horizontal || this.stick.Vertical) this.setStick(0, 0);
     for (const code of codes) this.changed(KEYS[code], false);
   }
 

@@ -4,6 +4,11 @@
 //
 //   node web/tests/page.test.mjs FROSTLINE [SCREENSHOT.png]
 //
+// SCREENSHOT.png is the testers' map; beside it go the 3D view on a desktop
+// (-3d.png), on a phone held upright at the game's native 1080 x 2340
+// (-phone.png) and on its side (-phone-landscape.png). The 3D view runs on
+// Chromium's software WebGL (SwiftShader), so no graphics card is needed.
+//
 // A machine without Chromium fails this test with a message saying so.
 
 import assert from 'node:assert/strict';
@@ -11,6 +16,8 @@ import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, join } from 'node:path';
+import { SOFTWARE_WEBGL } from './chromium_flags.mjs';
+import { PNG } from './png.mjs';
 import test from 'node:test';
 
 const [frostline, screenshot] = process.argv.slice(2);
@@ -78,6 +85,27 @@ async function step(name, run) {
 
 const playerOf = (state) => state.world.items.find((i) => i.kind === 'player');
 
+const shotBeside = (path, suffix) => path.replace(/\.png$/, `${suffix}.png`);
+
+// The player's coat as the 3D view draws it, lit: red well above green and blue.
+const isCoat = ([r, g, b]) => r > 120 && r > 2 * g && r > 2 * b;
+
+// What a picture of the 3D view holds: how many distinct colours, and how
+// many pixels of the coat within its middle (a third of its width, half
+// its height, where the camera looks).
+function seen(png) {
+  const colours = new Set();
+  let coat = 0;
+  for (let y = 0; y < png.height; y++)
+    for (let x = 0; x < png.width; x++) {
+      const p = png.pixel(x, y);
+      colours.add((p[0] >> 3) * 1024 + (p[1] >> 3) * 32 + (p[2] >> 3));
+      const middle = Math.abs(x - png.width / 2) < png.width / 6 && Math.abs(y - png.height / 2) < png.height / 4;
+      if (middle && isCoat(p)) coat++;
+    }
+  return { colours: colours.size, coat };
+}
+
 test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_MS }, async () => {
   assert.ok(frostline, 'usage: page.test.mjs FROSTLINE [SCREENSHOT.png]');
   const executablePath = findChromium();
@@ -85,7 +113,7 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
   const { server, url } = await startServer();
   const serverEnded = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
   // Chromium's sandbox refuses to start as root; elsewhere it stays on.
-  const args = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  const args = [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...SOFTWARE_WEBGL];
   const browser = await chromium.launch({ executablePath, args, headless: true });
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 760 } });
@@ -125,6 +153,33 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
       const answer = await page.evaluate(
         (line) => window.frostline.connection.send({ op: 'scenario', line }), 'expect pref CurrentLevel 0');
       assert.ok(answer?.ok, `the stored level is not the first one: ${await page.textContent('#error')}`);
+    });
+
+    await step('the 3D view shows the player\'s figure where the camera looks', async () => {
+      await page.waitForFunction(() => window.frostline.view?.scene.frameTimes.length > 10);
+      await page.waitForTimeout(1000); // the camera eases onto its pose
+      const picture = seen(PNG.read(await page.locator('#view3d').screenshot()));
+      assert.ok(picture.colours > 50, `the 3D view is blank: ${picture.colours} colours`);
+      assert.ok(picture.coat > 200, `the player's coat is not in the middle of the view: ${picture.coat} pixels`);
+      assert.match(await page.textContent('#play .objective'), /^Reach the final point$/);
+      if (screenshot) await page.screenshot({ path: shotBeside(screenshot, '-3d') });
+    });
+
+    await step('driving forward with the stick moves the camera', async () => {
+      const box = await page.locator('#view3d').boundingBox();
+      const before = (await state()).world.camera;
+      // A drag up from the left of the screen: the stick pushed forward.
+      await page.mouse.move(box.x + 200, box.y + box.height - 150);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 200, box.y + box.height - 260, { steps: 4 });
+      await waitForState((z) => window.frostline.state.world.camera.z > z + 3, before.z);
+      await page.mouse.up();
+    });
+
+    await step('the M key brings the testers\' map and its inspector', async () => {
+      await page.keyboard.press('KeyM');
+      await page.locator('#world').waitFor({ state: 'visible' });
+      await page.locator('#inspector').waitFor({ state: 'visible' });
     });
 
     await step('pressing keys moves the player on the canvas and in the dumped state', async () => {
@@ -213,7 +268,54 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
 
     if (screenshot) await page.screenshot({ path: screenshot });
 
+    await step('on a phone-sized touch screen the stick moves the player', async () => {
+      const phone = await browser.newContext({ viewport: { width: 360, height: 780 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+      const touchPage = await phone.newPage();
+      touchPage.setDefaultTimeout(PATIENCE_MS);
+      try {
+        await touchPage.goto(url);
+        await touchPage.waitForFunction(() => window.frostline.connection.token && window.frostline.view);
+        await touchPage.evaluate(() => window.frostline.connection.send({ op: 'drive' }));
+        await touchPage.waitForFunction(() => window.frostline.state?.driver === window.frostline.connection.id);
+        const from = playerOf(await state());
+        const touch = await touchPage.context().newCDPSession(touchPage);
+        const at = (x, y) => ({ touchPoints: [{ x, y, id: 1 }] });
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(90, 600) });
+        for (const y of [580, 560, 540, 520]) await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(90, y) });
+        // Up on the stick is ahead of the camera, wherever the camera was turned before.
+        await waitForState(([x, z]) => {
+          const p = window.frostline.state.world.items.find((i) => i.kind === 'player');
+          return Math.hypot(p.x - x, p.z - z) > 3;
+        }, [from.x, from.z]);
+        await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await touchPage.waitForTimeout(1500);
+        if (screenshot) await touchPage.screenshot({ path: shotBeside(screenshot, '-phone') });
+        await touchPage.setViewportSize({ width: 780, height: 360 });
+        await touchPage.waitForTimeout(1500);
+        if (screenshot) await touchPage.screenshot({ path: shotBeside(screenshot, '-phone-landscape') });
+        assert.ok(await touchPage.locator('#play .round[data-action="Fire"]').isVisible(), 'no fire button on its side');
+      } finally {
+        await phone.close();
+      }
+      await page.bringToFront();
+      await page.evaluate(() => window.frostline.connection.send({ op: 'drive' }));
+      await waitForState(() => window.frostline.state.driver === window.frostline.connection.id);
+    });
+
+    await step('a won level shows its banner with the coins it earned', async () => {
+      await page.click('#mode');
+      await page.locator('#view3d').waitFor({ state: 'visible' });
+      const answer = await page.evaluate(
+        (line) => window.frostline.connection.send({ op: 'scenario', line }), 'set field @Player.position [140, 0, 20]');
+      assert.ok(answer?.ok, `the player was not put on the final point: ${await page.textContent('#error')}`);
+      const banner = page.locator('#play .banner');
+      await banner.waitFor({ state: 'visible' });
+      assert.match(await banner.textContent(), /^Level 1 complete!\+50 coins$/);
+    });
+
     await step('a page whose server has stopped says why and tries again later and later', async () => {
+      await page.keyboard.press('KeyM'); // the testers' bar says how the connection stands
+      await page.locator('#seat').waitFor({ state: 'visible' });
       server.kill('SIGTERM');
       const seat = page.locator('#seat');
       await seat.filter({ hasText: /^cannot connect: .*; trying again in 1 s$/ }).waitFor();

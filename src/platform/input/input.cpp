@@ -26,6 +26,13 @@ void Input::ButtonState::beginFrame() {
 void Input::beginFrame() {
     for (auto& [name, state] : buttons_) state.beginFrame();
     pointerState_.beginFrame();
+    swipe_ = std::exchange(pendingSwipe_, Vec2{});
+}
+
+void Input::swipe(Vec2 screenHeights) {
+    if (!std::isfinite(screenHeights.x) || !std::isfinite(screenHeights.y)) return;
+    pendingSwipe_.x += screenHeights.x;
+    pendingSwipe_.y += screenHeights.y;
 }
 
 bool Input::setAxis(std::string_view name, float value) {

@@ -2,9 +2,10 @@
 // The player's input, a service of the world: the on-screen controls'
 // virtual axes ("Horizontal" and "Vertical", each from -1 to 1), virtual
 // buttons held and let go by name (a keyboard key is the button named after
-// it, "Space"), and the primary pointer (mouse button 0 or the first touch)
-// with its place on the screen, and the aim: the point in the world the
-// crosshair rests on, which a shot flies at.
+// it, "Space"), the primary pointer (mouse button 0 or the first touch)
+// with its place on the screen, the swipes across the screen's touch pad
+// that turn the camera, and the aim: the point in the world the crosshair
+// rests on, which a shot flies at.
 //
 // Whatever drives the controls (a scenario, an autopilot, a keyboard) sets
 // them here, and scripts read them. Held states and the axes change at once;
@@ -50,6 +51,12 @@ public:
     // Where the crosshair rests; none until it is first put somewhere.
     void aimAt(Vec3 point) { aim_ = point; }
     std::optional<Vec3> aim() const { return aim_; }
+    // A swipe across the touch pad, in screen heights (right and up are
+    // positive), added to the others since the last frame began; a swipe
+    // that is not a number is dropped.
+    void swipe(Vec2 screenHeights);
+    // How far the swipes of this frame went: those added before it began.
+    Vec2 swipeThisFrame() const { return swipe_; }
 
 private:
     struct ButtonState {
@@ -67,6 +74,7 @@ private:
     ButtonState pointerState_;
     Vec2 pointer_;
     std::optional<Vec3> aim_;
+    Vec2 swipe_, pendingSwipe_;
 };
 
 }  // namespace frost

@@ -13,6 +13,7 @@
 
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
+#include "kits/third_person_camera.h"
 #include "kits/weapons.h"
 #include "platform/input/input.h"
 #include "autopilot/player_actions.h"
@@ -79,6 +80,37 @@ TEST_F(ServeInput, ThePlayerFacesWhereTheyWalkAndTurnsToTheAimToFire) {
     input.release();
     input.apply({{}, {{"Fire", true}}, frost::Vec2{player().position().x, player().position().z - 10}});
     EXPECT_NEAR(std::abs(player().rotation().toEuler().y), 180, 0.01);
+}
+
+TEST_F(ServeInput, ASwipeTurnsTheCameraAboutThePlayerInTheNextFrames) {
+    auto& camera = *named("Main Camera").getComponent<kits::ThirdPersonCamera>();
+    const Vec3 before = named("Main Camera").position();
+    InputCommand swipe;
+    swipe.swipe = frost::Vec2{0.5f, 0};  // half the screen's height to the right
+    input.apply(swipe);
+    input.apply(swipe);
+    frames(120);
+    EXPECT_NEAR(camera.yaw, 2 * 0.5f * camera.sensitivityHorizontal * kits::ThirdPersonCamera::kDegreesPerSwipe, 0.01)
+        << "the two swipes before the frame add up";
+    EXPECT_NE(named("Main Camera").position(), before);
+    EXPECT_NEAR(distance(named("Main Camera").position(), player().position()), distance(before, player().position()),
+                1e-3)
+        << "turned about the player, at the same distance";
+}
+
+TEST_F(ServeInput, ThrowHoldsTheButtonTheKitThrowsAGrenadeOn) {
+    auto& controller = *player().getComponent<kits::PlayerController>();
+    controller.SetThrowableCount(1);
+    EXPECT_EQ(input.apply({{}, {{"Throw", true}}, {}}), "threw a grenade");
+    frames(1);
+    EXPECT_EQ(controller.throwableCount, 0);
+    input.apply({{}, {{"Throw", false}}, {}});
+    EXPECT_FALSE(frost::Input::of(world).held("Throw"));
+    EXPECT_EQ(press("Throw"), "no grenade left to throw");
+    controller.SetThrowableCount(2);
+    press("Throw");
+    frames(1);
+    EXPECT_EQ(controller.throwableCount, 1) << "a second press throws again";
 }
 
 TEST_F(ServeInput, FireShootsTheKitsGunAtTheAimOncePerPress) {

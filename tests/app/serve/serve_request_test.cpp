@@ -16,7 +16,7 @@ Request decoded(const std::string& body) { return decodeRequest(body); }
 
 TEST(ServeRequest, DecodesEachOperation) {
     const Request input = decoded(
-        R"({"token":"t","op":"input","axes":{"Horizontal":-1,"Vertical":0.5},"buttons":{"Fire":true,"Mount":false},"aim":[3,-4.5]})");
+        R"({"token":"t","op":"input","axes":{"Horizontal":-1,"Vertical":0.5},"buttons":{"Fire":true,"Mount":false},"aim":[3,-4.5],"swipe":[0.25,-0.5]})");
     EXPECT_EQ(input.token, "t");
     const auto& in = std::get<InputCommand>(input.command);
     ASSERT_EQ(in.axes.size(), 2u);
@@ -27,6 +27,8 @@ TEST(ServeRequest, DecodesEachOperation) {
     EXPECT_EQ(in.buttons[1], (std::pair<std::string, bool>{"Mount", false}));
     ASSERT_TRUE(in.aim);
     EXPECT_EQ(*in.aim, (frost::Vec2{3, -4.5f}));
+    ASSERT_TRUE(in.swipe);
+    EXPECT_EQ(*in.swipe, (frost::Vec2{0.25f, -0.5f}));
 
     EXPECT_EQ(std::get<PressCommand>(decoded(R"({"token":"t","op":"press","target":12})").command).target, 12u);
     const auto slide = std::get<SlideCommand>(decoded(R"({"token":"t","op":"slide","target":3,"value":2.5})").command);
@@ -78,7 +80,9 @@ TEST(ServeRequest, RefusesWhatIsNotACommandWithAReason) {
         {R"({"token":"t","op":"input","buttons":{"Fire":1}})", 400, "must be true (held) or false (let go)"},
         {R"({"token":"t","op":"input","aim":[1]})", 400, "[x, z]"},
         {R"({"token":"t","op":"input","aim":[1,"far"]})", 400, "the aim's z must be a number"},
-        {R"({"token":"t","op":"input","look":[1,2]})", 400, "\"input\" takes axes, buttons, aim, not \"look\""},
+        {R"({"token":"t","op":"input","look":[1,2]})", 400, "\"input\" takes axes, buttons, aim, swipe, not \"look\""},
+        {R"({"token":"t","op":"input","swipe":0.5})", 400, "a drag across the screen, [right, up]"},
+        {R"({"token":"t","op":"input","swipe":[0.5,11]})", 400, "the swipe's up must be a number from -10 to 10"},
         {R"({"token":"t","op":"time"})", 400, "needs \"paused\" or \"speed\""},
         {R"({"token":"t","op":"time","speed":2})", 400, "1, 4, 16 or \"max\""},
         {R"({"token":"t","op":"time","speed":0})", 400, "1, 4, 16 or \"max\""},

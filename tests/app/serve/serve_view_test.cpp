@@ -8,6 +8,8 @@
 
 #include "platform/data/dump.h"
 #include "platform/paths/waypoint_path.h"
+#include "platform/physics/collider.h"
+#include "flow/level_controller.h"
 #include "platform/ui/panel.h"
 #include "serve_fixture.h"
 
@@ -70,6 +72,71 @@ TEST_F(ServeView, TheSceneFromAboveCarriesTheGamesThingsAndTheirFields) {
     EXPECT_EQ(entryNamed(view["items"], "CoinsText"), nullptr);
     EXPECT_EQ(view["camera"]["name"], "Main Camera");
     EXPECT_GT(view["camera"]["fov"].get<double>(), 60);  // wider than tall on a landscape screen
+}
+
+TEST_F(ServeView, TheWorldIn3DCarriesSolidsAsTheirShapesAndTheCamerasPose) {
+    start();
+    const Json view = sceneView(world, ids);
+    // A bottle is an item drawn as itself; a box of the level's is a solid.
+    frost::GameObject& rock = world.createObject("Rock");
+    rock.setPosition({4, 0, 9});
+    rock.addComponent<frost::SphereCollider>()->radius = 0.5f;
+    const Json withRock = sceneView(world, ids);
+    const Json* solid = entryNamed(withRock["solids"], "Rock");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ((*solid)["capsule"], (Json{{"a", {4, 0, 9}}, {"b", {4, 0, 9}}, {"radius", 0.5}}));
+    for (const char* drawnOtherwise : {"Ground", "Player", "Jerky", "Whisky Bottle"})
+        EXPECT_EQ(entryNamed(view["solids"], drawnOtherwise), nullptr) << drawnOtherwise << " is drawn as itself";
+
+    const Json& camera = view["camera"];
+    EXPECT_EQ((Json{camera["x"], camera["y"], camera["z"]}), (Json{0, 3, -6})) << "behind the player, as the level put it";
+    EXPECT_EQ(camera["rotation"], (Json{0.1219, 0, 0, 0.9925})) << "looking down 14 degrees";
+    EXPECT_EQ(camera["fieldOfView"], 60.0);
+}
+
+TEST_F(ServeView, TheLevelSaysItsGoalAndHowFarItHasCome) {
+    start();
+    Json level = sceneView(world, ids)["level"];
+    EXPECT_EQ(level["number"], 1);
+    EXPECT_EQ(level["goal"], "finalPoint");
+    EXPECT_EQ(level["destination"], (Json{140, 0, 20}));
+    EXPECT_EQ(level["won"], false);
+    // The destination's marker, at full size 40 m and more away.
+    const Json far = sceneView(world, ids);
+    const Json* marker = entryNamed(far["items"], "Distance Marker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ((*marker)["kind"], "marker");
+    EXPECT_EQ(marker->contains("scale"), false);
+    named("Player").setPosition({130, 0, 20});
+    world.step();
+    const Json near = *entryNamed(sceneView(world, ids)["items"], "Distance Marker");
+    EXPECT_EQ(near["scale"], 0.25) << "shrunk as the game shrinks it, 10 m away";
+    EXPECT_EQ(near["text"], "10 m");
+
+    PlayerPrefLevelControllers::SetCurrentLevel(2);  // four bandits at the ford
+    world.loadScene("GamePlay");
+    world.step();
+    world.findObjectOfType<LevelController>()->OneTaskCompleted();
+    level = sceneView(world, ids)["level"];
+    EXPECT_EQ(level["goal"], "kill");
+    EXPECT_EQ(level["kills"], (Json{{"left", 3}, {"of", 4}})) << "the count the level started with, and what is left";
+
+    PlayerPrefLevelControllers::SetCurrentLevel(3);  // three supply crates
+    world.loadScene("GamePlay");
+    world.step();
+    level = sceneView(world, ids)["level"];
+    EXPECT_EQ(level["pickups"], (Json{{"left", 3}, {"of", 3}}));
+    EXPECT_EQ(level["pickupNames"], (Json{"Supply Crate 1", "Supply Crate 2", "Supply Crate 3"}));
+
+    PlayerPrefLevelControllers::SetCurrentLevel(0);
+    world.loadScene("GamePlay");
+    world.step();
+    named("Player").setPosition({140, 0, 20});
+    world.advance(0.5);
+    EXPECT_EQ(sceneView(world, ids)["level"]["won"], true) << "reached the final point";
+    world.loadScene("MainMenu");
+    world.step();
+    EXPECT_EQ(sceneView(world, ids)["level"], nullptr);
 }
 
 TEST_F(ServeView, APathIsDrawnThroughTheWorldFromItsObjectsSpace) {

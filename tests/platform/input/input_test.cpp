@@ -77,6 +77,18 @@ TEST_F(InputTest, ATapBetweenFramesIsSeenGoingDownInTheNextFrame) {
     EXPECT_FALSE(input().pointerDownThisFrame());
 }
 
+TEST_F(InputTest, SwipesBetweenFramesAddUpForTheNextFrameOnly) {
+    input().swipe({0.25f, -0.5f});
+    input().swipe({0.25f, 0.125f});
+    input().swipe({std::nanf(""), 1});
+    input().swipe({INFINITY, 0});
+    EXPECT_EQ(input().swipeThisFrame(), (Vec2{})) << "the frame that saw them has not begun";
+    world.step();
+    EXPECT_EQ(input().swipeThisFrame(), (Vec2{0.5f, -0.375f})) << "added up, with what is not a number dropped";
+    world.step();
+    EXPECT_EQ(input().swipeThisFrame(), (Vec2{})) << "a swipe turns one frame's camera, not the next";
+}
+
 // A GUI button that tells, in the GUI pass, whether it was pressed.
 class NextButton : public Component {
 public:
