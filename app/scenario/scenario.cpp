@@ -8,6 +8,7 @@
 
 #include "platform/base/suggest.h"
 #include "scenario/scenario_values.h"
+#include "scenario/state_hash.h"
 #include "session/session.h"
 
 namespace frost::app {
@@ -82,6 +83,7 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineOutcome line = runLine(lines[i]);
+        if (!line.failure && traceState_) line.failure = scenario::stateDivergence(world_, lines[i]);
         if (!line.failure) {
             if (echo_) writeLines(echo_->stream(), line.logged, "");
             if (world_.application().quitRequested()) {
