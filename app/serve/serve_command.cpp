@@ -19,6 +19,13 @@ std::atomic<bool> g_interrupted{false};
 
 void interrupt(int) { g_interrupted = true; }
 
+// The file of the n-th session's recording: FILE, then FILE-2.scn, ...
+std::optional<std::filesystem::path> recordingFile(const ServeOptions& options, int session) {
+    if (!options.record || session == 1) return options.record;
+    std::filesystem::path file = *options.record;
+    return file.replace_filename(file.stem().string() + "-" + std::to_string(session) + file.extension().string());
+}
+
 }  // namespace
 
 int runServer(const SessionOptions& sessionOptions, const ServeOptions& options, std::ostream& out, std::ostream& err) {
@@ -29,6 +36,21 @@ int runServer(const SessionOptions& sessionOptions, const ServeOptions& options,
     auto session = std::make_unique<Session>(sessionOptions);
     if (!session->world().hasScene(options.scene)) {
         err << "frostline serve: no scene named " << options.scene << " (--scene NAME)\n";
+        return 2;
+    }
+
+    serve::RecordingStart start;
+    start.seed = sessionOptions.seed;
+    start.content = options.contentIdentity;
+    start.program = options.programVersion;
+    start.offline = sessionOptions.network.offline;
+    start.liveServices = sessionOptions.network.live || !sessionOptions.network.liveWeb.empty();
+    int sessions = 1;
+    std::unique_ptr<serve::Recorder> recorder;
+    try {
+        recorder = std::make_unique<serve::Recorder>(session->world(), start, recordingFile(options, sessions));
+    } catch (const std::exception& e) {
+        err << "frostline serve: " << e.what() << " (--record FILE)\n";
         return 2;
     }
 
@@ -49,18 +71,23 @@ int runServer(const SessionOptions& sessionOptions, const ServeOptions& options,
     int status = 0;
     std::uint64_t firstId = 1;
     for (;;) {
-        session->world().loadScene(options.scene);
+        if (recorder->file()) out << "frostline serve: recording to " << recorder->file()->string() << std::endl;
         serve::Ending ending;
         {
             serve::GameHost host(session->world(), options.inspect, firstId);
+            host.record(recorder.get());
+            host.begin(options.scene);
             ending = serve::runGame(host, hub, g_interrupted);
+            recorder->end(host.shown());
             firstId = host.nextId();
         }
+        recorder.reset();
         if (ending == serve::Ending::Stopped) break;
         // The store the game left is closed before the new session opens it.
         session.reset();
         try {
             session = std::make_unique<Session>(sessionOptions);
+            recorder = std::make_unique<serve::Recorder>(session->world(), start, recordingFile(options, ++sessions));
         } catch (const std::exception& e) {
             err << "frostline serve: the game cannot start again: " << e.what() << "\n";
             status = 1;

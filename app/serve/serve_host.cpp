@@ -7,7 +7,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
+#include "platform/store/storage.h"
+#include "progress/constants.h"
 #include "scenario/scenario.h"
+#include "serve/serve_lines.h"
 #include "serve/serve_view.h"
 #include "scenario/scenario_tokens.h"
 
@@ -35,7 +38,9 @@ GameHost::GameHost(World& world, bool inspect, std::uint64_t firstId)
       inspect_(inspect),
       ids_(firstId),
       input_(world),
-      scenario_(inspect ? std::make_unique<Scenario>(world, scenarioOut_) : nullptr) {}
+      scenario_(inspect ? std::make_unique<Scenario>(world, scenarioOut_) : nullptr) {
+    input_.noting([this](std::string line) { noted_.push_back(std::move(line)); });
+}
 
 GameHost::~GameHost() {
     if (run_) endRun(refused(503, "the game has stopped"));
@@ -67,7 +72,11 @@ Reply GameHost::now(const Command& command) {
         return refused(409, "the game has quit: start it again first (\"op\": \"start\")");
     try {
         return std::visit(Visitor{
-                              [&](const InputCommand& c) { return ok({{"did", input_.apply(c)}}); },
+                              [&](const InputCommand& c) {
+                                  Reply r = ok({{"did", input_.apply(c)}});
+                                  played(std::exchange(noted_, {}), true);
+                                  return r;
+                              },
                               [&](const PressCommand& c) { return press(c); },
                               [&](const SlideCommand& c) { return slide(c); },
                               [&](const ChooseCommand& c) { return choose(c); },
@@ -77,6 +86,7 @@ Reply GameHost::now(const Command& command) {
                               [&](const StartCommand&) { return start(); },
                               [&](const ReleaseCommand&) {
                                   input_.release();
+                                  played(std::exchange(noted_, {}), true);
                                   return ok();
                               },
                               [&](const DriveCommand&) { return refused(400, "the controls change hands at the seats"); },
@@ -103,6 +113,7 @@ Reply GameHost::press(const PressCommand& c) {
     if (!button->enabled()) return refused(403, "the button " + o.path() + " is switched off");
     if (!button->interactable) return refused(403, "the button " + o.path() + " is not interactable");
     button->Press();
+    played({"press " + targetOf(world_, o)}, true);
     return ok({{"did", "pressed " + o.name()}});
 }
 
@@ -113,6 +124,7 @@ Reply GameHost::slide(const SlideCommand& c) {
     if (const auto roles = uiRoles(world_); roles.contains(&o) && roles.at(&o) == "bar")
         return refused(403, o.path() + " is a bar of the display: it shows a value and takes none");
     slider->SetValue(c.value);
+    played({"call " + targetOf(world_, o, ".Slider.SetValue") + " " + exactNumber(c.value)}, true);
     return ok({{"value", slider->value}});
 }
 
@@ -122,6 +134,7 @@ Reply GameHost::choose(const ChooseCommand& c) {
     if (dropdown == nullptr || !dropdown->enabled())
         return refused(404, o.path() + " carries no drop-down that is switched on");
     dropdown->SetValue(c.value);
+    played({"call " + targetOf(world_, o, ".Dropdown.SetValue") + " " + std::to_string(c.value)}, true);
     return ok({{"value", dropdown->value}});
 }
 
@@ -140,11 +153,15 @@ Reply GameHost::step() {
 Reply GameHost::scenario(const ScenarioCommand& c) {
     if (!scenario_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
     scenarioOut_.str("");
+    const std::int64_t from = world_.time().frameCount();
     try {
         scenario_->execute(c.line);
     } catch (const ScenarioFailure& e) {
+        if (recorder_) recorder_->refused(c.line, e.what());
         return refused(422, e.what());
     }
+    // A line that is only a comment, or blank, did nothing to record.
+    if (!scenario::tokenize(c.line).empty()) played({c.line}, true, from);
     return ok({{"output", scenarioOut_.str()}});
 }
 
@@ -199,13 +216,62 @@ Reply GameHost::dump(ObjectId id) {
     return {200, dumpObject(*o)};
 }
 
+void GameHost::played(std::vector<std::string> lines, bool input, std::optional<std::int64_t> ranFrom) {
+    if (recorder_) recorder_->lines(lines, ranFrom.value_or(world_.time().frameCount()), input);
+}
+
+void GameHost::begin(const std::string& scene) {
+    world_.loadScene(scene);
+    frame();
+    played({"load " + word(scene)}, false, 0);
+}
+
 void GameHost::frame() {
     input_.drive();
+    played(std::exchange(noted_, {}), false);
     try {
         world_.step();
     } catch (const ContentError& e) {
         world_.log().error(std::string("the scene could not be loaded; the running one goes on: ") + e.what());
     }
+}
+
+Reply GameHost::recording() {
+    if (!recorder_) return refused(404, "this server records nothing: it plays a recording back");
+    return ok({{"text", recorder_->text(shown())}, {"frame", world_.time().frameCount()}});
+}
+
+std::vector<std::string> GameHost::shown() {
+    const Json items = sceneView(world_, ids_)["items"];
+    const auto player = std::find_if(items.begin(), items.end(), [](const Json& i) { return i["kind"] == "player"; });
+    std::string where = "scene " + world_.activeSceneName();
+    if (world_.activeSceneName() == "GamePlay")
+        where += ", level " + std::to_string(prefs(world_).getInt(Constants::CurrentLevel) + 1);
+    std::vector<std::string> out{where};
+    // The coins as the HUD's counter shows them, else as the store holds them.
+    std::string coins = std::to_string(prefs(world_).getInt(Constants::Coins));
+    std::function<bool(const Json&)> counter = [&](const Json& nodes) {
+        for (const Json& n : nodes) {
+            if (n.value("role", "") == "coins" && n.contains("text")) return coins = n["text"].get<std::string>(), true;
+            if (n.contains("children") && counter(n["children"])) return true;
+        }
+        return false;
+    };
+    counter(hudView(world_, ids_));
+    if (player == items.end()) {
+        out.push_back("coins " + coins + ", no player");
+        return out;
+    }
+    // As the page writes them: a whole number without its point.
+    const auto number = [](const Json& v) {
+        return v.is_number() && std::floor(v.get<double>()) == v.get<double>() ? std::to_string(v.get<long long>())
+                                                                                 : v.dump();
+    };
+    out.push_back("coins " + coins + ", health " + number((*player)["health"]) + " of " +
+                  number((*player)["maxHealth"]));
+    out.push_back("the player at [" + number((*player)["x"]) + ", " + number((*player)["y"]) + ", " +
+                  number((*player)["z"]) + "]");
+    return out;
 }
 
 std::string GameHost::snapshot(const Audience& audience) {
@@ -221,6 +287,11 @@ std::string GameHost::snapshot(const Audience& audience) {
            {"quit", quit()},
            {"world", sceneView(world_, ids_)},
            {"ui", hudView(world_, ids_)}};
+    if (recorder_)
+        s["recording"] = {{"lines", recorder_->lineCount()},
+                          {"bytes", recorder_->bytes()},
+                          {"file", recorder_->file() ? Json(recorder_->file()->filename().string()) : Json(nullptr)},
+                          {"full", recorder_->full()}};
     return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

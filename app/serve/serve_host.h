@@ -31,6 +31,7 @@
 #include "platform/core/world.h"
 #include "serve/serve_ids.h"
 #include "serve/serve_input.h"
+#include "serve/serve_recorder.h"
 #include "serve/serve_request.h"
 
 namespace frost::app {
@@ -97,6 +98,19 @@ public:
     // One frame: the held input first, then the world's step. A scene whose
     // data is bad is logged and the running scene goes on.
     void frame();
+    // The session's first frame: the scene is asked for and built. No
+    // command comes before it, so that a recording's `load` comes first.
+    void begin(const std::string& scene);
+
+    // Every command carried out from now on, and the player's steps, go to
+    // the recording in the scenario language's words (null: none).
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    Recorder* recorder() const { return recorder_; }
+    // The recording so far, ended at this frame: {"text": ...}; 404 without one.
+    Reply recording();
+    // What the page shows of the game now, for a recording's end: the
+    // scene and level, the coins and health, the player's place.
+    std::vector<std::string> shown();
 
     const Pacing& pacing() const { return pacing_; }
     std::int64_t frameCount() const { return world_.time().frameCount(); }
@@ -127,6 +141,9 @@ private:
     void endRun(Reply reply);
     // The shown object with that id; throws Refusal (404, 403) naming it.
     GameObject& shown(ObjectId id, const char* what);
+    // The lines that carried out a page's input (or what the mapping noted)
+    // to the recording; they ran from the frame `ranFrom`.
+    void played(std::vector<std::string> lines, bool input, std::optional<std::int64_t> ranFrom = std::nullopt);
 
     World& world_;
     bool inspect_;
@@ -142,6 +159,8 @@ private:
     };
     std::optional<FrameRun> run_;
     bool startAsked_ = false;
+    Recorder* recorder_ = nullptr;
+    std::vector<std::string> noted_;  // what the mapping did, since it was last recorded
 };
 
 }  // namespace frost::app::serve

@@ -166,6 +166,10 @@ void HttpFront::routes() {
         }
     });
 
+    get("/api/recording", [this](const HttpAsk&) {
+        return json(await(hub_.submit([](GameHost& host) { return host.recording(); })));
+    });
+
     get("/api/state", [this](const HttpAsk&) {
         return json(await(hub_.submit([this](GameHost& host) {
             return Reply{200, Json::parse(host.snapshot(hub_.audience()))};

@@ -7,8 +7,10 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
+#include "platform/input/input.h"
 #include "platform/scene/navigation.h"
 #include "autopilot/player_actions.h"
+#include "serve/serve_lines.h"
 
 namespace frost::app::serve {
 namespace {
@@ -24,10 +26,13 @@ constexpr float kUnaimedRange = 50;
 
 bool living(const kits::PlayerController* controller) { return controller && !controller->isDead; }
 
+// The player as a scenario names them: as PlayerActions finds them.
+constexpr const char* kPlayer = "PlayerReferences.player";
+
 }  // namespace
 
 std::string InputMapping::apply(const InputCommand& input) {
-    for (const auto& [name, value] : input.axes) (name == "Horizontal" ? horizontal_ : vertical_) = value;
+    for (const auto& [name, value] : input.axes) setAxis(name, value);
     if (input.aim) aim_ = input.aim;
     std::string did;
     for (const auto& [name, down] : input.buttons) {
@@ -44,11 +49,18 @@ std::string InputMapping::apply(const InputCommand& input) {
 }
 
 void InputMapping::release() {
-    horizontal_ = vertical_ = 0;
+    for (const std::string_view name : kAxes) setAxis(std::string(name), 0);
     held_.clear();
 }
 
-float InputMapping::axis(const std::string& name) const { return name == "Horizontal" ? horizontal_ : vertical_; }
+void InputMapping::setAxis(const std::string& name, float value) {
+    Input& stick = Input::of(world_);
+    if (stick.axis(name) == value) return;
+    stick.setAxis(name, value);
+    note("axis " + name + " " + exactNumber(value));
+}
+
+float InputMapping::axis(const std::string& name) const { return Input::of(world_).axis(name); }
 
 bool InputMapping::held(const std::string& button) const {
     return std::find(held_.begin(), held_.end(), button) != held_.end();
@@ -70,7 +82,7 @@ void InputMapping::drive() {
     GameObject* player = actions.player();
     if (player == nullptr || !living(actions.controller())) return;
     if (aim_) face(*player, aim_->x - player->position().x, aim_->y - player->position().z);
-    float dx = horizontal_, dz = vertical_;
+    float dx = axis("Horizontal"), dz = axis("Vertical");
     const float length = std::sqrt(dx * dx + dz * dz);
     if (length == 0) return;
     if (length > 1) dx /= length, dz /= length;
@@ -85,7 +97,10 @@ void InputMapping::drive() {
     const std::optional<Vec3> to =
         nearestWalkablePoint(world_, from + Vec3{dx * metres, 0, dz * metres}, kGroundSearch);
     if (!to) return;
-    player->setPosition(*to);
+    if (*to != from) {
+        player->setPosition(*to);
+        note(std::string("set field ") + kPlayer + ".position " + exactPoint(*to));
+    }
     if (!aim_) face(*player, dx, dz);
 }
 
@@ -93,7 +108,10 @@ void InputMapping::drive() {
 void InputMapping::face(GameObject& player, float dx, float dz) {
     if (dx == 0 && dz == 0) return;
     const float yaw = std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>;
-    player.setRotation(Quaternion::euler({0, yaw, 0}));
+    const Quaternion turned = Quaternion::euler({0, yaw, 0});
+    if (player.rotation() == turned) return;
+    player.setRotation(turned);
+    note(std::string("set field ") + kPlayer + ".rotation " + exactPoint({0, yaw, 0}));
 }
 
 std::string InputMapping::fire() {
@@ -108,6 +126,7 @@ std::string InputMapping::fire() {
     } else {
         target = gun->MuzzlePosition() + player.rotation() * Vec3{0, 0, kUnaimedRange};
     }
+    note("fire at " + exactNumber(target.x) + " " + exactNumber(target.y) + " " + exactNumber(target.z));
     return gun->Fire(target) ? "fired" : "nothing to fire: no rounds for an equipped firearm";
 }
 
@@ -124,6 +143,7 @@ std::string InputMapping::mount() {
         });
     const bool wasRiding = horse->rider.get() == &player;
     horse->ToggleMount(&player);
+    note("call " + targetOf(world_, horse->gameObject(), ".HorseController.ToggleMount") + " = " + kPlayer);
     if (wasRiding) return "got down from " + horse->gameObject().name();
     return horse->rider.get() == &player ? "mounted " + horse->gameObject().name()
                                          : horse->gameObject().name() + " is too far away to mount";
@@ -138,7 +158,9 @@ std::string InputMapping::pickUp() {
         return distance(a->position(), player.position()) < distance(b->position(), player.position());
     });
     // Walking into a pickup is how the kit collects it.
-    player.setPosition({nearest->position().x, player.position().y, nearest->position().z});
+    const Vec3 onto{nearest->position().x, player.position().y, nearest->position().z};
+    player.setPosition(onto);
+    note(std::string("set field ") + kPlayer + ".position " + exactPoint(onto));
     return "stepped onto " + nearest->name();
 }
 
@@ -146,7 +168,9 @@ std::string InputMapping::melee() {
     PlayerActions actions(world_);
     GameObject* enemy = actions.nearestEnemy(kReach);
     if (enemy == nullptr) return "no enemy within reach of the knife";
-    actions.stab(*enemy);
+    actions.stab(*enemy, [&](GameObject& blade, Vec3 at) {
+        note("call " + targetOf(world_, blade, ".MeleeHitVolume.Strike") + " " + exactPoint(at));
+    });
     return "swung the knife at " + enemy->name();
 }
 

@@ -9,7 +9,14 @@
 // kit, PickUp steps onto the nearest pickup, Melee swings the knife. Once the
 // runtime has its own, `drive` hands it the axes and the buttons instead and
 // the pages do not change.
+//
+// The axes are the runtime's on-screen stick's, which the game's scripts
+// (the cameras) read too. What the mapping does is told, as it does it, in
+// the scenario language's words (`axis Horizontal 1`, `fire at 3 1.1 4`, the
+// player's steps as `set field PlayerReferences.player.position [...]`), so
+// that a recording of the page's input replays as a scenario.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +34,10 @@ public:
     static constexpr float kReach = 3;
 
     explicit InputMapping(World& world) : world_(world) {}
+
+    // Where the lines that carry out what the mapping does go, as it does it.
+    using Note = std::function<void(std::string line)>;
+    void noting(Note note) { note_ = std::move(note); }
 
     // Takes the page's change of input between frames. A button's press acts
     // at once (as a tap on the phone does); the result says what it did.
@@ -46,10 +57,13 @@ private:
     std::string pickUp();
     std::string melee();
     void face(GameObject& player, float dx, float dz);
+    void setAxis(const std::string& name, float value);
+    void note(std::string line) const {
+        if (note_) note_(std::move(line));
+    }
 
     World& world_;
-    float horizontal_ = 0;
-    float vertical_ = 0;
+    Note note_;
     std::vector<std::string> held_;
     std::optional<Vec2> aim_;
 };

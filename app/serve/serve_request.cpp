@@ -194,6 +194,9 @@ Command command(const std::string& op, const Json& body) {
     if (op == "scenario") {
         onlyKeys(body, op, {"line"});
         if (!body.contains("line") || !body["line"].is_string()) refuse("\"scenario\" needs a \"line\" of text");
+        // One line, as a recording keeps it: a page sends several one by one.
+        if (body["line"].get_ref<const std::string&>().find_first_of("\r\n") != std::string::npos)
+            refuse("a scenario \"line\" holds no line break: send each line by itself");
         return ScenarioCommand{body["line"].get<std::string>()};
     }
     if (op == "start") {

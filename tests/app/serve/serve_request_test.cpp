@@ -84,6 +84,8 @@ TEST(ServeRequest, RefusesWhatIsNotACommandWithAReason) {
         {R"({"token":"t","op":"time","speed":0})", 400, "1, 4, 16 or \"max\""},
         {R"({"token":"t","op":"time","paused":"yes"})", 400, "true or false"},
         {R"({"token":"t","op":"scenario","line":["call"]})", 400, "a \"line\" of text"},
+        {R"({"token":"t","op":"scenario","line":"mark\nload MainMenu"})", 400, "holds no line break"},
+        {R"({"token":"t","op":"scenario","line":"mark\r"})", 400, "holds no line break"},
         {R"({"token":"t","op":"start","line":"x"})", 400, "\"start\" takes no other key"},
         // The reader would keep the last of the two, or cut the text at its NUL.
         {R"({"token":"t","op":"step","token":"u"})", 400, "the key \"token\" is named twice in one object"},
