@@ -16,6 +16,7 @@ void addServeCommand(Parser& parser) {
         ServeOptions serve;
         std::optional<std::filesystem::path> page;
         std::string record;
+        std::string replay;
     };
     auto options = std::make_shared<ServeCommand>();
     Command& command = parser.command("serve", "run the game in real time behind a page at http://127.0.0.1:PORT/");
@@ -25,7 +26,11 @@ void addServeCommand(Parser& parser) {
         .flag("--inspect", options->serve.inspect, "let the page run scenario lines (call, set, spawn, ...)")
         .existingFolder("--web", options->page, "the page's folder (default: the one installed beside the program)")
         .option("--record", options->record, "write the session's recording to FILE as it goes (a scenario)", "FILE")
+        .option("--replay", options->replay, "play FILE (a recording, or any scenario) back in the page", "FILE")
         .action([options] {
+            if (!options->record.empty() && !options->replay.empty())
+                throw UsageError("--replay plays a recording back and records nothing: leave out --record");
+            if (!options->replay.empty()) options->serve.replay = options->replay;
             options->serve.pageFolder = options->page ? *options->page : besideTheProgram("web");
             if (!options->record.empty()) options->serve.record = options->record;
             const SessionOptions session = options->game.session();

@@ -55,6 +55,10 @@ struct FileResult {
     std::vector<std::string> logged;
 };
 
+// Reads the lines of a scenario file; the reason it cannot be run (no such
+// file, not a file, cannot be read, holds no command), if any.
+std::optional<std::string> readScenarioLines(const std::string& path, std::vector<std::string>& lines);
+
 class Scenario {
 public:
     // With an echo, the log lines that a line writes are shown after it (see LogEcho).

@@ -20,6 +20,9 @@ struct ServeOptions {
     // session's to this file, those started again after the game quit to
     // FILE-2.scn, FILE-3.scn ... beside it.
     std::optional<std::filesystem::path> record;
+    // Plays this recording (or any scenario file) back instead: its lines
+    // drive the game, and the pages watch (serve_replay.h). Nothing is recorded.
+    std::optional<std::filesystem::path> replay;
     // For the recordings' first lines: what frostline --version tells.
     std::string contentIdentity;
     std::string programVersion;

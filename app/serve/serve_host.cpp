@@ -38,7 +38,7 @@ GameHost::GameHost(World& world, bool inspect, std::uint64_t firstId)
       inspect_(inspect),
       ids_(firstId),
       input_(world),
-      scenario_(inspect ? std::make_unique<Scenario>(world, scenarioOut_) : nullptr) {
+      scenario_(std::make_unique<Scenario>(world, scenarioOut_)) {
     input_.noting([this](std::string line) { noted_.push_back(std::move(line)); });
 }
 
@@ -48,7 +48,7 @@ GameHost::~GameHost() {
 
 void GameHost::apply(const Command& command, Answer answer) {
     const auto* line = std::get_if<ScenarioCommand>(&command);
-    const std::optional<std::int64_t> frames = line && scenario_ && !quit() ? framesOf(line->line) : std::nullopt;
+    const std::optional<std::int64_t> frames = line && inspect_ && !replay_ && !quit() ? framesOfLine(world_, line->line) : std::nullopt;
     if (!frames) return answer(now(command));
     if (*frames > kMaxScenarioFrames) {
         const long seconds = std::lround(static_cast<double>(kMaxScenarioFrames) * world_.time().frameDuration());
@@ -70,6 +70,14 @@ Reply GameHost::apply(const Command& command) {
 Reply GameHost::now(const Command& command) {
     if (quit() && !std::holds_alternative<StartCommand>(command) && !std::holds_alternative<ReleaseCommand>(command))
         return refused(409, "the game has quit: start it again first (\"op\": \"start\")");
+    const bool pageInput = std::holds_alternative<InputCommand>(command) || std::holds_alternative<PressCommand>(command) ||
+                           std::holds_alternative<SlideCommand>(command) ||
+                           std::holds_alternative<ChooseCommand>(command) ||
+                           std::holds_alternative<ScenarioCommand>(command);
+    if (replay_ && pageInput)
+        return refused(409, "the game plays " + replay_->status()["file"].get<std::string>() +
+                                " back: its lines drive it, and the page watches (pause, step, speed, a frame to "
+                                "jump to)");
     try {
         return std::visit(Visitor{
                               [&](const InputCommand& c) {
@@ -84,6 +92,7 @@ Reply GameHost::now(const Command& command) {
                               [&](const StepCommand&) { return step(); },
                               [&](const ScenarioCommand& c) { return scenario(c); },
                               [&](const StartCommand&) { return start(); },
+                              [&](const SeekCommand& c) { return seekCommand(c); },
                               [&](const ReleaseCommand&) {
                                   input_.release();
                                   played(std::exchange(noted_, {}), true);
@@ -151,7 +160,7 @@ Reply GameHost::step() {
 }
 
 Reply GameHost::scenario(const ScenarioCommand& c) {
-    if (!scenario_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
+    if (!inspect_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
     scenarioOut_.str("");
     const std::int64_t from = world_.time().frameCount();
     try {
@@ -165,25 +174,18 @@ Reply GameHost::scenario(const ScenarioCommand& c) {
     return ok({{"output", scenarioOut_.str()}});
 }
 
-std::optional<std::int64_t> GameHost::framesOf(const std::string& line) const {
-    // Read as the language reads them; a line of another shape is the
-    // language's to refuse, and runs no frame.
-    try {
-        const scenario::Tokens tokens = scenario::tokenize(line);
-        if (tokens.size() != 2) return std::nullopt;
-        const Json n = scenario::literal(tokens[1]);
-        if (scenario::isWord(tokens[0], "frames") && n.is_number_integer() && n.get<std::int64_t>() >= 0)
-            return n.get<std::int64_t>();
-        if (scenario::isWord(tokens[0], "wait") && n.is_number() && n.get<double>() >= 0 && n.get<double>() <= 1e9)
-            return world_.framesFor(n.get<double>());
-    } catch (const ScenarioFailure&) {
-    }
-    return std::nullopt;
-}
-
 void GameHost::runSlice(std::chrono::steady_clock::duration budget) {
-    if (!run_) return;
     const auto until = std::chrono::steady_clock::now() + budget;
+    if (seekTo_) {
+        while (frameCount() < *seekTo_ && !replay_->ended()) {
+            frame();
+            if (std::chrono::steady_clock::now() >= until) return;
+        }
+        seekTo_.reset();
+        pacing_.paused = true;
+        return;
+    }
+    if (!run_) return;
     try {
         // Each frame as the language's `frames 1`: the line's frames are
         // what they would be run whole.
@@ -202,6 +204,18 @@ void GameHost::endRun(Reply reply) {
     Answer answer = std::move(run_->answer);
     run_.reset();
     answer(std::move(reply));
+}
+
+Reply GameHost::seekCommand(const SeekCommand& c) {
+    if (!replay_) return refused(409, "only a replay (frostline serve --replay FILE) jumps to a frame");
+    const std::string to = std::to_string(c.frame);
+    if (c.frame < frameCount()) {
+        seekAsked_ = c.frame;
+        return ok({{"did", "replaying from the start to frame " + to}});
+    }
+    if (replay_->ended()) return ok({{"did", "the replay ended at frame " + std::to_string(frameCount())}});
+    seekTo_ = c.frame;
+    return ok({{"did", "playing on to frame " + to}});
 }
 
 Reply GameHost::start() {
@@ -227,6 +241,11 @@ void GameHost::begin(const std::string& scene) {
 }
 
 void GameHost::frame() {
+    if (replay_) {
+        replay_->frame(*scenario_, world_);
+        if (replay_->ended()) pacing_.paused = true;
+        return;
+    }
     input_.drive();
     played(std::exchange(noted_, {}), false);
     try {
@@ -287,6 +306,10 @@ std::string GameHost::snapshot(const Audience& audience) {
            {"quit", quit()},
            {"world", sceneView(world_, ids_)},
            {"ui", hudView(world_, ids_)}};
+    if (replay_) {
+        s["replay"] = replay_->status();
+        s["replay"]["seeking"] = seekTo_ ? Json(*seekTo_) : Json(nullptr);
+    }
     if (recorder_)
         s["recording"] = {{"lines", recorder_->lineCount()},
                           {"bytes", recorder_->bytes()},

@@ -32,6 +32,7 @@
 #include "serve/serve_ids.h"
 #include "serve/serve_input.h"
 #include "serve/serve_recorder.h"
+#include "serve/serve_replay.h"
 #include "serve/serve_request.h"
 
 namespace frost::app {
@@ -87,10 +88,12 @@ public:
     void apply(const Command& command, Answer answer);
     // The same, answered here: a line's frames run, a slice after another, first.
     Reply apply(const Command& command);
-    // Whether a scenario line's frames are running.
-    bool running() const { return run_.has_value(); }
-    // Runs the line's frames until `budget` of the machine's time has gone
-    // (a slice ends with the frame that passes it); answers the line after its last.
+    // Whether a scenario line's frames are running, or a replay runs on to
+    // the frame it was asked to jump to.
+    bool running() const { return run_.has_value() || seekTo_.has_value(); }
+    // Runs those frames until `budget` of the machine's time has gone (a
+    // slice ends with the frame that passes it); answers the line after its
+    // last, and pauses a replay that has reached its frame.
     void runSlice(std::chrono::steady_clock::duration budget);
     // The JSON dump of an object (as the scenario language's `dump` writes
     // it), or a 404 Reply when no object has that id.
@@ -101,6 +104,16 @@ public:
     // The session's first frame: the scene is asked for and built. No
     // command comes before it, so that a recording's `load` comes first.
     void begin(const std::string& scene);
+
+    // The game plays the replay's lines, frame by frame, instead of the
+    // pages' input, which is refused; the pages watch, pause, step and
+    // choose the speed, and jump to a frame.
+    void play(std::unique_ptr<Replay> replay) { replay_ = std::move(replay); }
+    // Runs the replay on to `frame` as fast as it goes, a slice at a time, then pauses.
+    void seek(std::int64_t frame) { seekTo_ = frame; }
+    // A page asked to jump to a frame behind this one: the replay starts
+    // again from the start, in a fresh session, and runs on to it.
+    std::optional<std::int64_t> seekAsked() const { return seekAsked_; }
 
     // Every command carried out from now on, and the player's steps, go to
     // the recording in the scenario language's words (null: none).
@@ -136,8 +149,7 @@ private:
     Reply step();
     Reply scenario(const ScenarioCommand& c);
     Reply start();
-    // How many frames a line runs when it is `frames N` or `wait SECONDS`.
-    std::optional<std::int64_t> framesOf(const std::string& line) const;
+    Reply seekCommand(const SeekCommand& c);
     void endRun(Reply reply);
     // The shown object with that id; throws Refusal (404, 403) naming it.
     GameObject& shown(ObjectId id, const char* what);
@@ -160,6 +172,9 @@ private:
     std::optional<FrameRun> run_;
     bool startAsked_ = false;
     Recorder* recorder_ = nullptr;
+    std::unique_ptr<Replay> replay_;
+    std::optional<std::int64_t> seekTo_;
+    std::optional<std::int64_t> seekAsked_;
     std::vector<std::string> noted_;  // what the mapping did, since it was last recorded
 };
 

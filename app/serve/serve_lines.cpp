@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "scenario/scenario.h"
+#include "scenario/scenario_tokens.h"
 #include "scenario/target_path.h"
 
 namespace frost::app::serve {
@@ -82,6 +84,20 @@ std::string targetOf(World& world, const GameObject& object, std::string_view th
         if (findObjects(world, name).size() == 1) break;
     }
     return word("@" + name + std::string(then));
+}
+
+std::optional<std::int64_t> framesOfLine(const World& world, std::string_view line) {
+    try {
+        const scenario::Tokens tokens = scenario::tokenize(line);
+        if (tokens.size() != 2) return std::nullopt;
+        const Json n = scenario::literal(tokens[1]);
+        if (scenario::isWord(tokens[0], "frames") && n.is_number_integer() && n.get<std::int64_t>() >= 0)
+            return n.get<std::int64_t>();
+        if (scenario::isWord(tokens[0], "wait") && n.is_number() && n.get<double>() >= 0 && n.get<double>() <= 1e9)
+            return world.framesFor(n.get<double>());
+    } catch (const ScenarioFailure&) {
+    }
+    return std::nullopt;
 }
 
 }  // namespace frost::app::serve

@@ -4,6 +4,8 @@
 // floats the game holds, texts and names as the language's tokens, and the
 // objects by the shortest `@Parent/Name` that names them alone.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +32,10 @@ std::string textLiteral(std::string_view text);
 // that names several. With `then` (".Slider.SetValue"), that goes on the
 // target, and the whole is one token.
 std::string targetOf(World& world, const GameObject& object, std::string_view then = {});
+
+// How many frames a line runs when it is `frames N` or `wait SECONDS`, read
+// as the language reads them; nothing for a line of another shape, which
+// is the language's to carry out (or refuse).
+std::optional<std::int64_t> framesOfLine(const World& world, std::string_view line);
 
 }  // namespace frost::app::serve

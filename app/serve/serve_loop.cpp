@@ -20,6 +20,7 @@ Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
     while (!stop && !hub.closed()) {
         const bool commanded = hub.runJobs(host) > 0;
         if (host.startAsked()) return Ending::StartAgain;
+        if (host.seekAsked()) return Ending::Seek;
         if (Recorder* recorder = host.recorder()) recorder->flush();
         const Pacing pacing = host.pacing();
         Clock::time_point now = Clock::now();

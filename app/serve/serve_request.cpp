@@ -203,8 +203,15 @@ Command command(const std::string& op, const Json& body) {
         onlyKeys(body, op, {});
         return StartCommand{};
     }
+    if (op == "seek") {
+        onlyKeys(body, op, {"frame"});
+        const Json& frame = body.contains("frame") ? body["frame"] : Json();
+        if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() > kMaxSeekFrame)
+            refuse("\"seek\" needs a \"frame\": a whole number from 0 to " + std::to_string(kMaxSeekFrame));
+        return SeekCommand{frame.get<std::int64_t>()};
+    }
     refuse("unknown operation \"" + op.substr(0, 40) +
-           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start)");
+           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start, seek)");
 }
 
 }  // namespace
