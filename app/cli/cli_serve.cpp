@@ -7,6 +7,7 @@
 #include "content/content_location.h"
 #include "content/version.h"
 #include "serve/serve_command.h"
+#include "shell/shell_completion.h"
 
 namespace frost::app::cli {
 
@@ -36,6 +37,10 @@ void addServeCommand(Parser& parser) {
             const SessionOptions session = options->game.session();
             options->serve.contentIdentity = contentIdentity(session.contentRoot);
             options->serve.programVersion = programVersion();
+            options->serve.completer = [](World& world, std::string_view line) {
+                Completion found = completions(world, line);
+                return serve::LineCompletion{std::move(found.words), found.targets};
+            };
             return runServer(session, options->serve, std::cout, std::cerr);
         });
 }

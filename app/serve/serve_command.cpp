@@ -95,6 +95,7 @@ int runServer(const SessionOptions& sessionOptions, const ServeOptions& options,
         serve::Ending ending;
         {
             serve::GameHost host(game.session->world(), options.inspect, firstId);
+            host.completing(options.completer);
             if (game.replay) {
                 host.play(std::move(game.replay));
                 if (seekTo) host.seek(*seekTo);

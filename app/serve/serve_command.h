@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "serve/serve_host.h"
 #include "session/session.h"
 
 namespace frost::app {
@@ -23,6 +24,8 @@ struct ServeOptions {
     // Plays this recording (or any scenario file) back instead: its lines
     // drive the game, and the pages watch (serve_replay.h). Nothing is recorded.
     std::optional<std::filesystem::path> replay;
+    // How the page's scenario box completes a line (the shell's completion).
+    serve::Completer completer;
     // For the recordings' first lines: what frostline --version tells.
     std::string contentIdentity;
     std::string programVersion;

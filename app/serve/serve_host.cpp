@@ -11,8 +11,10 @@
 #include "progress/constants.h"
 #include "scenario/scenario.h"
 #include "serve/serve_lines.h"
+#include "serve/serve_log_feed.h"
 #include "serve/serve_view.h"
 #include "scenario/scenario_tokens.h"
+#include "scenario/target_path.h"
 
 namespace frost::app::serve {
 namespace {
@@ -240,6 +242,30 @@ void GameHost::begin(const std::string& scene) {
     played({"load " + word(scene)}, false, 0);
 }
 
+Reply GameHost::inspect(std::optional<ObjectId> id, const std::string& target) {
+    GameObject* o = id ? ids_.find(*id) : nullptr;
+    if (o == nullptr && !id && target.starts_with("@")) {
+        const auto found = findObjects(world_, target.substr(1));
+        if (found.size() == 1) o = found.front();
+    }
+    if (o == nullptr)
+        return refused(404, id ? "no object has the id " + std::to_string(*id) + ": it is gone"
+                               : "no object of " + world_.activeSceneName() + " is " + target + ": it is gone");
+    return ok({{"id", ids_.idOf(*o)},
+               {"target", targetOf(world_, *o)},
+               {"path", o->path()},
+               {"scene", world_.activeSceneName()},
+               {"frame", world_.time().frameCount()},
+               {"dump", dumpObject(*o)}});
+}
+
+Reply GameHost::complete(const std::string& lineBefore) {
+    if (!inspect_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
+    if (!completer_) return ok({{"words", Json::array()}, {"targets", false}});
+    LineCompletion found = completer_(world_, lineBefore);
+    return ok({{"words", std::move(found.words)}, {"targets", found.targets}});
+}
+
 void GameHost::frame() {
     if (replay_) {
         replay_->frame(*scenario_, world_);
@@ -253,6 +279,15 @@ void GameHost::frame() {
     } catch (const ContentError& e) {
         world_.log().error(std::string("the scene could not be loaded; the running one goes on: ") + e.what());
     }
+}
+
+std::vector<LogLine> GameHost::takeLog(std::size_t& skipped) {
+    const Log& log = world_.log();
+    const std::size_t written = log.dropped() + log.lines().size();
+    const std::size_t from = std::max({logTaken_, log.dropped(), written - std::min(written, LogFeed::kKept)});
+    skipped = from - logTaken_;
+    logTaken_ = written;
+    return {log.lines().begin() + static_cast<std::ptrdiff_t>(from - log.dropped()), log.lines().end()};
 }
 
 Reply GameHost::recording() {

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -71,6 +73,14 @@ struct Audience {
     int pages = 0;
 };
 
+// The completion of a scenario line's last word, as the shell completes it
+// (the program wires the shell's in; serve knows nothing of the shell).
+struct LineCompletion {
+    std::vector<std::string> words;
+    bool targets = false;  // they name targets, which a `.` may go on
+};
+using Completer = std::function<LineCompletion(World& world, std::string_view lineBefore)>;
+
 class GameHost {
 public:
     // The objects' ids start at `firstId`: a game started again after it
@@ -98,6 +108,15 @@ public:
     // The JSON dump of an object (as the scenario language's `dump` writes
     // it), or a 404 Reply when no object has that id.
     Reply dump(ObjectId id);
+    // The inspector's view of an object, by its id or, once that one is
+    // gone (a scene change), by the target that named it: {"id", "target"
+    // (as a scenario names it), "path", "scene", "frame", "dump"}; 404 when
+    // no object has the id, or none the target names alone.
+    Reply inspect(std::optional<ObjectId> id, const std::string& target);
+    // The completion of a scenario line from the page's box: {"words",
+    // "targets"}; only with --inspect, as the lines themselves.
+    Reply complete(const std::string& lineBefore);
+    void completing(Completer completer) { completer_ = std::move(completer); }
     // One frame: the held input first, then the world's step. A scene whose
     // data is bad is logged and the running scene goes on.
     void frame();
@@ -139,6 +158,10 @@ public:
 
     std::string snapshot(const Audience& audience);
 
+    // The log lines the game wrote since the last call, at most
+    // LogFeed::kKept of them; `skipped` tells how many older ones it wrote past those.
+    std::vector<LogLine> takeLog(std::size_t& skipped);
+
 private:
     // Carries out a command that answers at once.
     Reply now(const Command& command);
@@ -172,10 +195,12 @@ private:
     std::optional<FrameRun> run_;
     bool startAsked_ = false;
     Recorder* recorder_ = nullptr;
+    Completer completer_;
     std::unique_ptr<Replay> replay_;
     std::optional<std::int64_t> seekTo_;
     std::optional<std::int64_t> seekAsked_;
     std::vector<std::string> noted_;  // what the mapping did, since it was last recorded
+    std::size_t logTaken_ = 0;        // the world's log lines taken so far (Log::dropped's count)
 };
 
 }  // namespace frost::app::serve

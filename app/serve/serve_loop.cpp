@@ -37,6 +37,9 @@ Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
             due += frameTime;
             if (now - due > kMostBehind) due = now;
         }
+        std::size_t skipped = 0;
+        const std::vector<LogLine> logged = host.takeLog(skipped);
+        hub.log(logged, skipped);
         now = Clock::now();
         const Audience audience = hub.audience();
         const bool newcomers = audience.driver != shownTo.driver || audience.pages != shownTo.pages;
