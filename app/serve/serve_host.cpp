@@ -252,7 +252,7 @@ Reply GameHost::inspect(std::optional<ObjectId> id, const std::string& target) {
         return refused(404, id ? "no object has the id " + std::to_string(*id) + ": it is gone"
                                : "no object of " + world_.activeSceneName() + " is " + target + ": it is gone");
     return ok({{"id", ids_.idOf(*o)},
-               {"target", targetOf(world_, *o)},
+               {"target", targetPath(world_, *o)},
                {"path", o->path()},
                {"scene", world_.activeSceneName()},
                {"frame", world_.time().frameCount()},

@@ -75,6 +75,10 @@ std::string textLiteral(std::string_view text) {
 std::string word(std::string_view text) { return needsQuotes(text) ? textLiteral(text) : std::string(text); }
 
 std::string targetOf(World& world, const GameObject& object, std::string_view then) {
+    return word(targetPath(world, object) + std::string(then));
+}
+
+std::string targetPath(World& world, const GameObject& object) {
     // The path's tail, one parent more at a time, until it names the object alone.
     std::vector<std::string> names;
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) names.push_back(o->name());
@@ -83,7 +87,7 @@ std::string targetOf(World& world, const GameObject& object, std::string_view th
         name = name.empty() ? n : n + "/" + name;
         if (findObjects(world, name).size() == 1) break;
     }
-    return word("@" + name + std::string(then));
+    return "@" + name;
 }
 
 std::optional<std::int64_t> framesOfLine(const World& world, std::string_view line) {

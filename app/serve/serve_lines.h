@@ -32,6 +32,8 @@ std::string textLiteral(std::string_view text);
 // that names several. With `then` (".Slider.SetValue"), that goes on the
 // target, and the whole is one token.
 std::string targetOf(World& world, const GameObject& object, std::string_view then = {});
+// The same target as it reads, unquoted ("@Level 1").
+std::string targetPath(World& world, const GameObject& object);
 
 // How many frames a line runs when it is `frames N` or `wait SECONDS`, read
 // as the language reads them; nothing for a line of another shape, which
