@@ -151,7 +151,7 @@ test('the inspector, the scenario box and the log pane', { timeout: 10 * PATIENC
   const served = await startServer(frostline, ['--inspect']);
   const browser = await launchChromium();
   try {
-    const { page, errors, waitForState } = await openPage(browser, served.url);
+    const { page, errors, waitForState, state } = await openPage(browser, served.url);
     const field = (path) => page.locator(`#inspector-fields input[data-field="${path}"]`);
     const runLines = async (text) => {
       await page.fill('#console-line', text);
@@ -206,7 +206,9 @@ test('the inspector, the scenario box and the log pane', { timeout: 10 * PATIENC
     await step('Alt-click picks the HUD control under the pointer, not the HUD', async () => {
       await page.click('[data-name="PlayButton"]', { modifiers: ['Alt'] });
       await page.locator('.inspect-head strong', { hasText: /^@PlayButton$/ }).waitFor();
-      assert.equal(await page.locator('[data-name="LevelSelection"]').isVisible(), false, 'the Alt-click pressed it');
+      const frame = (await state()).frame;
+      await waitForState((f) => window.frostline.state.frame > f + 10, frame);
+      assert.equal(await page.locator('[data-name="LevelSelection"]').count(), 0, 'the Alt-click pressed the button');
     });
 
     await step('the scenario box runs several lines, keeps a history and completes', async () => {
