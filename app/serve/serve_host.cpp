@@ -262,7 +262,12 @@ Reply GameHost::inspect(std::optional<ObjectId> id, const std::string& target) {
 Reply GameHost::complete(const std::string& lineBefore) {
     if (!inspect_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
     if (!completer_) return ok({{"words", Json::array()}, {"targets", false}});
-    LineCompletion found = completer_(world_, lineBefore);
+    LineCompletion found;
+    try {
+        found = completer_(world_, lineBefore);
+    } catch (const std::exception&) {
+        // A world that cannot answer completes nothing, as the shell's terminal.
+    }
     return ok({{"words", std::move(found.words)}, {"targets", found.targets}});
 }
 
