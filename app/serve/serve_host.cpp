@@ -274,6 +274,7 @@ Reply GameHost::complete(const std::string& lineBefore) {
 void GameHost::frame() {
     if (replay_) {
         replay_->frame(*scenario_, world_);
+        scenarioOut_.str("");  // what a replayed dump prints goes nowhere
         if (replay_->ended()) pacing_.paused = true;
         return;
     }

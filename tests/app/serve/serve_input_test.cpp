@@ -14,6 +14,7 @@
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
+#include "platform/input/input.h"
 #include "autopilot/player_actions.h"
 #include "serve_fixture.h"
 
@@ -65,6 +66,27 @@ TEST_F(ServeInput, TheAxesWalkThePlayerAtTheWalkingSpeedOfGameTime) {
         EXPECT_NEAR(at.z, c.after.z, 0.01f) << c.horizontal << ", " << c.vertical;
         EXPECT_FLOAT_EQ(at.y, 0);
     }
+}
+
+// The axes are the runtime's stick, which a scenario's `expect axis` reads,
+// and what the mapping does is told in the scenario language's words.
+TEST_F(ServeInput, TheStickIsTheRuntimesAndWhatTheMappingDoesIsToldAsScenarioLines) {
+    std::vector<std::string> told;
+    input.noting([&](std::string line) { told.push_back(std::move(line)); });
+    player().setPosition({0, 0, 0});
+    input.apply({{{"Horizontal", 0.5f}, {"Vertical", 0}}, {}, {}});
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0.5f);
+    EXPECT_EQ(told, std::vector<std::string>{"axis Horizontal 0.5"}) << "an axis that stays is not told";
+    told.clear();
+    input.drive();
+    EXPECT_EQ(told, (std::vector<std::string>{"set field PlayerReferences.player.position [0.041666668, 0, 0]",
+                                              "set field PlayerReferences.player.rotation [0, 90, 0]"}));
+    told.clear();
+    input.drive();
+    ASSERT_EQ(told.size(), 1u) << "the player faces the same way";
+    input.release();
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0);
+    EXPECT_EQ(told.back(), "axis Horizontal 0");
 }
 
 TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
