@@ -34,8 +34,8 @@ void stateExpectation(const Line& l) {
         throw ScenarioFailure("expect state takes " + std::to_string(kHashDigits) + " hex digits (0-9, a-f), not " +
                               show(expected));
     if (const std::string actual = stateHash(l.world); actual != expected)
-        fail("state " + expected, actual + " (the world's dump differs at frame " +
-                                      std::to_string(l.world.time().frameCount()) + ")");
+        fail("state " + expected,
+             actual + " (the world's dump differs at frame " + std::to_string(l.world.time().frameCount()) + ")");
 }
 
 std::optional<std::string> notedState(std::string_view comment) {

@@ -44,7 +44,8 @@ GameSession openSession(const SessionOptions& sessionOptions, const ServeOptions
     if (options.replay) {
         game.replay = std::make_unique<serve::Replay>(*options.replay, world);
     } else {
-        if (!world.hasScene(options.scene)) throw std::runtime_error("no scene named " + options.scene + " (--scene NAME)");
+        if (!world.hasScene(options.scene))
+            throw std::runtime_error("no scene named " + options.scene + " (--scene NAME)");
         game.recorder = std::make_unique<serve::Recorder>(world, start, recordingFile(options, n));
     }
     return game;

@@ -50,7 +50,8 @@ GameHost::~GameHost() {
 
 void GameHost::apply(const Command& command, Answer answer) {
     const auto* line = std::get_if<ScenarioCommand>(&command);
-    const std::optional<std::int64_t> frames = line && inspect_ && !replay_ && !quit() ? framesOfLine(world_, line->line) : std::nullopt;
+    const std::optional<std::int64_t> frames =
+        line && inspect_ && !replay_ && !quit() ? framesOfLine(world_, line->line) : std::nullopt;
     if (!frames) return answer(now(command));
     if (*frames > kMaxScenarioFrames) {
         const long seconds = std::lround(static_cast<double>(kMaxScenarioFrames) * world_.time().frameDuration());
@@ -72,10 +73,10 @@ Reply GameHost::apply(const Command& command) {
 Reply GameHost::now(const Command& command) {
     if (quit() && !std::holds_alternative<StartCommand>(command) && !std::holds_alternative<ReleaseCommand>(command))
         return refused(409, "the game has quit: start it again first (\"op\": \"start\")");
-    const bool pageInput = std::holds_alternative<InputCommand>(command) || std::holds_alternative<PressCommand>(command) ||
-                           std::holds_alternative<SlideCommand>(command) ||
-                           std::holds_alternative<ChooseCommand>(command) ||
-                           std::holds_alternative<ScenarioCommand>(command);
+    const bool pageInput =
+        std::holds_alternative<InputCommand>(command) || std::holds_alternative<PressCommand>(command) ||
+        std::holds_alternative<SlideCommand>(command) || std::holds_alternative<ChooseCommand>(command) ||
+        std::holds_alternative<ScenarioCommand>(command);
     if (replay_ && pageInput)
         return refused(409, "the game plays " + replay_->status()["file"].get<std::string>() +
                                 " back: its lines drive it, and the page watches (pause, step, speed, a frame to "

@@ -24,7 +24,8 @@ std::optional<std::string> LogFeed::since(std::uint64_t& seen) const {
     Json lines = Json::array();
     auto it = first;
     for (; it != kept_.end() && lines.size() < kPerEvent; ++it)
-        lines.push_back({{"level", logLevelName(it->line.level)}, {"frame", it->line.frame}, {"text", it->line.message}});
+        lines.push_back(
+            {{"level", logLevelName(it->line.level)}, {"frame", it->line.frame}, {"text", it->line.message}});
     const std::uint64_t skipped = from - seen - 1;
     seen = it == kept_.end() ? last_ : std::prev(it)->number;
     return Json{{"lines", std::move(lines)}, {"skipped", skipped}}.dump(-1, ' ', false, Json::error_handler_t::replace);

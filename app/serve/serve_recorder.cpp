@@ -42,11 +42,15 @@ Recorder::Recorder(World& world, const RecordingStart& start, std::optional<std:
             throw std::runtime_error("cannot write the recording to " + path_->string() + ": " + std::strerror(errno));
     }
     const std::string seed = start.seed == 1 ? "" : " --seed " + std::to_string(start.seed);
-    text_ = "# A session of frostline serve, recorded from its first frame.\n"
-            "# frostline run" + seed + " FILE replays it; with --trace-state it checks the state after each input too.\n"
-            "# seed " + std::to_string(start.seed) + ", content " + start.content + ", frostline " + start.program + "\n";
+    text_ = "# A session of frostline serve, recorded from its first frame.\n";
+    text_ +=
+        "# frostline run" + seed + " FILE replays it; with --trace-state it checks the state after each input too.\n";
+    text_ +=
+        "# seed " + std::to_string(start.seed) + ", content " + start.content + ", frostline " + start.program + "\n";
     if (start.liveServices)
-        text_ += "# Played on a live network or promotion server, whose answers are not recorded: a replay may differ.\n";
+        text_ +=
+            "# Played on a live network or promotion server, whose answers are not recorded: a replay may "
+            "differ.\n";
     const std::vector<std::string> store = storeLines(world);
     if (!store.empty()) text_ += "# The store as the session found it:\n";
     for (const std::string& line : store) add(line);

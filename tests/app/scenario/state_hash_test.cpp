@@ -61,7 +61,8 @@ TEST(StateHash, ACommentNotesAStateOnlyAtItsEnd) {
     EXPECT_EQ(notedState(" restate 0123456789abcdef"), std::nullopt);
     EXPECT_EQ(notedState(""), std::nullopt);
     std::string_view comment;
-    frost::app::scenario::tokenize(R"(set field "@A # B.TextLabel.text" "# not yet"  # state 0123456789abcdef)", comment);
+    frost::app::scenario::tokenize(R"(set field "@A # B.TextLabel.text" "# not yet"  # state 0123456789abcdef)",
+                                   comment);
     EXPECT_EQ(comment, " state 0123456789abcdef") << "a # in a quoted text starts no comment";
 }
 
@@ -76,8 +77,9 @@ TEST(StateHash, ExpectStateSaysWhatTheStateIsWhenItDiffers) {
         scenario.execute("expect state 0000000000000000");
         FAIL() << "another state held";
     } catch (const ScenarioFailure& e) {
-        EXPECT_STREQ(e.what(), ("expected state 0000000000000000, got " + now +
-                                " (the world's dump differs at frame 1)").c_str());
+        EXPECT_STREQ(
+            e.what(),
+            ("expected state 0000000000000000, got " + now + " (the world's dump differs at frame 1)").c_str());
     }
     struct Case {
         const char* line;

@@ -84,9 +84,9 @@ TEST_F(Replaying, TheFixedSessionPlaysBackToItsEndAsRunReplaysIt) {
 TEST_F(Replaying, ThePageWatchesWhileTheReplayDrives) {
     play(std::string("load MainMenu\nframes 100\n"));
     host.frame();
-    for (const Command& c : {Command(InputCommand{{{"Horizontal", 1}}, {}, {}}), Command(PressCommand{1}),
-                             Command(SlideCommand{1, 2}), Command(ChooseCommand{1, 1}),
-                             Command(ScenarioCommand{"set pref Coins 5"})}) {
+    for (const Command& c :
+         {Command(InputCommand{{{"Horizontal", 1}}, {}, {}}), Command(PressCommand{1}), Command(SlideCommand{1, 2}),
+          Command(ChooseCommand{1, 1}), Command(ScenarioCommand{"set pref Coins 5"})}) {
         const Reply r = host.apply(c);
         EXPECT_EQ(r.status, 409) << r.body.dump();
         EXPECT_NE(r.body["error"].get<std::string>().find("replayed.scn back: its lines drive it"), std::string::npos);
