@@ -137,6 +137,22 @@ TEST_F(Recording, AFixedSessionIsItsGoldenFileAndReplaysAsAPassingScenario) {
     EXPECT_EQ(replay(text, false, told), 0) << told;
 }
 
+TEST_F(Recording, TheKnifesSwingAtAnEnemyReplays) {
+    host.begin("GamePlay");
+    frames(30);
+    apply(ScenarioCommand{"spawn enemies/brawler at " + std::to_string(player().x + 1.5f) + " 0 " +
+                          std::to_string(player().z) + " as Brute"});
+    frames(5);
+    const Reply swung = host.apply(InputCommand{{}, {{"Melee", true}}, {}});
+    EXPECT_EQ(swung.body["did"], "swung the knife at Brute");
+    apply(InputCommand{{}, {{"Melee", false}}, {}});
+    frames(30);
+    const std::string text = recorder.text(host.shown());
+    EXPECT_NE(text.find("call \"@Knife Blade.MeleeHitVolume.Strike\" ["), std::string::npos) << text;
+    std::string told;
+    EXPECT_EQ(replay(text, true, told), 0) << told;
+}
+
 TEST_F(Recording, TheReplayStartsFromTheStoreTheSessionFound) {
     frost::app::Session kept{sessionOptions()};
     auto& prefs = frost::prefs(kept.world());
