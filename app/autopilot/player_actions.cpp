@@ -83,11 +83,15 @@ bool PlayerActions::shoot(GameObject& enemy, bool head) {
     return gun->Fire(aim);
 }
 
-void PlayerActions::stab(GameObject& enemy) {
+void PlayerActions::stab(GameObject& enemy, const std::function<void(GameObject& blade, Vec3 at)>& struck) {
     GameObject* p = player();
     if (p == nullptr) return;
+    const Vec3 at = enemy.position() + Vec3{0, 1.7f, 0};
     for (GameObject* part : p->children())
-        if (auto* blade = part->getComponent<kits::MeleeHitVolume>()) blade->Strike(enemy.position() + Vec3{0, 1.7f, 0});
+        if (auto* blade = part->getComponent<kits::MeleeHitVolume>()) {
+            blade->Strike(at);
+            if (struck) struck(*part, at);
+        }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the player, fire the gun, swing the knife, press the shop's buttons, and
 // find what lies around (enemies, pickups).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ public:
     GameObject* nearestEnemy(float range) const;
     // Fires at the enemy's head or body; false when there was nothing to fire.
     bool shoot(GameObject& enemy, bool head);
-    // Swings the knife's hit volume through the enemy's head.
-    void stab(GameObject& enemy);
+    // Swings the knife's hit volume through the enemy's head; `struck` hears
+    // of each blade swung, and where.
+    void stab(GameObject& enemy, const std::function<void(GameObject& blade, Vec3 at)>& struck = {});
     // Pickups lying within `range` metres that the player can walk into:
     // food, drink, money and items that are not counted as level tasks.
     std::vector<GameObject*> pickupsNear(float range) const;

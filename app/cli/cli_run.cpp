@@ -21,6 +21,8 @@ void addRunCommand(Parser& parser) {
     command.arguments("FILES", options->run.inputs, "scenario files, and folders to run every *.scn under", true)
         .option("--junit", options->junit, "also write the results to FILE as JUnit XML", "FILE")
         .flag("--json", options->run.json, "print one JSON object per scenario file and one for the summary")
+        .flag("--trace-state", options->run.traceState,
+              "check the state a recording notes after each input (# state HASH), not only its expect state")
         .action([options] {
             options->run.session = options->game.session();
             if (!options->junit.empty()) options->run.junit = options->junit;

@@ -1,30 +1,16 @@
 #include "content/version.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "platform/base/digest.h"
 
 #ifndef FROSTLINE_VERSION
 #define FROSTLINE_VERSION "unknown"
 #endif
 
 namespace frost::app {
-namespace {
-
-// FNV-1a, 64 bits: an identity, not a defence against tampering.
-struct Digest {
-    std::uint64_t value = 0xcbf29ce484222325ULL;
-    void add(const char* data, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            value ^= static_cast<unsigned char>(data[i]);
-            value *= 0x100000001b3ULL;
-        }
-    }
-};
-
-}  // namespace
 
 const char* programVersion() { return FROSTLINE_VERSION; }
 
@@ -44,9 +30,7 @@ std::string contentIdentity(const std::filesystem::path& contentRoot) {
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
             digest.add(buffer.data(), static_cast<std::size_t>(in.gcount()));
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest.value));
-    return text;
+    return digest.hex();
 }
 
 }  // namespace frost::app

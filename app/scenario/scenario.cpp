@@ -8,6 +8,7 @@
 
 #include "platform/base/suggest.h"
 #include "scenario/scenario_values.h"
+#include "scenario/state_hash.h"
 #include "session/session.h"
 
 namespace frost::app {
@@ -19,8 +20,9 @@ bool isCommand(const std::string& line) {
     return first != line.end() && *first != '#';
 }
 
-// Reads the lines of a scenario file; the reason it cannot be run, if any.
-std::optional<std::string> readLines(const std::string& path, std::vector<std::string>& lines) {
+}  // namespace
+
+std::optional<std::string> readScenarioLines(const std::string& path, std::vector<std::string>& lines) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (!std::filesystem::exists(status)) return "no such file";
@@ -32,6 +34,8 @@ std::optional<std::string> readLines(const std::string& path, std::vector<std::s
     if (std::none_of(lines.begin(), lines.end(), isCommand)) return "holds no command, only blank lines and comments";
     return std::nullopt;
 }
+
+namespace {
 
 void writeLines(std::ostream& out, const std::vector<std::string>& lines, std::string_view indent) {
     for (const std::string& l : lines) out << indent << l << "\n";
@@ -74,7 +78,7 @@ Scenario::LineOutcome Scenario::runLine(std::string_view line) {
 FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
     FileResult result;
     std::vector<std::string> lines;
-    if (const auto why = readLines(path, lines)) {
+    if (const auto why = readScenarioLines(path, lines)) {
         result.outcome = FileResult::Outcome::Unusable;
         result.message = path + ": " + *why;
         err << result.message << "\n";
@@ -82,6 +86,7 @@ FileResult Scenario::runFile(const std::string& path, std::ostream& err) {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         LineOutcome line = runLine(lines[i]);
+        if (!line.failure && traceState_) line.failure = scenario::stateDivergence(world_, lines[i]);
         if (!line.failure) {
             if (echo_) writeLines(echo_->stream(), line.logged, "");
             if (world_.application().quitRequested()) {

@@ -55,6 +55,10 @@ struct FileResult {
     std::vector<std::string> logged;
 };
 
+// Reads the lines of a scenario file; the reason it cannot be run (no such
+// file, not a file, cannot be read, holds no command), if any.
+std::optional<std::string> readScenarioLines(const std::string& path, std::vector<std::string>& lines);
+
 class Scenario {
 public:
     // With an echo, the log lines that a line writes are shown after it (see LogEcho).
@@ -69,6 +73,10 @@ public:
     // Runs a file up to its first failure, which goes to `err` as
     // "FILE:LINE: message", followed by the log lines its line wrote, indented.
     FileResult runFile(const std::string& path, std::ostream& err);
+    // From now on a line of a file whose comment notes the world's state
+    // (`# state HASH`, as recordings note it) fails when the world is in
+    // another state after it (state_hash.h).
+    void traceState() { traceState_ = true; }
     // Runs a line with the echo held: the message of its failure, if any,
     // and the log lines it wrote (for the shell, which shows both).
     struct LineOutcome {
@@ -84,6 +92,7 @@ private:
     std::ostream& out_;
     LogEcho* echo_;
     std::unique_ptr<scenario::State> state_;
+    bool traceState_ = false;
 };
 
 }  // namespace frost::app

@@ -1,5 +1,5 @@
 // The scenario's expectations: `expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale`,
-// and `expect axis|button` of the on-screen controls.
+// `expect axis|button` of the on-screen controls, and `expect state` (state_hash.h).
 
 #include <algorithm>
 #include <map>
@@ -8,6 +8,7 @@
 #include "platform/script.h"
 #include "scenario/scenario_input.h"
 #include "scenario/scenario_values.h"
+#include "scenario/state_hash.h"
 #include "platform/store/storage.h"
 
 namespace frost::app::scenario {
@@ -192,7 +193,7 @@ void timescale(const Line& l) {
 
 const char* const kExpectations =
     "pref, save, scene, active, text, field, gone, count, length, result, log, nolog, timescale, analytics, ads, image, "
-    "axis, button";
+    "axis, button, state";
 
 namespace {
 const HandlerTable& expectations() {
@@ -200,7 +201,8 @@ const HandlerTable& expectations() {
         {"pref", pref},   {"save", save},   {"scene", scene},        {"active", active}, {"text", text},
         {"field", field}, {"gone", gone},   {"count", count},        {"length", length}, {"result", result},
         {"log", log},     {"nolog", nolog}, {"timescale", timescale}, {"analytics", analyticsExpectation},
-        {"ads", adsExpectation}, {"image", imageExpectation}, {"axis", expectAxis}, {"button", expectButton}};
+        {"ads", adsExpectation}, {"image", imageExpectation}, {"axis", expectAxis}, {"button", expectButton},
+        {"state", stateExpectation}};
     return handlers;
 }
 }  // namespace

@@ -51,7 +51,7 @@ std::string seconds(double s) {
     return text;
 }
 
-ScenarioRun runOne(const Input& input, const SessionOptions& options, std::ostream& out, std::ostream& err) {
+ScenarioRun runOne(const Input& input, const RunOptions& options, std::ostream& out, std::ostream& err) {
     ScenarioRun run{input.path, {}, 0};
     if (input.unusable) {
         run.result = {FileResult::Outcome::Unusable, input.path + ": " + *input.unusable, {}};
@@ -60,8 +60,9 @@ ScenarioRun runOne(const Input& input, const SessionOptions& options, std::ostre
     }
     const auto start = std::chrono::steady_clock::now();
     try {
-        Session session(options, err);
+        Session session(options.session, err);
         Scenario scenario(session.world(), out, &session.echo());
+        if (options.traceState) scenario.traceState();
         run.result = scenario.runFile(input.path, err);
     } catch (const std::exception& e) {
         // The world itself could not be made (a bad content folder, no store).
@@ -90,7 +91,7 @@ int runScenarios(const RunOptions& options, std::ostream& out, std::ostream& err
     for (const Input& input : collect(options.inputs)) {
         // With --json, what a file prints (returned values, dumps) goes into its object.
         std::ostringstream printed;
-        ScenarioRun run = runOne(input, options.session, options.json ? printed : out, err);
+        ScenarioRun run = runOne(input, options, options.json ? printed : out, err);
         const char* word = "PASS ";
         switch (run.result.outcome) {
             case FileResult::Outcome::Passed: break;

@@ -23,6 +23,9 @@ struct RunOptions {
     // One JSON object per file and one for the summary instead of the lines;
     // what a file prints goes into its object ("output").
     bool json = false;
+    // Lines that note the world's state after them (`# state HASH`) fail
+    // when it differs (Scenario::traceState).
+    bool traceState = false;
 };
 
 struct ScenarioRun {

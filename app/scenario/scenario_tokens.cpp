@@ -128,6 +128,11 @@ bool beyondANumber(const std::string& word) {
 }  // namespace
 
 Tokens tokenize(std::string_view line) {
+    std::string_view comment;
+    return tokenize(line, comment);
+}
+
+Tokens tokenize(std::string_view line, std::string_view& comment) {
     if (line.size() > kMaxLineLength)
         throw ScenarioFailure("the line is " + std::to_string(line.size()) + " characters long; a line holds at most " +
                               std::to_string(kMaxLineLength));
@@ -135,6 +140,7 @@ Tokens tokenize(std::string_view line) {
     std::size_t i = 0;
     while (true) {
         while (i < line.size() && isSpace(line[i])) ++i;
+        if (i < line.size() && line[i] == '#') comment = line.substr(i + 1);
         if (i >= line.size() || line[i] == '#') break;
         Token t;
         t.quoted = line[i] == '"';

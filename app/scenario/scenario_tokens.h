@@ -29,6 +29,9 @@ using Tokens = std::vector<Token>;
 // range of a double, or a byte that is not UTF-8 outside a comment, among
 // them).
 Tokens tokenize(std::string_view line);
+// The same, with the line's comment (what follows its `#`, without it) put
+// in `comment`; left as it was when the line holds none.
+Tokens tokenize(std::string_view line, std::string_view& comment);
 
 // A literal as JSON: whole numbers, numbers, true/false/null, "text",
 // [lists] and {objects}, and @Object (kept as its "@Name" text). A bare word

@@ -7,9 +7,14 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
+#include "platform/store/storage.h"
+#include "progress/constants.h"
 #include "scenario/scenario.h"
+#include "serve/serve_lines.h"
+#include "serve/serve_log_feed.h"
 #include "serve/serve_view.h"
 #include "scenario/scenario_tokens.h"
+#include "scenario/target_path.h"
 
 namespace frost::app::serve {
 namespace {
@@ -35,7 +40,9 @@ GameHost::GameHost(World& world, bool inspect, std::uint64_t firstId)
       inspect_(inspect),
       ids_(firstId),
       input_(world),
-      scenario_(inspect ? std::make_unique<Scenario>(world, scenarioOut_) : nullptr) {}
+      scenario_(std::make_unique<Scenario>(world, scenarioOut_)) {
+    input_.noting([this](std::string line) { noted_.push_back(std::move(line)); });
+}
 
 GameHost::~GameHost() {
     if (run_) endRun(refused(503, "the game has stopped"));
@@ -43,7 +50,8 @@ GameHost::~GameHost() {
 
 void GameHost::apply(const Command& command, Answer answer) {
     const auto* line = std::get_if<ScenarioCommand>(&command);
-    const std::optional<std::int64_t> frames = line && scenario_ && !quit() ? framesOf(line->line) : std::nullopt;
+    const std::optional<std::int64_t> frames =
+        line && inspect_ && !replay_ && !quit() ? framesOfLine(world_, line->line) : std::nullopt;
     if (!frames) return answer(now(command));
     if (*frames > kMaxScenarioFrames) {
         const long seconds = std::lround(static_cast<double>(kMaxScenarioFrames) * world_.time().frameDuration());
@@ -65,9 +73,21 @@ Reply GameHost::apply(const Command& command) {
 Reply GameHost::now(const Command& command) {
     if (quit() && !std::holds_alternative<StartCommand>(command) && !std::holds_alternative<ReleaseCommand>(command))
         return refused(409, "the game has quit: start it again first (\"op\": \"start\")");
+    const bool pageInput =
+        std::holds_alternative<InputCommand>(command) || std::holds_alternative<PressCommand>(command) ||
+        std::holds_alternative<SlideCommand>(command) || std::holds_alternative<ChooseCommand>(command) ||
+        std::holds_alternative<ScenarioCommand>(command);
+    if (replay_ && pageInput)
+        return refused(409, "the game plays " + replay_->status()["file"].get<std::string>() +
+                                " back: its lines drive it, and the page watches (pause, step, speed, a frame to "
+                                "jump to)");
     try {
         return std::visit(Visitor{
-                              [&](const InputCommand& c) { return ok({{"did", input_.apply(c)}}); },
+                              [&](const InputCommand& c) {
+                                  Reply r = ok({{"did", input_.apply(c)}});
+                                  played(std::exchange(noted_, {}), true);
+                                  return r;
+                              },
                               [&](const PressCommand& c) { return press(c); },
                               [&](const SlideCommand& c) { return slide(c); },
                               [&](const ChooseCommand& c) { return choose(c); },
@@ -75,8 +95,10 @@ Reply GameHost::now(const Command& command) {
                               [&](const StepCommand&) { return step(); },
                               [&](const ScenarioCommand& c) { return scenario(c); },
                               [&](const StartCommand&) { return start(); },
+                              [&](const SeekCommand& c) { return seekCommand(c); },
                               [&](const ReleaseCommand&) {
                                   input_.release();
+                                  played(std::exchange(noted_, {}), true);
                                   return ok();
                               },
                               [&](const DriveCommand&) { return refused(400, "the controls change hands at the seats"); },
@@ -103,6 +125,7 @@ Reply GameHost::press(const PressCommand& c) {
     if (!button->enabled()) return refused(403, "the button " + o.path() + " is switched off");
     if (!button->interactable) return refused(403, "the button " + o.path() + " is not interactable");
     button->Press();
+    played({"press " + targetOf(world_, o)}, true);
     return ok({{"did", "pressed " + o.name()}});
 }
 
@@ -113,6 +136,7 @@ Reply GameHost::slide(const SlideCommand& c) {
     if (const auto roles = uiRoles(world_); roles.contains(&o) && roles.at(&o) == "bar")
         return refused(403, o.path() + " is a bar of the display: it shows a value and takes none");
     slider->SetValue(c.value);
+    played({"call " + targetOf(world_, o, ".Slider.SetValue") + " " + exactNumber(c.value)}, true);
     return ok({{"value", slider->value}});
 }
 
@@ -122,6 +146,7 @@ Reply GameHost::choose(const ChooseCommand& c) {
     if (dropdown == nullptr || !dropdown->enabled())
         return refused(404, o.path() + " carries no drop-down that is switched on");
     dropdown->SetValue(c.value);
+    played({"call " + targetOf(world_, o, ".Dropdown.SetValue") + " " + std::to_string(c.value)}, true);
     return ok({{"value", dropdown->value}});
 }
 
@@ -138,35 +163,32 @@ Reply GameHost::step() {
 }
 
 Reply GameHost::scenario(const ScenarioCommand& c) {
-    if (!scenario_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
+    if (!inspect_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
     scenarioOut_.str("");
+    const std::int64_t from = world_.time().frameCount();
     try {
         scenario_->execute(c.line);
     } catch (const ScenarioFailure& e) {
+        if (recorder_) recorder_->refused(c.line, e.what());
         return refused(422, e.what());
     }
+    // A line that is only a comment, or blank, did nothing to record.
+    if (!scenario::tokenize(c.line).empty()) played({c.line}, true, from);
     return ok({{"output", scenarioOut_.str()}});
 }
 
-std::optional<std::int64_t> GameHost::framesOf(const std::string& line) const {
-    // Read as the language reads them; a line of another shape is the
-    // language's to refuse, and runs no frame.
-    try {
-        const scenario::Tokens tokens = scenario::tokenize(line);
-        if (tokens.size() != 2) return std::nullopt;
-        const Json n = scenario::literal(tokens[1]);
-        if (scenario::isWord(tokens[0], "frames") && n.is_number_integer() && n.get<std::int64_t>() >= 0)
-            return n.get<std::int64_t>();
-        if (scenario::isWord(tokens[0], "wait") && n.is_number() && n.get<double>() >= 0 && n.get<double>() <= 1e9)
-            return world_.framesFor(n.get<double>());
-    } catch (const ScenarioFailure&) {
-    }
-    return std::nullopt;
-}
-
 void GameHost::runSlice(std::chrono::steady_clock::duration budget) {
-    if (!run_) return;
     const auto until = std::chrono::steady_clock::now() + budget;
+    if (seekTo_) {
+        while (frameCount() < *seekTo_ && !replay_->ended()) {
+            frame();
+            if (std::chrono::steady_clock::now() >= until) return;
+        }
+        seekTo_.reset();
+        pacing_.paused = true;
+        return;
+    }
+    if (!run_) return;
     try {
         // Each frame as the language's `frames 1`: the line's frames are
         // what they would be run whole.
@@ -187,6 +209,18 @@ void GameHost::endRun(Reply reply) {
     answer(std::move(reply));
 }
 
+Reply GameHost::seekCommand(const SeekCommand& c) {
+    if (!replay_) return refused(409, "only a replay (frostline serve --replay FILE) jumps to a frame");
+    const std::string to = std::to_string(c.frame);
+    if (c.frame < frameCount()) {
+        seekAsked_ = c.frame;
+        return ok({{"did", "replaying from the start to frame " + to}});
+    }
+    if (replay_->ended()) return ok({{"did", "the replay ended at frame " + std::to_string(frameCount())}});
+    seekTo_ = c.frame;
+    return ok({{"did", "playing on to frame " + to}});
+}
+
 Reply GameHost::start() {
     if (!quit()) return refused(409, "the game is running; it starts again once it has quit");
     startAsked_ = true;
@@ -199,12 +233,105 @@ Reply GameHost::dump(ObjectId id) {
     return {200, dumpObject(*o)};
 }
 
+void GameHost::played(std::vector<std::string> lines, bool input, std::optional<std::int64_t> ranFrom) {
+    if (recorder_) recorder_->lines(lines, ranFrom.value_or(world_.time().frameCount()), input);
+}
+
+void GameHost::begin(const std::string& scene) {
+    world_.loadScene(scene);
+    frame();
+    played({"load " + word(scene)}, false, 0);
+}
+
+Reply GameHost::inspect(std::optional<ObjectId> id, const std::string& target) {
+    GameObject* o = id ? ids_.find(*id) : nullptr;
+    if (o == nullptr && !id && target.starts_with("@")) {
+        const auto found = findObjects(world_, target.substr(1));
+        if (found.size() == 1) o = found.front();
+    }
+    if (o == nullptr)
+        return refused(404, id ? "no object has the id " + std::to_string(*id) + ": it is gone"
+                               : "no object of " + world_.activeSceneName() + " is " + target + ": it is gone");
+    return ok({{"id", ids_.idOf(*o)},
+               {"target", targetPath(world_, *o)},
+               {"path", o->path()},
+               {"scene", world_.activeSceneName()},
+               {"frame", world_.time().frameCount()},
+               {"dump", dumpObject(*o)}});
+}
+
+Reply GameHost::complete(const std::string& lineBefore) {
+    if (!inspect_) return refused(403, "scenario lines are carried out only by a server started with --inspect");
+    if (!completer_) return ok({{"words", Json::array()}, {"targets", false}});
+    LineCompletion found;
+    try {
+        found = completer_(world_, lineBefore);
+    } catch (const std::exception&) {
+        // A world that cannot answer completes nothing, as the shell's terminal.
+    }
+    return ok({{"words", std::move(found.words)}, {"targets", found.targets}});
+}
+
 void GameHost::frame() {
+    if (replay_) {
+        replay_->frame(*scenario_, world_);
+        scenarioOut_.str("");  // what a replayed dump prints goes nowhere
+        if (replay_->ended()) pacing_.paused = true;
+        return;
+    }
+    played(std::exchange(noted_, {}), false);
     try {
         world_.step();
     } catch (const ContentError& e) {
         world_.log().error(std::string("the scene could not be loaded; the running one goes on: ") + e.what());
     }
+}
+
+std::vector<LogLine> GameHost::takeLog(std::size_t& skipped) {
+    const Log& log = world_.log();
+    const std::size_t written = log.dropped() + log.lines().size();
+    const std::size_t from = std::max({logTaken_, log.dropped(), written - std::min(written, LogFeed::kKept)});
+    skipped = from - logTaken_;
+    logTaken_ = written;
+    return {log.lines().begin() + static_cast<std::ptrdiff_t>(from - log.dropped()), log.lines().end()};
+}
+
+Reply GameHost::recording() {
+    if (!recorder_) return refused(404, "this server records nothing: it plays a recording back");
+    return ok({{"text", recorder_->text(shown())}, {"frame", world_.time().frameCount()}});
+}
+
+std::vector<std::string> GameHost::shown() {
+    const Json items = sceneView(world_, ids_)["items"];
+    const auto player = std::find_if(items.begin(), items.end(), [](const Json& i) { return i["kind"] == "player"; });
+    std::string where = "scene " + world_.activeSceneName();
+    if (world_.activeSceneName() == "GamePlay")
+        where += ", level " + std::to_string(prefs(world_).getInt(Constants::CurrentLevel) + 1);
+    std::vector<std::string> out{where};
+    // The coins as the HUD's counter shows them, else as the store holds them.
+    std::string coins = std::to_string(prefs(world_).getInt(Constants::Coins));
+    std::function<bool(const Json&)> counter = [&](const Json& nodes) {
+        for (const Json& n : nodes) {
+            if (n.value("role", "") == "coins" && n.contains("text")) return coins = n["text"].get<std::string>(), true;
+            if (n.contains("children") && counter(n["children"])) return true;
+        }
+        return false;
+    };
+    counter(hudView(world_, ids_));
+    if (player == items.end()) {
+        out.push_back("coins " + coins + ", no player");
+        return out;
+    }
+    // As the page writes them: a whole number without its point.
+    const auto number = [](const Json& v) {
+        return v.is_number() && std::floor(v.get<double>()) == v.get<double>() ? std::to_string(v.get<long long>())
+                                                                                 : v.dump();
+    };
+    out.push_back("coins " + coins + ", health " + number((*player)["health"]) + " of " +
+                  number((*player)["maxHealth"]));
+    out.push_back("the player at [" + number((*player)["x"]) + ", " + number((*player)["y"]) + ", " +
+                  number((*player)["z"]) + "]");
+    return out;
 }
 
 std::string GameHost::snapshot(const Audience& audience) {
@@ -220,6 +347,15 @@ std::string GameHost::snapshot(const Audience& audience) {
            {"quit", quit()},
            {"world", sceneView(world_, ids_)},
            {"ui", hudView(world_, ids_)}};
+    if (replay_) {
+        s["replay"] = replay_->status();
+        s["replay"]["seeking"] = seekTo_ ? Json(*seekTo_) : Json(nullptr);
+    }
+    if (recorder_)
+        s["recording"] = {{"lines", recorder_->lineCount()},
+                          {"bytes", recorder_->bytes()},
+                          {"file", recorder_->file() ? Json(recorder_->file()->filename().string()) : Json(nullptr)},
+                          {"full", recorder_->full()}};
     return s.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

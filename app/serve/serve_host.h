@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +33,8 @@
 #include "platform/core/world.h"
 #include "serve/serve_ids.h"
 #include "serve/serve_input.h"
+#include "serve/serve_recorder.h"
+#include "serve/serve_replay.h"
 #include "serve/serve_request.h"
 
 namespace frost::app {
@@ -69,6 +73,14 @@ struct Audience {
     int pages = 0;
 };
 
+// The completion of a scenario line's last word, as the shell completes it
+// (the program wires the shell's in; serve knows nothing of the shell).
+struct LineCompletion {
+    std::vector<std::string> words;
+    bool targets = false;  // they name targets, which a `.` may go on
+};
+using Completer = std::function<LineCompletion(World& world, std::string_view lineBefore)>;
+
 class GameHost {
 public:
     // The objects' ids start at `firstId`: a game started again after it
@@ -86,17 +98,51 @@ public:
     void apply(const Command& command, Answer answer);
     // The same, answered here: a line's frames run, a slice after another, first.
     Reply apply(const Command& command);
-    // Whether a scenario line's frames are running.
-    bool running() const { return run_.has_value(); }
-    // Runs the line's frames until `budget` of the machine's time has gone
-    // (a slice ends with the frame that passes it); answers the line after its last.
+    // Whether a scenario line's frames are running, or a replay runs on to
+    // the frame it was asked to jump to.
+    bool running() const { return run_.has_value() || seekTo_.has_value(); }
+    // Runs those frames until `budget` of the machine's time has gone (a
+    // slice ends with the frame that passes it); answers the line after its
+    // last, and pauses a replay that has reached its frame.
     void runSlice(std::chrono::steady_clock::duration budget);
     // The JSON dump of an object (as the scenario language's `dump` writes
     // it), or a 404 Reply when no object has that id.
     Reply dump(ObjectId id);
+    // The inspector's view of an object, by its id or, once that one is
+    // gone (a scene change), by the target that named it: {"id", "target"
+    // (as a scenario names it), "path", "scene", "frame", "dump"}; 404 when
+    // no object has the id, or none the target names alone.
+    Reply inspect(std::optional<ObjectId> id, const std::string& target);
+    // The completion of a scenario line from the page's box: {"words",
+    // "targets"}; only with --inspect, as the lines themselves.
+    Reply complete(const std::string& lineBefore);
+    void completing(Completer completer) { completer_ = std::move(completer); }
     // One frame: the held input first, then the world's step. A scene whose
     // data is bad is logged and the running scene goes on.
     void frame();
+    // The session's first frame: the scene is asked for and built. No
+    // command comes before it, so that a recording's `load` comes first.
+    void begin(const std::string& scene);
+
+    // The game plays the replay's lines, frame by frame, instead of the
+    // pages' input, which is refused; the pages watch, pause, step and
+    // choose the speed, and jump to a frame.
+    void play(std::unique_ptr<Replay> replay) { replay_ = std::move(replay); }
+    // Runs the replay on to `frame` as fast as it goes, a slice at a time, then pauses.
+    void seek(std::int64_t frame) { seekTo_ = frame; }
+    // A page asked to jump to a frame behind this one: the replay starts
+    // again from the start, in a fresh session, and runs on to it.
+    std::optional<std::int64_t> seekAsked() const { return seekAsked_; }
+
+    // Every command carried out from now on, and the player's steps, go to
+    // the recording in the scenario language's words (null: none).
+    void record(Recorder* recorder) { recorder_ = recorder; }
+    Recorder* recorder() const { return recorder_; }
+    // The recording so far, ended at this frame: {"text": ...}; 404 without one.
+    Reply recording();
+    // What the page shows of the game now, for a recording's end: the
+    // scene and level, the coins and health, the player's place.
+    std::vector<std::string> shown();
 
     const Pacing& pacing() const { return pacing_; }
     std::int64_t frameCount() const { return world_.time().frameCount(); }
@@ -112,6 +158,10 @@ public:
 
     std::string snapshot(const Audience& audience);
 
+    // The log lines the game wrote since the last call, at most
+    // LogFeed::kKept of them; `skipped` tells how many older ones it wrote past those.
+    std::vector<LogLine> takeLog(std::size_t& skipped);
+
 private:
     // Carries out a command that answers at once.
     Reply now(const Command& command);
@@ -122,11 +172,13 @@ private:
     Reply step();
     Reply scenario(const ScenarioCommand& c);
     Reply start();
-    // How many frames a line runs when it is `frames N` or `wait SECONDS`.
-    std::optional<std::int64_t> framesOf(const std::string& line) const;
+    Reply seekCommand(const SeekCommand& c);
     void endRun(Reply reply);
     // The shown object with that id; throws Refusal (404, 403) naming it.
     GameObject& shown(ObjectId id, const char* what);
+    // The lines that carried out a page's input (or what the mapping noted)
+    // to the recording; they ran from the frame `ranFrom`.
+    void played(std::vector<std::string> lines, bool input, std::optional<std::int64_t> ranFrom = std::nullopt);
 
     World& world_;
     bool inspect_;
@@ -142,6 +194,13 @@ private:
     };
     std::optional<FrameRun> run_;
     bool startAsked_ = false;
+    Recorder* recorder_ = nullptr;
+    Completer completer_;
+    std::unique_ptr<Replay> replay_;
+    std::optional<std::int64_t> seekTo_;
+    std::optional<std::int64_t> seekAsked_;
+    std::vector<std::string> noted_;  // what the mapping did, since it was last recorded
+    std::size_t logTaken_ = 0;        // the world's log lines taken so far (Log::dropped's count)
 };
 
 }  // namespace frost::app::serve

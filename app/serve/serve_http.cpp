@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/program_modules.h"
+#include "scenario/scenario_tokens.h"
 #include "serve/serve_gate.h"
 
 namespace frost::app::serve {
@@ -166,6 +167,31 @@ void HttpFront::routes() {
         }
     });
 
+    get("/api/inspect", [this](const HttpAsk& ask) {
+        try {
+            const auto id = ask.params.find("id");
+            const auto target = ask.params.find("target");
+            if (id == ask.params.end() && target == ask.params.end())
+                throw Refusal(400, "an inspection needs ?id=N, or ?target=@Name once the object of that id is gone");
+            std::optional<ObjectId> object;
+            if (id != ask.params.end()) object = decodeObjectId(id->second);
+            std::string named = target == ask.params.end() ? "" : target->second.substr(0, 1000);
+            return json(await(hub_.submit([object, named](GameHost& host) { return host.inspect(object, named); })));
+        } catch (const Refusal& r) {
+            return refusal(r);
+        }
+    });
+
+    get("/api/complete", [this](const HttpAsk& ask) {
+        const auto line = ask.params.find("line");
+        const std::string before = line == ask.params.end() ? "" : line->second.substr(0, scenario::kMaxLineLength);
+        return json(await(hub_.submit([before](GameHost& host) { return host.complete(before); })));
+    });
+
+    get("/api/recording", [this](const HttpAsk&) {
+        return json(await(hub_.submit([](GameHost& host) { return host.recording(); })));
+    });
+
     get("/api/state", [this](const HttpAsk&) {
         return json(await(hub_.submit([this](GameHost& host) {
             return Reply{200, Json::parse(host.snapshot(hub_.audience()))};
@@ -180,19 +206,23 @@ void HttpFront::routes() {
             return HttpStream{refusal(r), {}, {}};
         }
         auto seen = std::make_shared<std::uint64_t>(0);
+        auto logSeen = std::make_shared<std::uint64_t>(0);
         auto greeted = std::make_shared<bool>(false);
         return HttpStream{
             std::nullopt,
-            [this, page, seen, greeted]() -> std::optional<std::string> {
+            [this, page, seen, logSeen, greeted]() -> std::optional<std::string> {
                 if (!*greeted) {
                     *greeted = true;
                     return event(
                         "hello",
                         Json{{"id", page.id}, {"token", page.token}, {"maxScenarioFrames", kMaxScenarioFrames}}.dump());
                 }
-                const auto snapshot = hub_.next(*seen, kKeepAlive);
+                if (auto lines = hub_.logSince(*logSeen)) return event("log", *lines);
+                const auto snapshot = hub_.next(*seen, *logSeen, kKeepAlive);
                 if (hub_.closed()) return std::nullopt;
-                return snapshot ? event("state", *snapshot) : std::string(": still here\n\n");
+                if (snapshot) return event("state", *snapshot);
+                if (auto lines = hub_.logSince(*logSeen)) return event("log", *lines);
+                return std::string(": still here\n\n");
             },
             [this, token = page.token] { hub_.leave(token); }};
     });

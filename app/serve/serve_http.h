@@ -2,9 +2,13 @@
 // The HTTP side of `frostline serve`, on 127.0.0.1 only:
 //   GET  /              the page and its files (the page's folder)
 //   GET  /api/stream    Server-Sent Events: "hello" with the page's id and
-//                       token, then "state" with each snapshot it is shown
+//                       token, then "state" with each snapshot it is shown,
+//                       and "log" with the game's log lines as they come
 //   GET  /api/state     the latest snapshot
 //   GET  /api/dump?id=N an object's dump
+//   GET  /api/inspect?id=N (or ?target=@Name) the inspector's view of an object
+//   GET  /api/complete?line=TEXT  the completion of a scenario line's last word
+//   GET  /api/recording the session's recording so far, ended at this frame
 //   POST /api/command   a command (serve_request.h); its answer as JSON
 // Every refusal is a 4xx (or 503) with {"error": "why"}. The server itself
 // is the HTTP module's (platform/services/local_http_server.h); every

@@ -117,12 +117,29 @@ void Hub::publish(std::string snapshot) {
     snapshotCame_.notify_all();
 }
 
-std::shared_ptr<const std::string> Hub::next(std::uint64_t& seen, std::chrono::milliseconds wait) {
+std::shared_ptr<const std::string> Hub::next(std::uint64_t& seen, std::uint64_t logSeen,
+                                             std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
-    snapshotCame_.wait_for(lock, wait, [&] { return snapshotNumber_ != seen || closed_; });
+    snapshotCame_.wait_for(lock, wait,
+                           [&] { return snapshotNumber_ != seen || log_.last() != logSeen || closed_; });
     if (closed_ || snapshotNumber_ == seen) return nullptr;
     seen = snapshotNumber_;
     return snapshot_;
+}
+
+void Hub::log(const std::vector<LogLine>& lines, std::size_t skipped) {
+    if (lines.empty() && skipped == 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        log_.skip(skipped);
+        for (const LogLine& line : lines) log_.add(line);
+    }
+    snapshotCame_.notify_all();
+}
+
+std::optional<std::string> Hub::logSince(std::uint64_t& seen) const {
+    std::lock_guard lock(mutex_);
+    return log_.since(seen);
 }
 
 std::shared_ptr<const std::string> Hub::latest() const {

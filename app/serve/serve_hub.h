@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "serve/serve_host.h"
+#include "serve/serve_log_feed.h"
 #include "serve/serve_request.h"
 
 namespace frost::app::serve {
@@ -63,8 +64,15 @@ public:
     // ---- snapshots ----------------------------------------------------------
     void publish(std::string snapshot);
     // A stream's thread: the newest snapshot after the one numbered `seen`
-    // (updated), waiting up to `wait`; null when none came or the hub closed.
-    std::shared_ptr<const std::string> next(std::uint64_t& seen, std::chrono::milliseconds wait);
+    // (updated), waiting up to `wait` for it or for a log line after
+    // `logSeen`; null when none came (or only log lines) or the hub closed.
+    std::shared_ptr<const std::string> next(std::uint64_t& seen, std::uint64_t logSeen, std::chrono::milliseconds wait);
+
+    // ---- the log ------------------------------------------------------------
+    // The game's thread: its new log lines, and how many it wrote past them.
+    void log(const std::vector<LogLine>& lines, std::size_t skipped);
+    // A stream's thread: the log lines after `seen` (LogFeed::since).
+    std::optional<std::string> logSince(std::uint64_t& seen) const;
     std::shared_ptr<const std::string> latest() const;
     // Whether any page is open to be shown snapshots.
     bool watched() const;
@@ -89,6 +97,7 @@ private:
     std::deque<Job> jobs_;
     std::shared_ptr<const std::string> snapshot_;
     std::uint64_t snapshotNumber_ = 0;
+    LogFeed log_;
     bool closed_ = false;
     std::uint64_t pagesEver_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "kits/weapons.h"
 #include "platform/input/input.h"
 #include "autopilot/player_actions.h"
+#include "serve/serve_lines.h"
 
 namespace frost::app::serve {
 namespace {
@@ -21,10 +22,13 @@ constexpr float kUnaimedRange = 50;
 
 bool living(const kits::PlayerController* controller) { return controller && !controller->isDead; }
 
+// The player as a scenario names them: as PlayerActions finds them.
+constexpr const char* kPlayer = "PlayerReferences.player";
+
 }  // namespace
 
 std::string InputMapping::apply(const InputCommand& input) {
-    for (const auto& [name, value] : input.axes) Input::of(world_).setAxis(name, value);
+    for (const auto& [name, value] : input.axes) setAxis(name, value);
     if (input.aim) aim_ = input.aim;
     if (input.swipe) Input::of(world_).swipe(*input.swipe);
     std::string did;
@@ -36,17 +40,29 @@ std::string InputMapping::apply(const InputCommand& input) {
             if (!result.empty()) did += (did.empty() ? "" : "; ") + result;
         } else if (!down && wasHeld) {
             held_.erase(std::find(held_.begin(), held_.end(), name));
-            if (name == "Throw") Input::of(world_).release(name);
+            if (name == "Throw") {
+                Input::of(world_).release(name);
+                note("release Throw");
+            }
         }
     }
     return did;
 }
 
 void InputMapping::release() {
-    Input::of(world_).setAxis("Horizontal", 0);
-    Input::of(world_).setAxis("Vertical", 0);
-    if (held("Throw")) Input::of(world_).release("Throw");
+    for (const std::string_view name : kAxes) setAxis(std::string(name), 0);
+    if (held("Throw")) {
+        Input::of(world_).release("Throw");
+        note("release Throw");
+    }
     held_.clear();
+}
+
+void InputMapping::setAxis(const std::string& name, float value) {
+    Input& stick = Input::of(world_);
+    if (stick.axis(name) == value) return;
+    stick.setAxis(name, value);
+    note("axis " + name + " " + exactNumber(value));
 }
 
 bool InputMapping::held(const std::string& button) const {
@@ -64,6 +80,7 @@ std::string InputMapping::press(const std::string& button) {
     if (button == "Throw") {
         // The kit's throw reads the runtime's own button, as the HUD's grenade button holds it.
         Input::of(world_).press(button);
+        note("press Throw");
         return actions.controller()->throwableCount > 0 ? "threw a grenade" : "no grenade left to throw";
     }
     return "";  // AimHigh only changes how Fire aims
@@ -73,7 +90,10 @@ std::string InputMapping::press(const std::string& button) {
 void InputMapping::face(GameObject& player, float dx, float dz) {
     if (dx == 0 && dz == 0) return;
     const float yaw = std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>;
-    player.setRotation(Quaternion::euler({0, yaw, 0}));
+    const Quaternion turned = Quaternion::euler({0, yaw, 0});
+    if (player.rotation() == turned) return;
+    player.setRotation(turned);
+    note(std::string("set field ") + kPlayer + ".rotation " + exactPoint({0, yaw, 0}));
 }
 
 std::string InputMapping::fire() {
@@ -88,6 +108,7 @@ std::string InputMapping::fire() {
     } else {
         target = gun->MuzzlePosition() + player.rotation() * Vec3{0, 0, kUnaimedRange};
     }
+    note("fire at " + exactNumber(target.x) + " " + exactNumber(target.y) + " " + exactNumber(target.z));
     return gun->Fire(target) ? "fired" : "nothing to fire: no rounds for an equipped firearm";
 }
 
@@ -104,6 +125,7 @@ std::string InputMapping::mount() {
         });
     const bool wasRiding = horse->rider.get() == &player;
     horse->ToggleMount(&player);
+    note("call " + targetOf(world_, horse->gameObject(), ".HorseController.ToggleMount") + " = " + kPlayer);
     if (wasRiding) return "got down from " + horse->gameObject().name();
     return horse->rider.get() == &player ? "mounted " + horse->gameObject().name()
                                          : horse->gameObject().name() + " is too far away to mount";
@@ -118,7 +140,9 @@ std::string InputMapping::pickUp() {
         return distance(a->position(), player.position()) < distance(b->position(), player.position());
     });
     // Walking into a pickup is how the kit collects it.
-    player.setPosition({nearest->position().x, player.position().y, nearest->position().z});
+    const Vec3 onto{nearest->position().x, player.position().y, nearest->position().z};
+    player.setPosition(onto);
+    note(std::string("set field ") + kPlayer + ".position " + exactPoint(onto));
     return "stepped onto " + nearest->name();
 }
 
@@ -126,7 +150,9 @@ std::string InputMapping::melee() {
     PlayerActions actions(world_);
     GameObject* enemy = actions.nearestEnemy(kReach);
     if (enemy == nullptr) return "no enemy within reach of the knife";
-    actions.stab(*enemy);
+    actions.stab(*enemy, [&](GameObject& blade, Vec3 at) {
+        note("call " + targetOf(world_, blade, ".MeleeHitVolume.Strike") + " " + exactPoint(at));
+    });
     return "swung the knife at " + enemy->name();
 }
 

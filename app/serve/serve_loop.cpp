@@ -20,6 +20,8 @@ Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
     while (!stop && !hub.closed()) {
         const bool commanded = hub.runJobs(host) > 0;
         if (host.startAsked()) return Ending::StartAgain;
+        if (host.seekAsked()) return Ending::Seek;
+        if (Recorder* recorder = host.recorder()) recorder->flush();
         const Pacing pacing = host.pacing();
         Clock::time_point now = Clock::now();
         const bool idle = host.quit() || (pacing.paused && !host.running());
@@ -35,6 +37,9 @@ Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop) {
             due += frameTime;
             if (now - due > kMostBehind) due = now;
         }
+        std::size_t skipped = 0;
+        const std::vector<LogLine> logged = host.takeLog(skipped);
+        hub.log(logged, skipped);
         now = Clock::now();
         const Audience audience = hub.audience();
         const bool newcomers = audience.driver != shownTo.driver || audience.pages != shownTo.pages;

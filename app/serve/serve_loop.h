@@ -20,6 +20,7 @@ inline constexpr int kSnapshotsPerSecond = 30;
 enum class Ending {
     Stopped,     // a signal (`stop`), or the hub closed
     StartAgain,  // the game had quit, and a page asked for it again
+    Seek,        // a replay: a page asked for a frame behind this one (GameHost::seekAsked)
 };
 
 Ending runGame(GameHost& host, Hub& hub, const std::atomic<bool>& stop);

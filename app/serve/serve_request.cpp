@@ -200,14 +200,24 @@ Command command(const std::string& op, const Json& body) {
     if (op == "scenario") {
         onlyKeys(body, op, {"line"});
         if (!body.contains("line") || !body["line"].is_string()) refuse("\"scenario\" needs a \"line\" of text");
+        // One line, as a recording keeps it: a page sends several one by one.
+        if (body["line"].get_ref<const std::string&>().find_first_of("\r\n") != std::string::npos)
+            refuse("a scenario \"line\" holds no line break: send each line by itself");
         return ScenarioCommand{body["line"].get<std::string>()};
     }
     if (op == "start") {
         onlyKeys(body, op, {});
         return StartCommand{};
     }
+    if (op == "seek") {
+        onlyKeys(body, op, {"frame"});
+        const Json& frame = body.contains("frame") ? body["frame"] : Json();
+        if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() > kMaxSeekFrame)
+            refuse("\"seek\" needs a \"frame\": a whole number from 0 to " + std::to_string(kMaxSeekFrame));
+        return SeekCommand{frame.get<std::int64_t>()};
+    }
     refuse("unknown operation \"" + op.substr(0, 40) +
-           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start)");
+           "\" (the operations: input, press, slide, choose, time, step, drive, scenario, start, seek)");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 //   {"token": T, "op": "drive"}                         take the controls
 //   {"token": T, "op": "scenario", "line": "spawn ..."}  a scenario line (--inspect only)
 //   {"token": T, "op": "start"}                         start the game again after it quit
+//   {"token": T, "op": "seek", "frame": N}               a replay: jump to frame N
 //
 // The text is JSON of at most kMaxRequestBytes, in which no object names a
 // key twice and no text holds a NUL.
@@ -83,17 +84,24 @@ struct ScenarioCommand {
     std::string line;
 };
 struct StartCommand {};
+// A replay's jump to a frame, by replaying from the start when it lies behind.
+struct SeekCommand {
+    std::int64_t frame = 0;
+};
 // Not a request: what the server itself asks when the controls change
 // hands, so that no key stays held by a page that has gone.
 struct ReleaseCommand {};
 
 using Command = std::variant<InputCommand, PressCommand, SlideCommand, ChooseCommand, TimeCommand, StepCommand,
-                             DriveCommand, ScenarioCommand, StartCommand, ReleaseCommand>;
+                             DriveCommand, ScenarioCommand, StartCommand, SeekCommand, ReleaseCommand>;
 
 struct Request {
     std::string token;
     Command command;
 };
+
+// The furthest frame a replay may be asked to jump to (a year of the game).
+inline constexpr std::int64_t kMaxSeekFrame = 60LL * 60 * 60 * 24 * 365;
 
 // The speeds a tester can pick; 0 runs as fast as the machine allows.
 inline constexpr int kSpeeds[] = {1, 4, 16, 0};

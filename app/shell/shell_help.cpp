@@ -35,7 +35,7 @@ const std::vector<CommandHelp>& commandHelp() {
         {"mark", "mark", "sets a point in the log, for `since mark`", "mark"},
         {"expect",
          "expect pref|save|scene|active|text|field|gone|count|length|result|log|nolog|timescale|analytics|ads|image|"
-         "axis|button ...",
+         "axis|button|state ...",
          "checks the game: a failure is shown and the shell goes on", "expect pref CurrentLevel 4"},
         {"dump", "dump [TARGET]", "prints the scene, an object, a component or a value as JSON",
          "dump @Player.InventoryManager"},

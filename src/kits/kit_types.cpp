@@ -172,6 +172,7 @@ const TypeInfo& MeleeHitVolume::typeInfo() {
     static const TypeInfo type = TypeBuilder<MeleeHitVolume>("MeleeHitVolume")
                                      .field("damage", &MeleeHitVolume::damage, frost::Range{0, 1000000})
                                      .field("attacking", &MeleeHitVolume::attacking)
+                                     .operation("Strike", &MeleeHitVolume::Strike)
                                      .build();
     return type;
 }

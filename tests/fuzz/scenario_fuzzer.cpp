@@ -1,7 +1,8 @@
 // Fuzz target of the scenario language's parsing: each line of the input is
 // split into tokens, each token read as a literal and resolved as a target
-// in a world playing the story's first level. A mistake must be a
-// ScenarioFailure or a TargetError, and nothing may crash or leak; what the
+// in a world playing the story's first level, and its comment read for the
+// state a recording notes in it. A mistake must be a ScenarioFailure or a
+// TargetError, and nothing may crash or leak; what the
 // tokenizer lets through is text that the JSON of values can write.
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "game/game_types.h"
 #include "scenario/scenario.h"
 #include "scenario/scenario_values.h"
+#include "scenario/state_hash.h"
 #include "scenario/target_path.h"
 
 namespace {
@@ -39,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         scenario::Tokens tokens;
+        std::string_view comment;
         try {
-            tokens = scenario::tokenize(line);
+            tokens = scenario::tokenize(line, comment);
         } catch (const frost::app::ScenarioFailure&) {
             continue;
         }
+        scenario::notedState(comment);
         for (const scenario::Token& token : tokens) {
             scenario::literal(token).dump();
             try {

@@ -7,6 +7,11 @@
 import { Connection } from './connection.js';
 import { HudView } from './hud_view.js';
 import { InputMap } from './input_map.js';
+import { Inspector } from './inspector.js';
+import { LogPane } from './log_pane.js';
+import { RecordControl } from './recorder.js';
+import { ReplayBar } from './replay_bar.js';
+import { ScenarioBox } from './scenario_box.js';
 import { WorldView } from './world_view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -32,6 +37,7 @@ const connection = new Connection({
   },
   onState: show,
   onRefusal: showError,
+  onLog: (event) => logPane.add(event),
   onLost: ({ why, retryInMs }) => {
     $('seat').textContent = retryInMs === null
       ? `cannot connect: ${why}`
@@ -56,11 +62,16 @@ const hud = new HudView($('hud'), {
   inspect,
 });
 
-async function inspect(id) {
+const logPane = new LogPane($('log'));
+const inspector = new Inspector($('inspector-fields'), $('inspector'), connection);
+const recordControl = new RecordControl($('record'), connection);
+const replayBar = new ReplayBar($('replay'), send);
+new ScenarioBox({ form: $('console-form'), line: $('console-line'), out: $('console-out'), connection });
+
+function inspect(id) {
   world.selected = id;
   world.draw();
-  const dump = await connection.dump(id);
-  if (dump) $('inspector').textContent = JSON.stringify(dump, null, 2);
+  inspector.pick(id);
 }
 
 function show(s) {
@@ -80,6 +91,9 @@ function show(s) {
   if (testers()) world.show(s);
   else view?.show(s);
   hud.show(s.ui);
+  recordControl.show(s);
+  replayBar.show(s);
+  inspector.show(s);
 }
 
 // ---- the game in 3D, or the testers' map ---------------------------------------
@@ -163,11 +177,6 @@ $('speed').addEventListener('change', (e) => {
 $('drive').addEventListener('click', () => send({ op: 'drive' }));
 $('start').addEventListener('click', () => send({ op: 'start' }));
 $('reconnect').addEventListener('click', () => connection.open());
-$('console-form').addEventListener('submit', async (e) => {
-  e.preventDefault();
-  const answer = await send({ op: 'scenario', line: $('console-line').value });
-  if (answer) $('console-out').textContent = answer.output || 'done';
-});
 
 window.frostline = { state: null, connection, world, view: null };
 connection.open();

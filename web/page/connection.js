@@ -13,10 +13,10 @@ const LONGEST_WAIT_MS = 30000;
 const ATTEMPTS = 8;
 
 export class Connection {
-  constructor({ onHello, onState, onRefusal, onLost }) {
+  constructor({ onHello, onState, onRefusal, onLost, onLog }) {
     this.id = null;
     this.token = null;
-    this.handlers = { onHello, onState, onRefusal, onLost };
+    this.handlers = { onHello, onState, onRefusal, onLost, onLog };
     this.failures = 0;
     this.timer = null;
   }
@@ -88,16 +88,23 @@ export class Connection {
       this.handlers.onHello(hello);
     } else if (name === 'state') {
       this.handlers.onState(JSON.parse(data));
+    } else if (name === 'log') {
+      this.handlers.onLog?.(JSON.parse(data));
     }
   }
 
   // Sends a command; the answer's body, or null when it was refused.
   async send(command) {
+    return (await this.attempt(command)).body ?? null;
+  }
+
+  // The same, with a refusal's reason: { body } or { error } (also reported).
+  async attempt(command) {
     if (!this.token) {
       this.handlers.onRefusal('not connected yet');
-      return null;
+      return { error: 'not connected yet' };
     }
-    return this.answerOf(fetch('/api/command', {
+    return this.outcomeOf(fetch('/api/command', {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ token: this.token, ...command }),
@@ -105,22 +112,30 @@ export class Connection {
   }
 
   async dump(id) {
-    return this.answerOf(fetch(`/api/dump?id=${encodeURIComponent(id)}`));
+    return (await this.outcomeOf(fetch(`/api/dump?id=${encodeURIComponent(id)}`))).body ?? null;
   }
 
-  async answerOf(request) {
+  // A GET of the API: { status, body } or { status, error }; `quiet` leaves
+  // a refusal unreported (an object that is gone is news, not an error).
+  async get(path, { quiet = false } = {}) {
+    return this.outcomeOf(fetch(path, { cache: 'no-store' }), quiet);
+  }
+
+  async outcomeOf(request, quiet = false) {
     let response;
     try {
       response = await request;
     } catch (e) {
-      this.handlers.onRefusal(`the server cannot be reached (${e.message})`);
-      return null;
+      const error = `the server cannot be reached (${e.message})`;
+      if (!quiet) this.handlers.onRefusal(error);
+      return { status: 0, error };
     }
     if (!response.ok) {
-      this.handlers.onRefusal(`${response.status}: ${await reasonOf(response)}`);
-      return null;
+      const error = `${response.status}: ${await reasonOf(response)}`;
+      if (!quiet) this.handlers.onRefusal(error);
+      return { status: response.status, error };
     }
-    return response.json();
+    return { status: response.status, body: await response.json() };
   }
 }
 

@@ -98,10 +98,13 @@ export class HudView {
     const caption = document.createElement('span');
     caption.className = 'caption';
     element.append(caption);
+    // Every control's listener hears an Alt-click on its way down (capture);
+    // only the control under the pointer takes it, not the HUD's root, and
+    // it inspects the control without pressing it.
     element.addEventListener('click', (e) => {
-      if (!e.altKey) return;
+      if (!e.altKey || e.target.closest('.node') !== element) return;
       e.preventDefault();
-      e.stopPropagation();
+      e.stopImmediatePropagation();
       this.actions.inspect(node.id);
     }, true);
     if (kind === 'button') {

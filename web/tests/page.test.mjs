@@ -12,55 +12,15 @@
 // A machine without Chromium fails this test with a message saying so.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { accessSync, constants } from 'node:fs';
 import { createServer } from 'node:http';
 import { delimiter, join } from 'node:path';
 import { SOFTWARE_WEBGL } from './chromium_flags.mjs';
 import { PNG } from './png.mjs';
 import test from 'node:test';
 
+import { PATIENCE_MS, findChromium, loadPlaywright, startServer, step } from './support.mjs';
+
 const [frostline, screenshot] = process.argv.slice(2);
-// Generous, for a sanitizer build on a busy machine; nothing here is timed.
-const PATIENCE_MS = 90_000;
-
-function findChromium() {
-  const candidates = process.env.CHROMIUM ? [process.env.CHROMIUM] : [];
-  for (const dir of (process.env.PATH ?? '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser']) candidates.push(join(dir, name));
-  for (const path of candidates) {
-    try {
-      accessSync(path, constants.X_OK);
-      return path;
-    } catch {}
-  }
-  throw new Error("Chromium was not found on PATH (nor in $CHROMIUM): install Debian's package chromium " +
-    '(make test installs it); this test never downloads a browser');
-}
-
-async function loadPlaywright() {
-  try {
-    return await import('playwright-core');
-  } catch (e) {
-    throw new Error(`playwright-core is not installed: run "npm ci" in web/ (make test does) (${e.message})`);
-  }
-}
-
-// Starts the server on a free port; resolves with it and its address once it listens.
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(frostline, ['serve', '--port', '0', '--inspect'], { stdio: ['ignore', 'pipe', 'pipe'] });
-    let out = '', err = '';
-    server.stdout.on('data', (d) => {
-      out += d;
-      const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
-    });
-    server.stderr.on('data', (d) => (err += d));
-    server.on('error', reject);
-    server.on('exit', (code) => reject(new Error(`frostline serve ended (${code}) before it listened:\n${out}${err}`)));
-  });
-}
 
 // Another origin on this machine: a server of its own on another local port,
 // whose page tries to drive the game's server and to frame its page.
@@ -71,16 +31,6 @@ function startOtherOrigin(target) {
     const other = createServer((req, res) => res.writeHead(200, { 'Content-Type': 'text/html' }).end(page));
     other.listen(0, '127.0.0.1', () => resolve({ other, url: `http://127.0.0.1:${other.address().port}/` }));
   });
-}
-
-// A named step, so that a failure says which part of the page let it down.
-async function step(name, run) {
-  try {
-    await run();
-  } catch (e) {
-    e.message = `${name}: ${e.message}`;
-    throw e;
-  }
 }
 
 const playerOf = (state) => state.world.items.find((i) => i.kind === 'player');
@@ -110,7 +60,7 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
   assert.ok(frostline, 'usage: page.test.mjs FROSTLINE [SCREENSHOT.png]');
   const executablePath = findChromium();
   const { chromium } = await loadPlaywright();
-  const { server, url } = await startServer();
+  const { server, url } = await startServer(frostline, ['--inspect']);
   const serverEnded = new Promise((resolve) => server.on('exit', (code, signal) => resolve({ code, signal })));
   // Chromium's sandbox refuses to start as root; elsewhere it stays on.
   const args = [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), ...SOFTWARE_WEBGL];

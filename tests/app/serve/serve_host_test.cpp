@@ -166,6 +166,48 @@ TEST_F(ServeHost, TheInspectorsDumpIsTheScenarioDump) {
     EXPECT_EQ(host.dump(424242).status, 404);
 }
 
+// A picked object is looked at again as the game runs; once its scene is
+// gone the page names it as a scenario does, and it is found in the new
+// scene, or said to be gone.
+TEST_F(ServeHost, TheInspectorFollowsAnObjectAcrossASceneChangeOrSaysItIsGone) {
+    start();
+    const ObjectId player = idOf("Player");
+    Reply r = host.inspect(player, "");
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_EQ(r.body["target"], "@Player");
+    EXPECT_EQ(r.body["scene"], "GamePlay");
+    EXPECT_EQ(r.body["dump"], frost::dumpObject(named("Player")));
+    world.loadScene("GamePlay");
+    world.step();
+    r = host.inspect(player, "");
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(r.body["error"], "no object has the id " + std::to_string(player) + ": it is gone");
+    r = host.inspect(std::nullopt, "@Player");
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_NE(r.body["id"].get<ObjectId>(), player) << "the new scene's player, by a new id";
+    world.loadScene("MainMenu");
+    world.step();
+    r = host.inspect(std::nullopt, "@Player");
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(r.body["error"], "no object of MainMenu is @Player: it is gone");
+}
+
+TEST_F(ServeHost, TheScenarioBoxCompletesAsTheShellDoesOnlyWithInspect) {
+    start();
+    expectRefusal(ScenarioCommand{"mark"}, 403, "--inspect");
+    EXPECT_EQ(host.complete("expect sc").status, 403);
+    GameHost inspector(world, true);
+    std::string asked;
+    inspector.completing([&](frost::World&, std::string_view line) {
+        asked = line;
+        return LineCompletion{{"scene"}, false};
+    });
+    const Reply r = inspector.complete("expect sc");
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.body["words"], Json::array({"scene"}));
+    EXPECT_EQ(asked, "expect sc");
+}
+
 // The same seed, and the same commands at the same frames, whether or not
 // a snapshot is written after every frame.
 TEST(ServeDeterminism, ShowingThePagesChangesNothingInTheGame) {

@@ -112,6 +112,16 @@ TEST_F(ServeHttp, RefusesBadRequestsWithAStatusAndAReason) {
         {[&] { return client().Get("/api/dump"); }, 400, "?id=N"},
         {[&] { return client().Get("/api/dump?id=twelve"); }, 400, "the id of an object"},
         {[&] { return client().Get("/api/dump?id=999999"); }, 404, "no object has the id"},
+        {[&] { return client().Get("/api/inspect"); }, 400, "?id=N, or ?target=@Name"},
+        {[&] { return client().Get("/api/inspect?id=999999"); }, 404, "it is gone"},
+        {[&] { return client().Get("/api/inspect?target=%40Nobody"); }, 404, "no object of MainMenu is @Nobody"},
+        {[&] { return client().Get("/api/complete?line=expect%20sc"); }, 403, "--inspect"},
+        {[&] { return client().Get("/api/recording"); }, 404, "records nothing"},
+        // The new endpoints pass the same gate as the others.
+        {[&] { return client().Get("/api/recording", {{"Origin", "http://elsewhere.example"}}); }, 403,
+         "may not use this server"},
+        {[&] { return client().Get("/api/inspect?id=1", {{"Sec-Fetch-Site", "cross-site"}}); }, 403,
+         "a page of another origin"},
     };
     for (const Case& c : cases) {
         const auto r = c.send();
@@ -122,6 +132,25 @@ TEST_F(ServeHttp, RefusesBadRequestsWithAStatusAndAReason) {
         }
     }
     EXPECT_EQ(world.activeSceneName(), "MainMenu");
+}
+
+TEST_F(ServeHttp, APagesStreamCarriesTheGamesLogLines) {
+    openPage();
+    hub.submit([this](GameHost&) {
+        world.log().warning("a line for the page");
+        return Reply{200, {}};
+    }).get();
+    Stream& stream = streams.back();
+    for (int i = 0; i < 5000; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+        std::lock_guard lock(stream.mutex);
+        if (stream.received.find("a line for the page") != std::string::npos) break;
+    }
+    std::lock_guard lock(stream.mutex);
+    const auto at = stream.received.find("event: log\ndata: ");
+    ASSERT_NE(at, std::string::npos) << stream.received.substr(0, 400);
+    EXPECT_NE(stream.received.find(R"({"frame":)"), std::string::npos);
+    EXPECT_NE(stream.received.find(R"("level":"warning","text":"a line for the page")"), std::string::npos)
+        << stream.received.substr(at, 400);
 }
 
 TEST_F(ServeHttp, TheDrivingPagesCommandIsCarriedOutAndAWatchersIsNot) {

@@ -81,7 +81,7 @@ TEST_F(ServeHubGame, AStoppedGameAnswersEveryCommand) {
     EXPECT_EQ(hub.submit([](GameHost&) { return Reply{200, {}}; }).get().status, 503);
     EXPECT_EQ(refusalOf([&] { hub.join(); }), 503);
     std::uint64_t seen = 0;
-    EXPECT_EQ(hub.next(seen, 10ms), nullptr);
+    EXPECT_EQ(hub.next(seen, 0, 10ms), nullptr);
 }
 
 TEST_F(ServeHubGame, AGameThatQuitRunsNoFrameUntilAPageStartsItAgain) {
@@ -116,13 +116,13 @@ TEST_F(ServeHubGame, ALineStillRunningItsFramesWhenTheGameEndsIsAnswered) {
 TEST(ServeHub, AStreamTakesTheNewestSnapshotAndSkipsThoseItMissed) {
     Hub hub;
     std::uint64_t seen = 0;
-    EXPECT_EQ(hub.next(seen, 1ms), nullptr);
+    EXPECT_EQ(hub.next(seen, 0, 1ms), nullptr);
     hub.publish("one");
     hub.publish("two");
-    const auto newest = hub.next(seen, 1ms);
+    const auto newest = hub.next(seen, 0, 1ms);
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(*newest, "two");
-    EXPECT_EQ(hub.next(seen, 1ms), nullptr);  // nothing newer
+    EXPECT_EQ(hub.next(seen, 0, 1ms), nullptr);  // nothing newer
 }
 
 }  // namespace

@@ -59,6 +59,27 @@ TEST_F(ServeInput, TheAxesAreTheStickThatTheKitWalksThePlayerBy) {
     EXPECT_NEAR(player().position().x, from.x, 1e-4);
 }
 
+// The axes are the runtime's stick, which a scenario's `expect axis` reads,
+// and what the mapping does is told in the scenario language's words; the
+// kit walks the player by the stick, so no step of theirs is told.
+TEST_F(ServeInput, TheStickIsTheRuntimesAndWhatTheMappingDoesIsToldAsScenarioLines) {
+    std::vector<std::string> told;
+    input.noting([&](std::string line) { told.push_back(std::move(line)); });
+    player().setPosition({0, 0, 0});
+    input.apply({{{"Horizontal", 0.5f}, {"Vertical", 0}}, {}, {}});
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0.5f);
+    EXPECT_EQ(told, std::vector<std::string>{"axis Horizontal 0.5"}) << "an axis that stays is not told";
+    told.clear();
+    input.apply({{{"Horizontal", 0.5f}}, {}, {}});
+    EXPECT_TRUE(told.empty()) << "the same tilt again is not told";
+    input.apply({{}, {{"Throw", true}}, {}});
+    input.apply({{}, {{"Throw", false}}, {}});
+    EXPECT_EQ(told, (std::vector<std::string>{"press Throw", "release Throw"}));
+    input.release();
+    EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0);
+    EXPECT_EQ(told.back(), "axis Horizontal 0");
+}
+
 TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
     world.time().setTimeScale(0);
     input.apply({{{"Horizontal", 1}}, {}, {}});

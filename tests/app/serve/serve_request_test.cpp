@@ -44,6 +44,7 @@ TEST(ServeRequest, DecodesEachOperation) {
     EXPECT_EQ(std::get<ScenarioCommand>(decoded(R"({"token":"t","op":"scenario","line":"frames 2"})").command).line,
               "frames 2");
     EXPECT_TRUE(std::holds_alternative<StartCommand>(decoded(R"({"token":"t","op":"start"})").command));
+    EXPECT_EQ(std::get<SeekCommand>(decoded(R"({"token":"t","op":"seek","frame":412})").command).frame, 412);
 }
 
 struct Bad {
@@ -88,7 +89,13 @@ TEST(ServeRequest, RefusesWhatIsNotACommandWithAReason) {
         {R"({"token":"t","op":"time","speed":0})", 400, "1, 4, 16 or \"max\""},
         {R"({"token":"t","op":"time","paused":"yes"})", 400, "true or false"},
         {R"({"token":"t","op":"scenario","line":["call"]})", 400, "a \"line\" of text"},
+        {R"({"token":"t","op":"scenario","line":"mark\nload MainMenu"})", 400, "holds no line break"},
+        {R"({"token":"t","op":"scenario","line":"mark\r"})", 400, "holds no line break"},
         {R"({"token":"t","op":"start","line":"x"})", 400, "\"start\" takes no other key"},
+        {R"({"token":"t","op":"seek"})", 400, "\"seek\" needs a \"frame\": a whole number from 0 to"},
+        {R"({"token":"t","op":"seek","frame":-1})", 400, "needs a \"frame\""},
+        {R"({"token":"t","op":"seek","frame":2.5})", 400, "needs a \"frame\""},
+        {R"({"token":"t","op":"seek","frame":99999999999999})", 400, "needs a \"frame\""},
         // The reader would keep the last of the two, or cut the text at its NUL.
         {R"({"token":"t","op":"step","token":"u"})", 400, "the key \"token\" is named twice in one object"},
         {R"({"token":"t","op":"input","aim":[1,2],"aim":[3,4]})", 400, "\"aim\" is named twice"},
