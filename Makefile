@@ -12,7 +12,7 @@
 PACKAGES := cmake make g++ pkg-config ninja-build ccache libsqlite3-dev nlohmann-json3-dev libcli11-dev \
             libedit-dev libvalijson-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
             libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm) \
-            libcurl4-openssl-dev libpng-dev libturbojpeg0-dev zlib1g-dev
+            libcurl4-openssl-dev libpng-dev libturbojpeg0-dev zlib1g-dev libmimalloc-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := --log-level=WARNING
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
