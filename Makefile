@@ -1,7 +1,8 @@
 # make play    build and play the story from the first level to the game end
 # make test    build and run every test: plainly (g++), then under the address
 #              and undefined-behaviour sanitizers with the fuzz targets for a
-#              bounded time (clang)
+#              bounded time (clang), then the tests where threads meet under
+#              the thread sanitizer (clang)
 # make bench   build the benchmarks in release mode and run them
 # make serve   build, then serve the game to a browser at the printed address
 # make format  format the C++ sources as .clang-format says
@@ -35,6 +36,9 @@ test: deps
 	@cmake --preset sanitize $(CMAKE_QUIET)
 	@cmake --build --preset sanitize -j$(JOBS)
 	$(SANITIZER_OPTIONS) ctest --preset sanitize -j$(JOBS)
+	@cmake --preset tsan $(CMAKE_QUIET)
+	@cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan -j$(JOBS)
 
 bench: deps
 	@cmake --preset bench $(CMAKE_QUIET)
