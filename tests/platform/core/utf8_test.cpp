@@ -68,7 +68,9 @@ TEST(Utf8Test, TheFirstCharacterIsWholeAndWellFormedOrNone) {
     for (const auto& c : cases) {
         const Utf8Character first = firstUtf8Character(c.text);
         EXPECT_EQ(first.bytes, c.bytes) << c.what;
-        if (c.bytes > 0) EXPECT_EQ(first.character, c.character) << c.what;
+        if (c.bytes > 0) {
+            EXPECT_EQ(first.character, c.character) << c.what;
+        }
     }
 }
 
