@@ -1,7 +1,8 @@
 # make play    build and play the story from the first level to the game end
 # make test    build and run every test: plainly (g++), then under the address
 #              and undefined-behaviour sanitizers with the fuzz targets for a
-#              bounded time (clang)
+#              bounded time (clang), then the tests where threads meet under
+#              the thread sanitizer (clang)
 # make bench   build the benchmarks in release mode and run them
 # make serve   build, then serve the game to a browser at the printed address
 #              (npm ci in web/ puts the page's three.js among its files)
@@ -13,7 +14,7 @@
 PACKAGES := cmake make g++ pkg-config ninja-build ccache libsqlite3-dev nlohmann-json3-dev libcli11-dev \
             libedit-dev libvalijson-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
             libcpp-httplib-dev chromium $(if $(shell command -v npm),,nodejs npm) \
-            libcurl4-openssl-dev libpng-dev libturbojpeg0-dev zlib1g-dev librecast-dev slurm-wlm munge
+            libcurl4-openssl-dev libpng-dev libturbojpeg0-dev zlib1g-dev librecast-dev slurm-wlm munge libmimalloc-dev
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_QUIET := --log-level=WARNING
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -36,6 +37,9 @@ test: deps
 	@cmake --preset sanitize $(CMAKE_QUIET)
 	@cmake --build --preset sanitize -j$(JOBS)
 	$(SANITIZER_OPTIONS) ctest --preset sanitize -j$(JOBS)
+	@cmake --preset tsan $(CMAKE_QUIET)
+	@cmake --build --preset tsan -j$(JOBS)
+	ctest --preset tsan -j$(JOBS)
 
 bench: deps
 	@cmake --preset bench $(CMAKE_QUIET)

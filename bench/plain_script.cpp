@@ -24,9 +24,9 @@ private:
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 // The scripts' block on the pages the world's components get: large ones
-// where the system gives them (the small heap asks for them past its first
-// 256 KiB), so that the baseline does not pay for page walks the world is
-// spared.
+// where the system gives them (the components' storage asks for them for
+// its spans of 1 MiB and more), so that the baseline does not pay for page
+// walks the world is spared.
 std::shared_ptr<void> blockOf(std::size_t count) {
     const std::size_t bytes = (count * sizeof(PlainTicker) + kLargePage - 1) / kLargePage * kLargePage;
     void* mapped = ::mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

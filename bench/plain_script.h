@@ -19,7 +19,7 @@ public:
 
 // `count` scripts whose Update, like the world benchmark's, touches one
 // member, each as large as a component with that member, side by side in
-// one block as the world's small heap keeps its components: the loop over
+// one block as the world's storage keeps its components: the loop over
 // them is the least a frame of as many scripts can cost.
 struct PlainTickers {
     std::shared_ptr<void> block;

@@ -40,13 +40,13 @@ int main(int argc, char** argv) {
     // Every command has closed its worlds, stores and files by now. What is
     // left (the parsed content, the type registry, the command line's
     // tables) is memory the system takes back at once, and freeing it piece
-    // by piece was a ninth of a launch's work; the sanitized build frees it
-    // all, so that its leak check still sees every block.
-    if constexpr (!frost::kAddressSanitizer) {
-        std::cout.flush();
-        std::cerr.flush();
-        std::fflush(nullptr);
-        std::_Exit(code);
-    }
-    return code;
+    // by piece was a ninth of a launch's work. Every build leaves the same
+    // way; a sanitized one runs its leak check first, as the exit would
+    // have: what is left is still reachable from here, and anything lost
+    // before is reported.
+    frost::checkForLeaks();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

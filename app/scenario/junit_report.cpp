@@ -5,37 +5,17 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/base/utf8.h"
+
 namespace frost::app {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-// The length of the valid UTF-8 sequence at `i` that XML can hold, or 0.
-std::size_t validSequence(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) return 0;
-    return length;
+// The length of the well-formed character at `i` if XML can hold it, or 0.
+std::size_t xmlCharacterBytes(std::string_view s, std::size_t i) {
+    const Utf8Character c = firstUtf8Character(s.substr(i));
+    return c.character == 0xFFFE || c.character == 0xFFFF ? 0 : c.bytes;
 }
 
 std::string seconds(double s) {
@@ -52,7 +32,7 @@ std::string xmlEscape(std::string_view text, bool attribute) {
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::size_t length = validSequence(text, i);
+            const std::size_t length = xmlCharacterBytes(text, i);
             out += length ? text.substr(i, length) : kReplacement;
             i += length ? length : 1;
             continue;

@@ -106,7 +106,7 @@ std::string readBare(std::string_view line, std::size_t& i) {
 // and the JSON of values, which cannot write it.
 void requireUtf8(std::string_view line, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to;) {
-        const std::size_t bytes = wellFormedUtf8Bytes(line.substr(at, to - at));
+        const std::size_t bytes = firstUtf8Character(line.substr(at, to - at)).bytes;
         if (bytes == 0) {
             static const char* const hex = "0123456789ABCDEF";
             const auto byte = static_cast<unsigned char>(line[at]);

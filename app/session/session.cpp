@@ -1,7 +1,6 @@
 #include "session/session.h"
 
 #include "game/game_types.h"
-#include "session/process_memory.h"
 #include "platform/data/content_library.h"
 #include "platform/services/analytics.h"
 #include "platform/store/storage.h"
@@ -31,7 +30,6 @@ std::vector<std::string> LogEcho::release() {
 }
 
 Session::Session(const SessionOptions& options, std::ostream& echo) : echo_(echo, options.verbose) {
-    keepFreedMemory();
     // Without a data folder the store lives in memory and the analytics
     // events only in the world: nothing would read their files after the
     // program, and making and removing a folder for them cost a launch

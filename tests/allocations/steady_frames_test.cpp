@@ -3,11 +3,9 @@
 // this program links in: a frame in which nothing is loaded, made, destroyed,
 // logged, stored or downloaded (bench/frame_allocations.h) allocates
 // nothing, the ads object's connection probe every ten seconds and every
-// steady frame of the whole story included.
-//
-// Under AddressSanitizer the count says nothing (components and sequences
-// come from the plain heap there, so that a use after free is caught), and
-// the tests are skipped.
+// steady frame of the whole story included. The sanitized build counts
+// the same: components and sequences come from their own pool in every
+// build.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +23,6 @@
 
 namespace {
 
-constexpr bool kCounted = !frost::kAddressSanitizer;
-
 // The steady frames that allocated in the next `seconds` of `world`.
 std::string allocatingSteadyFrames(frost::World& world, double seconds) {
     auto& counted = world.addService(std::make_unique<frost::bench::FrameAllocations>());
@@ -35,7 +31,6 @@ std::string allocatingSteadyFrames(frost::World& world, double seconds) {
 }
 
 TEST(SteadyFrames, TheAdsObjectsProbesAllocateNothingOnceTheyRun) {
-    if (!kCounted) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     struct Case {
         const char* name;
         frost::PingAnswer answer;
@@ -61,7 +56,6 @@ TEST(SteadyFrames, TheAdsObjectsProbesAllocateNothingOnceTheyRun) {
 // The story as `play` runs it: its levels' triggers, dialogue, physics,
 // vehicles, shops and store, each growing what it keeps as it is made.
 TEST(SteadyFrames, TheWholeStorysSteadyFramesAllocateNothing) {
-    if (!kCounted) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     frost::app::SessionOptions options;
     options.contentRoot = FROSTLINE_CONTENT_DIR;
     frost::app::Session session(options);

@@ -45,13 +45,11 @@ bool readFileBytes(const std::filesystem::path& file, std::string& out, std::siz
         return false;
     }
     // The size is a first guess only: a file may grow or shrink while it is
-    // read, and some (pipes, /proc) tell none. Room for one byte more lets a
-    // read that meets the end at once say so without growing the string: a
-    // regular file that tells its size (not /proc's) gives a read less than
-    // it was asked for only at its end, so the usual whole file takes one
-    // read (another, to be told of the end, was a tenth of reading a
-    // content file).
-    const bool sized = S_ISREG(about.st_mode) && about.st_size > 0;
+    // read, and some (pipes, /proc) tell none; room for one byte more lets
+    // the usual whole file come in one read, and the next one's nothing
+    // tells its end. Only that does: a read may give less than it was asked
+    // for before the end (no more than 2 GiB at once, and less on a network
+    // or user-space file system).
     std::size_t filled = 0;
     out.resize(about.st_size > 0 ? static_cast<std::size_t>(about.st_size) + 1 : 4096);
     for (;;) {
@@ -67,7 +65,6 @@ bool readFileBytes(const std::filesystem::path& file, std::string& out, std::siz
             tooLarge = true;
             return false;
         }
-        if (sized && static_cast<std::size_t>(got) < room) break;
     }
     out.resize(filled);
     return true;

@@ -88,10 +88,11 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::size_t wellFormedUtf8Bytes(std::string_view text) {
-    if (text.empty()) return 0;
+Utf8Character firstUtf8Character(std::string_view text) {
+    if (text.empty()) return {0, 0};
     const Decoded d = decodeAt(text, 0);
-    return d.bytes == 1 && static_cast<unsigned char>(text[0]) >= 0x80 ? 0 : d.bytes;
+    if (d.bytes == 1 && static_cast<unsigned char>(text[0]) >= 0x80) return {kReplacement, 0};
+    return {d.character, d.bytes};
 }
 
 std::size_t utf8Length(std::string_view text) {

@@ -21,9 +21,14 @@ void encodeUtf8(std::u32string_view text, std::string& out);
 // past U+10FFFF) as U+FFFD.
 void appendUtf8(std::string& out, char32_t c);
 
-// The bytes of the well-formed character that `text` starts with, or 0 when
-// it starts with none (an overlong form, a surrogate, a sequence cut short).
-std::size_t wellFormedUtf8Bytes(std::string_view text);
+// The well-formed character that `text` starts with, and its bytes; 0
+// bytes when it starts with none (an overlong form, a surrogate, a sequence
+// cut short, an empty text).
+struct Utf8Character {
+    char32_t character;
+    std::size_t bytes;
+};
+Utf8Character firstUtf8Character(std::string_view text);
 
 // The number of characters of `text`.
 std::size_t utf8Length(std::string_view text);

@@ -259,7 +259,7 @@ private:
     // One character of two to four bytes, copied as it is: no overlong
     // forms, no surrogates, nothing past U+10FFFF.
     bool multibyte(std::string& out) {
-        const std::size_t bytes = wellFormedUtf8Bytes(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
+        const std::size_t bytes = firstUtf8Character(std::string_view(p_, static_cast<std::size_t>(end_ - p_))).bytes;
         if (bytes < 2) return false;
         out.append(p_, bytes);
         p_ += bytes;

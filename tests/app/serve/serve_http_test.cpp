@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <fstream>
 #include <list>
 #include <mutex>
@@ -16,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "platform/services/test_server.h"
 #include "serve_fixture.h"
 #include "serve/serve_loop.h"
 #include "support/test_folder.h"
@@ -165,6 +167,30 @@ TEST_F(ServeHttp, TheDrivingPagesCommandIsCarriedOutAndAWatchersIsNot) {
     EXPECT_EQ(post(R"({"token":")" + watcher + R"(","op":"drive"})")->status, 200);
     const auto stepped = post(R"({"token":")" + watcher + R"(","op":"step"})");
     EXPECT_EQ(stepped->status, 200) << stepped->body;
+}
+
+// Pages that all ask at once as the server starts: each request is parsed
+// on a thread of its own, and every one is answered. Under ThreadSanitizer
+// these first parses are where the HTTP library, a build of Debian's that
+// the sanitizer cannot see into, was reported to race with itself
+// (tests/thread_sanitizer.supp); the client here reads one answer from
+// another server first, so that only the server's first parses meet.
+TEST_F(ServeHttp, PagesAskingAllAtOnceAreAllAnswered) {
+    const frost::testing::TestServer elsewhere;  // every address: 404
+    ASSERT_TRUE(httplib::Client(elsewhere.url("")).Get("/"));
+    constexpr int kPages = 8;
+    std::barrier start(kPages);
+    std::atomic<int> answered{0};
+    std::vector<std::jthread> pages;
+    for (int i = 0; i < kPages; ++i)
+        pages.emplace_back([&] {
+            httplib::Client page = client();
+            start.arrive_and_wait();
+            for (const char* path : {"/api/state", "/"})
+                if (const auto r = page.Get(path); r && r->status == 200) ++answered;
+        });
+    pages.clear();
+    EXPECT_EQ(answered.load(), 2 * kPages);
 }
 
 }  // namespace

@@ -42,5 +42,37 @@ TEST(Utf8Test, WellFormedTextSurvivesTheRoundTrip) {
     EXPECT_EQ(utf8CharacterAt("abc", 3), "") << "past the end";
 }
 
+// What a reader that copies well-formed text through (the quick JSON
+// reader, the JUnit report) is told of the character a text starts with.
+TEST(Utf8Test, TheFirstCharacterIsWholeAndWellFormedOrNone) {
+    const struct {
+        const char* what;
+        std::string text;
+        char32_t character;
+        std::size_t bytes;
+    } cases[] = {
+        {"plain", "ab", U'a', 1},
+        {"two bytes", "\xC3\xA9!", U'\u00E9', 2},
+        {"three bytes", "\xE2\x9D\x84", U'\u2744', 3},
+        {"four bytes", "\xF0\x9F\x90\x8E", U'\U0001F40E', 4},
+        {"the last character", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
+        {"a lead byte of no length", "\xF8\x88\x80\x80\x80", 0, 0},
+        {"a lone continuation byte", "\x80", 0, 0},
+        {"a sequence cut short", "\xE2\x9D", 0, 0},
+        {"an overlong slash", "\xC0\xAF", 0, 0},
+        {"an overlong three-byte form", "\xE0\x80\xAF", 0, 0},
+        {"half of a surrogate pair", "\xED\xA0\x80", 0, 0},
+        {"empty", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Utf8Character first = firstUtf8Character(c.text);
+        EXPECT_EQ(first.bytes, c.bytes) << c.what;
+        if (c.bytes > 0) {
+            EXPECT_EQ(first.character, c.character) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace frost
