@@ -15,6 +15,18 @@ float numberAt(const Line& l, std::size_t i, const char* what) {
     return floatOf(v, what);
 }
 
+// Two finite numbers after the command, as `what` names them.
+Vec2 twoNumbers(const Line& l, const char* usage, const char* what) {
+    need(l.tokens, 3, usage);
+    Vec2 at;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Json v = literal(l.tokens[k + 1]);
+        if (!v.is_number() || !std::isfinite(v.get<double>())) fail(what, show(v));
+        (k == 0 ? at.x : at.y) = floatOf(v, what);
+    }
+    return at;
+}
+
 }  // namespace
 
 bool namesATarget(const Token& t) {
@@ -40,18 +52,14 @@ void release(const Line& l) {
 }
 
 void pointer(const Line& l) {
-    need(l.tokens, 3, "pointer X Y");
-    Vec2 at;
-    for (std::size_t k = 0; k < 2; ++k) {
-        const Json v = literal(l.tokens[k + 1]);
-        if (!v.is_number() || !std::isfinite(v.get<double>())) fail("pixels X Y", show(v));
-        (k == 0 ? at.x : at.y) = floatOf(v, "a pixel");
-    }
+    const Vec2 at = twoNumbers(l, "pointer X Y", "pixels X Y");
     Input& input = Input::of(l.world);
     input.movePointer(at);
     input.pressPointer();
     input.releasePointer();
 }
+
+void swipe(const Line& l) { Input::of(l.world).swipe(twoNumbers(l, "swipe RIGHT UP", "screen heights RIGHT UP")); }
 
 void expectAxis(const Line& l) {
     if (l.tokens.size() < 4) throw ScenarioFailure("usage: expect axis NAME VALUE");

@@ -17,6 +17,10 @@ void release(const Line& l);
 // `pointer X Y`: a tap of the primary pointer at pixel (X, Y) from the
 // screen's bottom-left corner.
 void pointer(const Line& l);
+// `swipe RIGHT UP`: a swipe across the touch pad of RIGHT and UP screen
+// heights (right and up positive), which the third-person camera turns by
+// in the next frame.
+void swipe(const Line& l);
 
 // `expect axis NAME VALUE` and `expect button NAME held|released`.
 void expectAxis(const Line& l);

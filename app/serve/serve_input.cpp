@@ -30,7 +30,10 @@ constexpr const char* kPlayer = "PlayerReferences.player";
 std::string InputMapping::apply(const InputCommand& input) {
     for (const auto& [name, value] : input.axes) setAxis(name, value);
     if (input.aim) aim_ = input.aim;
-    if (input.swipe) Input::of(world_).swipe(*input.swipe);
+    if (input.swipe) {
+        Input::of(world_).swipe(*input.swipe);
+        note("swipe " + exactNumber(input.swipe->x) + " " + exactNumber(input.swipe->y));
+    }
     std::string did;
     for (const auto& [name, down] : input.buttons) {
         const bool wasHeld = held(name);

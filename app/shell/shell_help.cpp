@@ -22,6 +22,8 @@ const std::vector<CommandHelp>& commandHelp() {
          "sets the on-screen stick's axis, from -1 to 1; it stays there until set again", "axis Horizontal 1"},
         {"pointer", "pointer X Y", "taps the screen at pixel X, Y counted from its bottom-left corner",
          "pointer 960 612"},
+        {"swipe", "swipe RIGHT UP", "swipes across the touch pad by RIGHT and UP screen heights; the camera turns by it",
+         "swipe 0.25 0"},
         {"bot", "bot goto POINT | bot kill TARGET | bot win",
          "plays as a player would, by the player's controls alone: walks (or rides) to a point, fights an enemy "
          "until it falls, or plays the level to its end",

@@ -74,7 +74,8 @@ TEST_F(ServeInput, TheStickIsTheRuntimesAndWhatTheMappingDoesIsToldAsScenarioLin
     EXPECT_TRUE(told.empty()) << "the same tilt again is not told";
     input.apply({{}, {{"Throw", true}}, {}});
     input.apply({{}, {{"Throw", false}}, {}});
-    EXPECT_EQ(told, (std::vector<std::string>{"press Throw", "release Throw"}));
+    input.apply({{}, {}, {}, frost::Vec2{0.25f, -0.5f}});
+    EXPECT_EQ(told, (std::vector<std::string>{"press Throw", "release Throw", "swipe 0.25 -0.5"}));
     input.release();
     EXPECT_EQ(frost::Input::of(world).axis("Horizontal"), 0);
     EXPECT_EQ(told.back(), "axis Horizontal 0");

@@ -31,7 +31,7 @@ testing_support::GameWorld* ShellCompletionTest::world = nullptr;
 
 TEST_F(ShellCompletionTest, CommandsAndTheWordsAfterThem) {
     EXPECT_EQ(complete("lo"), (std::vector<std::string>{"load"}));
-    EXPECT_EQ(complete("s"), (std::vector<std::string>{"set", "spawn", "stage"}));
+    EXPECT_EQ(complete("s"), (std::vector<std::string>{"set", "spawn", "stage", "swipe"}));
     EXPECT_EQ(complete("expect l"), (std::vector<std::string>{"length", "log"}));
     EXPECT_EQ(complete("set "), (std::vector<std::string>{"field", "pref", "save"}));
     EXPECT_EQ(complete("load Ga"), (std::vector<std::string>{"GamePlay"}));
