@@ -7,7 +7,7 @@
 import { Connection } from './connection.js';
 import { HudView } from './hud_view.js';
 import { InputMap } from './input_map.js';
-import { Inspector } from './inspector.js';
+import { Inspector } from './object_view.js';
 import { LogPane } from './log_pane.js';
 import { RecordControl } from './recorder.js';
 import { ReplayBar } from './replay_bar.js';
