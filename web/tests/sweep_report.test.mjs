@@ -8,38 +8,15 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import test from 'node:test';
 
+import { PATIENCE_MS, findChromium, loadPlaywright } from './support.mjs';
+
 const [frostline, screenshot] = process.argv.slice(2);
-// Generous, for a sanitizer build on a busy machine; nothing here is timed.
-const PATIENCE_MS = 90_000;
-
-function findChromium() {
-  const candidates = process.env.CHROMIUM ? [process.env.CHROMIUM] : [];
-  for (const dir of (process.env.PATH ?? '').split(delimiter))
-    for (const name of ['chromium', 'chromium-browser']) candidates.push(join(dir, name));
-  for (const path of candidates) {
-    try {
-      accessSync(path, constants.X_OK);
-      return path;
-    } catch {}
-  }
-  throw new Error("Chromium was not found on PATH (nor in $CHROMIUM): install Debian's package chromium " +
-    '(make test installs it); this test never downloads a browser');
-}
-
-async function loadPlaywright() {
-  try {
-    return await import('playwright-core');
-  } catch (e) {
-    throw new Error(`playwright-core is not installed: run "npm ci" in web/ (make test does) (${e.message})`);
-  }
-}
-
 // Runs a sweep and gives its text report; exit 0 or 1 (a run that did not complete) are both reports.
 function sweep(...args) {
   const run = spawnSync(frostline, ['sweep', ...args], { encoding: 'utf8', timeout: 10 * PATIENCE_MS });
