@@ -144,8 +144,18 @@ Progress Bot::fight(const Sighting& enemy) {
         goToward(enemy.position, kClosingIn);
         return Progress::Going;
     }
+    if (seat_.roundsLeft() <= 0) {
+        // What lies near may be rounds, or a gun: it is picked up before paying for any.
+        if (const auto pickup = nearestOf(seat_.pickups(), me->position, [&](const Sighting& s) {
+                return flatDistance(s.position, me->position) < kPickupsWithin;
+            })) {
+            goToward(pickup->position, kOverAPickup);
+            return Progress::Going;
+        }
+        steering_.stop();
+        return buyRounds(enemy);
+    }
     steering_.stop();
-    if (seat_.roundsLeft() <= 0) return buyRounds(enemy);
     if (seat_.gameSeconds() >= nextShotAt_) {
         seat_.aimAt(aim);
         seat_.press("Fire");
