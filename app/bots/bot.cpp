@@ -138,12 +138,6 @@ Progress Bot::fight(const Sighting& enemy) {
         steering_.stop();
         return Progress::Going;
     }
-    // At the head: it takes fewer rounds, and a head hit makes the enemy drop its reward.
-    const Vec3 aim = enemy.head;
-    if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(aim)) {
-        goToward(enemy.position, kClosingIn);
-        return Progress::Going;
-    }
     if (seat_.roundsLeft() <= 0) {
         // What lies near may be rounds, or a gun: it is picked up before paying for any.
         if (const auto pickup = nearestOf(seat_.pickups(), me->position, [&](const Sighting& s) {
@@ -154,6 +148,12 @@ Progress Bot::fight(const Sighting& enemy) {
         }
         steering_.stop();
         return buyRounds(enemy);
+    }
+    // At the head: it takes fewer rounds, and a head hit makes the enemy drop its reward.
+    const Vec3 aim = enemy.head;
+    if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(aim)) {
+        goToward(enemy.position, kClosingIn);
+        return Progress::Going;
     }
     steering_.stop();
     if (seat_.gameSeconds() >= nextShotAt_) {
