@@ -18,7 +18,7 @@ const ACTIONS = [
   { label: 'Grenade', icon: 'grenade', input: 'Throw' },
   { label: 'Jump', icon: 'jump', game: 'JumpButton' },
   { label: 'Mount', icon: 'horse', game: 'MountButton' },
-  { label: 'Pick up', icon: 'hand', input: 'PickUp' },
+  { label: 'Pick up', icon: 'hand', input: 'PickUp', title: 'held: walks to the nearest pickup within 3 m' },
   { label: 'Knife', icon: 'knife', input: 'Melee' },
   { label: 'Camera', icon: 'camera', game: 'CameraModeButton' },
   { label: 'Camera up', icon: 'up', game: 'CameraHeightUpButton' },
@@ -247,8 +247,10 @@ export class PlayerHud {
   enemyPointed() {
     const items = this.state?.world.items ?? [];
     const pointer = items.find((i) => i.kind === 'pointer' && i.targetEnemy);
-    const name = pointer && (pointer.targetEnemy.name ?? pointer.targetEnemy);
-    const enemy = name && items.find((i) => i.kind === 'enemy' && i.name === name && !i.isDead);
+    // The reference is the enemy's path in the scene, as the dump writes it.
+    const path = pointer && String(pointer.targetEnemy);
+    const named = (i) => path === i.name || path.endsWith(`/${i.name}`);
+    const enemy = path && items.find((i) => i.kind === 'enemy' && named(i) && !i.isDead);
     if (!enemy) return null;
     const far = Math.hypot(enemy.x - pointer.x, enemy.z - pointer.z);
     const yaw = (pointer.yaw * Math.PI) / 180;

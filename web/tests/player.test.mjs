@@ -17,6 +17,7 @@ import { join } from 'node:path';
 import test from 'node:test';
 import { SOFTWARE_WEBGL } from './chromium_flags.mjs';
 import { PNG } from './png.mjs';
+import { stickToward } from '../page/input_map.js';
 import { PATIENCE_MS, findChromium, loadPlaywright, startServer, step } from './support.mjs';
 
 const [frostline, pictures] = process.argv.slice(2);
@@ -37,18 +38,8 @@ function coatInMiddle(png) {
 // [right, up], of length 1, or null once the level is won or has no goal.
 function stickToGoal(state) {
   const level = state.world.level;
-  const player = state.world.items.find((i) => i.kind === 'player');
-  const camera = state.world.camera;
-  if (!level?.destination || level.won || !player || !camera) return null;
-  const [gx, , gz] = level.destination;
-  const [dx, dz] = [gx - player.x, gz - player.z];
-  const yaw = (camera.yaw * Math.PI) / 180;
-  const ahead = [Math.sin(yaw), Math.cos(yaw)];
-  const right = [Math.cos(yaw), -Math.sin(yaw)];
-  const up = dx * ahead[0] + dz * ahead[1];
-  const across = dx * right[0] + dz * right[1];
-  const length = Math.hypot(up, across) || 1;
-  return [across / length, up / length];
+  if (!level?.destination || level.won) return null;
+  return stickToward(state, [level.destination[0], level.destination[2]]);
 }
 
 // Opens the page, plays the menu's first card as a newcomer does, and
@@ -213,10 +204,17 @@ test('a newcomer wins level 1 by walking there, on a desktop and on a phone', { 
         };
         await step('the game\'s pointer in level 19 shows the boss out of sight', async () => {
           await playLevel(18);
-          await page.locator('#play .edge-arrow.enemy').waitFor({ state: 'visible' });
+          // The boss behind the camera: the pointer's script turns to it, and the arrow shows.
+          const answer = await scenario(page, 'set field "@Gang Boss.position" [720, 0, -40]');
+          assert.ok(answer?.ok, await page.textContent('#error'));
+          const arrow = page.locator('#play .edge-arrow.enemy');
+          await arrow.waitFor({ state: 'visible' });
+          const box = await arrow.boundingBox();
+          assert.ok(box.y + box.height / 2 > 760 / 2, `the arrow toward the boss behind is not low on the screen: ${JSON.stringify(box)}`);
         });
         await playLevel(19);
-        for (const line of ['set field LevelController.enemiesToKillCount 1', 'call LevelController.OneTaskCompleted']) {
+        // The last level's final point reached, as its trigger reports it.
+        for (const line of ['call LevelController.FinalPositionArrived']) {
           const answer = await scenario(page, line);
           assert.ok(answer?.ok, `${line}: ${await page.textContent('#error')}`);
         }
