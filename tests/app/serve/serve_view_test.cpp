@@ -136,6 +136,17 @@ TEST_F(ServeView, TheLevelSaysItsGoalAndHowFarItHasCome) {
     named("Player").setPosition({140, 0, 20});
     world.advance(0.5);
     EXPECT_EQ(sceneView(world, ids)["level"]["won"], true) << "reached the final point";
+
+    // The last level won: the store goes back to the first level before
+    // the game's end is shown, and the level is still the twentieth.
+    PlayerPrefLevelControllers::SetCurrentLevel(19);
+    world.loadScene("GamePlay");
+    world.step();
+    world.findObjectOfType<LevelController>()->FinalPositionArrived();
+    world.advance(0.5);
+    level = sceneView(world, ids)["level"];
+    ASSERT_EQ(level["won"], true);
+    EXPECT_EQ(level["number"], 20);
     world.loadScene("MainMenu");
     world.step();
     EXPECT_EQ(sceneView(world, ids)["level"], nullptr);
