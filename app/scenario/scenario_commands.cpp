@@ -269,7 +269,8 @@ const HandlerTable& commands() {
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
         {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
-        {"release", release}, {"axis", axis}, {"pointer", pointer}, {"swipe", swipe}, {"aim", aim}, {"bot", botCommand}};
+        {"release", release}, {"axis", axis}, {"pointer", pointer}, {"swipe", swipe}, {"bot", botCommand},
+        {"aim", aim}};
     return handlers;
 }
 }  // namespace

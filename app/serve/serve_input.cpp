@@ -1,8 +1,6 @@
 #include "serve/serve_input.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
@@ -22,7 +20,6 @@ constexpr float kHeadHeight = 1.7f;
 constexpr const char* kMountButton = "MountButton";
 
 bool living(const kits::PlayerController* controller) { return controller && !controller->isDead; }
-
 
 }  // namespace
 

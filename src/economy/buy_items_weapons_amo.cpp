@@ -71,7 +71,7 @@ std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Parse(const std::st
 }
 
 std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::OrderOf(std::string_view handler,
-                                                                      const std::string& argument) {
+                                                                     const std::string& argument) {
     if (handler == "BuyWeaponAmoHealthMainMenu" || handler == "BuyAmo") return Parse(argument, true);
     if (handler == "BuyWeaponAmoHealth" || handler == "BuyFoodItems" || handler == "BuyThirstItems" ||
         handler == "BuyGernade")
@@ -80,7 +80,7 @@ std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::OrderOf(std::string
 }
 
 std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Read(const char* handler, const std::string& argument,
-                                                                   bool withAmount) {
+                                                                  bool withAmount) {
     const auto order = Parse(argument, withAmount);
     if (!order)
         world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + ": the argument \"" + argument +

@@ -4,8 +4,8 @@
 // count of throwables (grenades) the player carries up to its maximum, with
 // the event its setter raises, the throw on the grenade button, the shot on
 // the fire button (at the input's aim, or straight ahead without one; the
-// player turns to face it), the knife's swing ahead on the melee button, and the reference to the game's vitals that the
-// display reads.
+// player turns to face it), the knife's swing ahead on the melee button,
+// and the reference to the game's vitals that the display reads.
 //
 // It walks the player by the on-screen stick in each physics step
 // (locomotion.h), so that the trigger volumes along the way see every step;

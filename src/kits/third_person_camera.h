@@ -57,10 +57,10 @@ private:
     const frost::GameObject* framed_ = nullptr;  // the target the framing was taken from
     frost::Vec3 offset_;
     frost::Quaternion look_;
-    frost::Vec3 tiltAxis_;    // the framing's own right, level
-    float heading_ = 0;       // degrees: where the framing looks across the ground
-    float reach_ = 1;         // of the way from the pivot to the orbit's place, where the camera stands
-    frost::Vec3 placed_;      // the orbit's place, before any pull-in
+    frost::Vec3 tiltAxis_;  // the framing's own right, level
+    float heading_ = 0;     // degrees: where the framing looks across the ground
+    float reach_ = 1;       // of the way from the pivot to the orbit's place, where the camera stands
+    frost::Vec3 placed_;    // the orbit's place, before any pull-in
 };
 
 }  // namespace kits

@@ -152,11 +152,10 @@ TEST(ThirdPersonCameraWallTest, AWallBetweenPullsTheCameraInShortOfItOnTheLineFr
         bool trigger;
         float fromHead;
     };
-    for (const Case c : {Case{"no wall", 0, false, whole},
-                         Case{"a wall halfway", 3, false, 3 / alongSouth * 0.87f},
-                         Case{"a wall at the player's back", 0.3f, false, kits::ThirdPersonCamera::kMinDistance},
-                         Case{"a trigger volume halfway", 3, true, whole},
-                         Case{"a wall behind the camera", 7, false, whole}}) {
+    for (const Case c :
+         {Case{"no wall", 0, false, whole}, Case{"a wall halfway", 3, false, 3 / alongSouth * 0.87f},
+          Case{"a wall at the player's back", 0.3f, false, kits::ThirdPersonCamera::kMinDistance},
+          Case{"a trigger volume halfway", 3, true, whole}, Case{"a wall behind the camera", 7, false, whole}}) {
         frost::World world;
         frost::GameObject& player = world.createObject("Player");
         player.setPosition({160, 0, 0});

@@ -177,11 +177,15 @@ test('a newcomer wins level 1 by walking there, on a desktop and on a phone', { 
           assert.ok(fire.width <= 80, `the fire button is ${fire.width} points wide on a phone`);
         });
         if (pictures) await page.screenshot({ path: picture('front-end-phone.png') });
+        await step('turned on its side, the fire button is still there', async () => {
+          await page.setViewportSize({ width: 780, height: 360 });
+          await page.waitForTimeout(1000);
+          assert.ok(await page.locator('#play .round[data-action="Fire"]').isVisible());
+          if (pictures) await page.screenshot({ path: picture('front-end-phone-landscape.png') });
+          await page.setViewportSize({ width: 360, height: 780 });
+        });
         const touch = await phone.newCDPSession(page);
         await walkToGoal(page, touchStick(page, touch));
-        await page.setViewportSize({ width: 780, height: 360 });
-        await page.waitForTimeout(1000);
-        if (pictures) await page.screenshot({ path: picture('front-end-phone-landscape.png') });
       } finally {
         await phone.close();
         server.kill('SIGTERM');

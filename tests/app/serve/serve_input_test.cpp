@@ -123,9 +123,9 @@ TEST_F(ServeInput, TheButtonsArePressedAsAPlayerPressesThemAndToldSo) {
     input.apply({{}, {{"Melee", true}}, {}});
     input.apply({{}, {{"Mount", true}}, {}});
     input.release();
-    EXPECT_EQ(told, (std::vector<std::string>{"aim 0 1.1 20", "press Fire", "release Fire", "aim 0 1.7 20",
-                                              "press Fire", "press Melee", "press @MountButton", "release Fire",
-                                              "release Melee"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"aim 0 1.1 20", "press Fire", "release Fire", "aim 0 1.7 20", "press Fire",
+                                        "press Melee", "press @MountButton", "release Fire", "release Melee"}));
     EXPECT_FALSE(frost::Input::of(world).held("Fire"));
     EXPECT_FALSE(frost::Input::of(world).held("Melee"));
 }
