@@ -260,7 +260,7 @@ void dump(const Line& l) {
 }  // namespace
 
 const char* const kCommands =
-    "load, stage, frames, wait, call, press, release, axis, pointer, bot, set, spawn, fire, mark, expect, dump, "
+    "load, stage, frames, wait, call, press, release, axis, pointer, aim, bot, set, spawn, fire, mark, expect, dump, "
     "network, ping, web, adnet";
 
 namespace {
@@ -269,7 +269,8 @@ const HandlerTable& commands() {
         {"load", load}, {"stage", stage}, {"frames", frames}, {"wait", wait}, {"call", call},     {"press", press},
         {"set", set},   {"spawn", spawn}, {"fire", fire},     {"mark", mark}, {"expect", expect}, {"dump", dump},
         {"network", networkCommand}, {"ping", pingCommand}, {"web", webCommand}, {"adnet", adnetCommand},
-        {"release", release}, {"axis", axis}, {"pointer", pointer}, {"swipe", swipe}, {"bot", botCommand}};
+        {"release", release}, {"axis", axis}, {"pointer", pointer}, {"swipe", swipe}, {"bot", botCommand},
+        {"aim", aim}};
     return handlers;
 }
 }  // namespace

@@ -61,6 +61,15 @@ void pointer(const Line& l) {
 
 void swipe(const Line& l) { Input::of(l.world).swipe(twoNumbers(l, "swipe RIGHT UP", "screen heights RIGHT UP")); }
 
+void aim(const Line& l) {
+    const char* usage = "usage: aim X Y Z | aim [X, Y, Z] | aim = TARGET";
+    if (l.tokens.size() < 2) throw ScenarioFailure(usage);
+    std::size_t i = 1;
+    const Vec3 point = pointAt(l, i);
+    if (i != l.tokens.size()) throw ScenarioFailure(usage);
+    Input::of(l.world).aimAt(point);
+}
+
 void expectAxis(const Line& l) {
     if (l.tokens.size() < 4) throw ScenarioFailure("usage: expect axis NAME VALUE");
     const Expected e = expectedAt(l, 3);

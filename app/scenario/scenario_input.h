@@ -21,6 +21,9 @@ void pointer(const Line& l);
 // heights (right and up positive), which the third-person camera turns by
 // in the next frame.
 void swipe(const Line& l);
+// `aim POINT`: rests the crosshair on the point (X Y Z, [x, y, z] or
+// = TARGET); the kit's fire button shoots at it.
+void aim(const Line& l);
 
 // `expect axis NAME VALUE` and `expect button NAME held|released`.
 void expectAxis(const Line& l);

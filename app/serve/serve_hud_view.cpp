@@ -50,13 +50,16 @@ bool isControl(const Component& c) {
            dynamic_cast<const Panel*>(&c);
 }
 
-Json node(const GameObject& o, ObjectIds& ids, const std::unordered_map<const GameObject*, std::string>& roles) {
+Json node(const World& world, const GameObject& o, ObjectIds& ids,
+          const std::unordered_map<const GameObject*, std::string>& roles) {
     Json out{{"id", ids.idOf(o)}, {"name", o.name()}};
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
         if (const auto* label = dynamic_cast<const TextLabel*>(c.get())) out["text"] = label->text;
-        if (const auto* button = dynamic_cast<const Button*>(c.get()))
+        if (const auto* button = dynamic_cast<const Button*>(c.get())) {
             out["button"] = {{"interactable", button->interactable}};
+            if (Json buy = purchaseView(world, *button); !buy.is_null()) out["buy"] = std::move(buy);
+        }
         if (const auto* slider = dynamic_cast<const Slider*>(c.get()))
             out["slider"] = {{"min", slider->minValue}, {"max", slider->maxValue}, {"value", slider->value}};
         if (const auto* dropdown = dynamic_cast<const Dropdown*>(c.get()))
@@ -66,7 +69,7 @@ Json node(const GameObject& o, ObjectIds& ids, const std::unordered_map<const Ga
     if (const auto it = roles.find(&o); it != roles.end()) out["role"] = it->second;
     Json children = Json::array();
     for (const GameObject* child : o.children())
-        if (child->activeSelf()) children.push_back(node(*child, ids, roles));
+        if (child->activeSelf()) children.push_back(node(world, *child, ids, roles));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
 }
@@ -105,7 +108,7 @@ Json hudView(const World& world, ObjectIds& ids) {
     const auto roles = uiRoles(world);
     Json trees = Json::array();
     for (const GameObject* root : world.roots())
-        if (root->activeSelf() && isUiTree(*root)) trees.push_back(node(*root, ids, roles));
+        if (root->activeSelf() && isUiTree(*root)) trees.push_back(node(world, *root, ids, roles));
     return trees;
 }
 

@@ -1,14 +1,13 @@
 #include "serve/serve_input.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "kits/horse_controller.h"
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
 #include "platform/input/input.h"
 #include "autopilot/player_actions.h"
+#include "bots/seat/seat.h"
 #include "serve/serve_lines.h"
 
 namespace frost::app::serve {
@@ -17,13 +16,10 @@ namespace {
 // Where shots are aimed above the ground: the chest, or the head.
 constexpr float kChestHeight = 1.1f;
 constexpr float kHeadHeight = 1.7f;
-// A shot without an aim flies this far ahead of the player.
-constexpr float kUnaimedRange = 50;
+// The HUD's button that mounts the horse and gets down from it.
+constexpr const char* kMountButton = "MountButton";
 
 bool living(const kits::PlayerController* controller) { return controller && !controller->isDead; }
-
-// The player as a scenario names them: as PlayerActions finds them.
-constexpr const char* kPlayer = "PlayerReferences.player";
 
 }  // namespace
 
@@ -43,10 +39,7 @@ std::string InputMapping::apply(const InputCommand& input) {
             if (!result.empty()) did += (did.empty() ? "" : "; ") + result;
         } else if (!down && wasHeld) {
             held_.erase(std::find(held_.begin(), held_.end(), name));
-            if (name == "Throw") {
-                Input::of(world_).release(name);
-                note("release Throw");
-            }
+            letGo(name);
         }
     }
     return did;
@@ -54,10 +47,7 @@ std::string InputMapping::apply(const InputCommand& input) {
 
 void InputMapping::release() {
     for (const std::string_view name : kAxes) setAxis(std::string(name), 0);
-    if (held("Throw")) {
-        Input::of(world_).release("Throw");
-        note("release Throw");
-    }
+    for (const std::string& name : held_) letGo(name);
     held_.clear();
 }
 
@@ -72,91 +62,76 @@ bool InputMapping::held(const std::string& button) const {
     return std::find(held_.begin(), held_.end(), button) != held_.end();
 }
 
+void InputMapping::hold(const std::string& button) {
+    bots::Seat(world_).press(button);
+    note("press " + button);
+}
+
+void InputMapping::letGo(const std::string& button) {
+    if (!Input::of(world_).held(button)) return;
+    bots::Seat(world_).release(button);
+    note("release " + button);
+}
+
 std::string InputMapping::press(const std::string& button) {
     PlayerActions actions(world_);
     if (actions.player() == nullptr) return "there is no player in this scene";
     if (!living(actions.controller())) return "the player is dead";
     if (button == "Fire") return fire();
     if (button == "Mount") return mount();
-    if (button == "PickUp") return pickUp();
     if (button == "Melee") return melee();
     if (button == "Throw") {
-        // The kit's throw reads the runtime's own button, as the HUD's grenade button holds it.
-        Input::of(world_).press(button);
-        note("press Throw");
+        hold(button);
         return actions.controller()->throwableCount > 0 ? "threw a grenade" : "no grenade left to throw";
     }
+    if (button == "PickUp") return kPickUpRefusal;
     return "";  // AimHigh only changes how Fire aims
-}
-
-// The player turns toward the aim to fire.
-void InputMapping::face(GameObject& player, float dx, float dz) {
-    if (dx == 0 && dz == 0) return;
-    const float yaw = std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>;
-    const Quaternion turned = Quaternion::euler({0, yaw, 0});
-    if (player.rotation() == turned) return;
-    player.setRotation(turned);
-    note(std::string("set field ") + kPlayer + ".rotation " + exactPoint({0, yaw, 0}));
 }
 
 std::string InputMapping::fire() {
     GameObject& player = *PlayerActions(world_).player();
     auto* gun = player.getComponent<kits::PlayerGun>();
     if (gun == nullptr) return "the player carries no gun";
-    const float height = player.position().y + (held("AimHigh") ? kHeadHeight : kChestHeight);
-    Vec3 target;
     if (aim_) {
-        face(player, aim_->x - player.position().x, aim_->y - player.position().z);
-        target = {aim_->x, height, aim_->y};
-    } else {
-        target = gun->MuzzlePosition() + player.rotation() * Vec3{0, 0, kUnaimedRange};
+        // The crosshair on the page's aim, at the chest (AimHigh held: the head).
+        const Vec3 at{aim_->x, player.position().y + (held("AimHigh") ? kHeadHeight : kChestHeight), aim_->y};
+        if (Input::of(world_).aim() != at) {
+            bots::Seat(world_).aimAt(at);
+            note("aim " + exactNumber(at.x) + " " + exactNumber(at.y) + " " + exactNumber(at.z));
+        }
     }
-    note("fire at " + exactNumber(target.x) + " " + exactNumber(target.y) + " " + exactNumber(target.z));
-    return gun->Fire(target) ? "fired" : "nothing to fire: no rounds for an equipped firearm";
+    hold(kits::PlayerController::kFireButton);
+    return gun->RoundsLeft() > 0 ? "fired" : "nothing to fire: no rounds for an equipped firearm";
 }
 
 std::string InputMapping::mount() {
     GameObject& player = *PlayerActions(world_).player();
     const auto horses = world_.findObjectsOfType<kits::HorseController>();
     if (horses.empty()) return "there is no horse in this scene";
-    // The horse the player rides, or else the nearest one.
-    const auto ridden = std::find_if(horses.begin(), horses.end(), [&](auto* h) { return h->rider.get() == &player; });
-    kits::HorseController* horse =
-        ridden != horses.end() ? *ridden : *std::min_element(horses.begin(), horses.end(), [&](auto* a, auto* b) {
-            return distance(a->gameObject().position(), player.position()) <
-                   distance(b->gameObject().position(), player.position());
-        });
-    const bool wasRiding = horse->rider.get() == &player;
-    horse->ToggleMount(&player);
-    note("call " + targetOf(world_, horse->gameObject(), ".HorseController.ToggleMount") + " = " + kPlayer);
-    if (wasRiding) return "got down from " + horse->gameObject().name();
-    return horse->rider.get() == &player ? "mounted " + horse->gameObject().name()
-                                         : horse->gameObject().name() + " is too far away to mount";
-}
-
-std::string InputMapping::pickUp() {
-    PlayerActions actions(world_);
-    GameObject& player = *actions.player();
-    const auto near = actions.pickupsNear(kReach);
-    if (near.empty()) return "nothing to pick up within " + std::to_string(static_cast<int>(kReach)) + " m";
-    GameObject* nearest = *std::min_element(near.begin(), near.end(), [&](GameObject* a, GameObject* b) {
-        return distance(a->position(), player.position()) < distance(b->position(), player.position());
+    bots::Seat seat(world_);
+    if (!seat.controlShown(kMountButton)) return "the HUD's mount button is not shown";
+    auto riddenBy = [&]() -> const kits::HorseController* {
+        for (const kits::HorseController* h : horses)
+            if (h->rider.get() == &player) return h;
+        return nullptr;
+    };
+    const kits::HorseController* before = riddenBy();
+    seat.pressControl(kMountButton);
+    note("press @" + std::string(kMountButton));
+    if (before) return "got down from " + before->gameObject().name();
+    if (const kits::HorseController* now = riddenBy()) return "mounted " + now->gameObject().name();
+    // The horse the button asks for, as a player reads it: the nearest one.
+    const auto* nearest = *std::min_element(horses.begin(), horses.end(), [&](auto* a, auto* b) {
+        return distance(a->gameObject().position(), player.position()) <
+               distance(b->gameObject().position(), player.position());
     });
-    // Walking into a pickup is how the kit collects it.
-    const Vec3 onto{nearest->position().x, player.position().y, nearest->position().z};
-    player.setPosition(onto);
-    note(std::string("set field ") + kPlayer + ".position " + exactPoint(onto));
-    return "stepped onto " + nearest->name();
+    return nearest->gameObject().name() + " is too far away to mount";
 }
 
 std::string InputMapping::melee() {
-    PlayerActions actions(world_);
-    GameObject* enemy = actions.nearestEnemy(kReach);
-    if (enemy == nullptr) return "no enemy within reach of the knife";
-    actions.stab(*enemy, [&](GameObject& blade, Vec3 at) {
-        note("call " + targetOf(world_, blade, ".MeleeHitVolume.Strike") + " " + exactPoint(at));
-    });
-    return "swung the knife at " + enemy->name();
+    if (!kits::PlayerController::carriesBlade(*PlayerActions(world_).player())) return "the player carries no knife";
+    hold(kits::PlayerController::kMeleeButton);
+    return "swung the knife";
 }
 
 }  // namespace frost::app::serve

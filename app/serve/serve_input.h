@@ -1,19 +1,22 @@
 #pragma once
 // The page's keyboard and mouse as the game's input. The protocol speaks of
 // virtual input only: the axes "Horizontal" and "Vertical" and the player's
-// buttons (Fire, AimHigh, Mount, PickUp, Melee, Throw), pressed and let go, and an
-// aim on the ground. The axes go to the runtime's on-screen stick, which the
-// kit's player controller walks the player (or rides the horse) by; the
-// buttons are mapped onto what the runtime offers today: Fire shoots the
-// kit's gun at the aim (AimHigh held: at head height), Mount asks the horse
-// kit, PickUp steps onto the nearest pickup, Melee swings the knife, Throw
-// holds the runtime's button that the kit throws a grenade on.
+// buttons (Fire, AimHigh, Mount, Melee, Throw), pressed and let go, and an
+// aim on the ground. They reach the game as a player's phone reaches it,
+// through the bots' seat at the player's controls: the axes are the
+// runtime's on-screen stick, which the kit walks the player (or rides the
+// horse) by; Fire rests the crosshair on the aim (AimHigh held: at head
+// height) and holds the runtime's button the kit shoots on; Mount presses
+// the HUD's mount button; Melee and Throw hold the runtime's buttons the kit
+// swings the knife and throws a grenade on. The mapping itself moves
+// nothing and calls no script. A pickup is collected by walking onto it, as
+// the kit collects it; no button picks one up.
 //
 // The axes are the runtime's on-screen stick's, which the game's scripts
 // (the cameras) read too. What the mapping does is told, as it does it, in
-// the scenario language's words (`axis Horizontal 1`, `fire at 3 1.1 4`,
-// `press Throw`), so that a recording of the page's input replays as a
-// scenario.
+// the scenario language's words (`axis Horizontal 1`, `aim 3 1.1 4`,
+// `press Fire`, `press @MountButton`), so that a recording of the page's
+// input replays as a scenario.
 
 #include <functional>
 #include <optional>
@@ -26,8 +29,8 @@ namespace frost::app::serve {
 
 class InputMapping {
 public:
-    // How far a pickup or an enemy may be for PickUp and Melee to reach it.
-    static constexpr float kReach = 3;
+    // What a press of PickUp says: no button collects a pickup.
+    static constexpr const char* kPickUpRefusal = "walk onto a pickup to collect it: no button picks one up";
 
     explicit InputMapping(World& world) : world_(world) {}
 
@@ -47,9 +50,10 @@ private:
     std::string press(const std::string& button);
     std::string fire();
     std::string mount();
-    std::string pickUp();
     std::string melee();
-    void face(GameObject& player, float dx, float dz);
+    // Holds down, or lets go, the runtime's virtual button.
+    void hold(const std::string& button);
+    void letGo(const std::string& button);
     void setAxis(const std::string& name, float value);
     void note(std::string line) const {
         if (note_) note_(std::move(line));

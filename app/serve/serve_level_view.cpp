@@ -3,6 +3,7 @@
 // left, where its destination is, and whether it has been won.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "flow/game_play_hud.h"
@@ -15,14 +16,15 @@
 namespace frost::app::serve {
 namespace {
 
-// The level as its template holds it, before any task was counted.
-const LevelController* templateOf(World& world, const LevelController& level) {
+// Which of the story's levels is played, from 0, by the template it was
+// cloned from; none when no template holds it.
+std::optional<std::size_t> indexOf(World& world, const LevelController& level) {
     const GamePlayHud* hud = world.findObjectOfType<GamePlayHud>();
-    if (hud == nullptr) return nullptr;
-    for (const Template& t : hud->Levels)
-        if (t.prototype && t.prototype->name() == level.gameObject().name())
-            return t.prototype->getComponent<LevelController>();
-    return nullptr;
+    if (hud == nullptr) return std::nullopt;
+    for (std::size_t i = 0; i < hud->Levels.size(); ++i)
+        if (const Template& t = hud->Levels[i]; t.prototype && t.prototype->name() == level.gameObject().name())
+            return i;
+    return std::nullopt;
 }
 
 const char* goalOf(const LevelController& level) {
@@ -38,10 +40,17 @@ const char* goalOf(const LevelController& level) {
 Json levelView(World& world, ObjectIds& ids) {
     LevelController* level = world.findObjectOfType<LevelController>();
     if (level == nullptr) return nullptr;
-    const LevelController* start = templateOf(world, *level);
+    const auto index = indexOf(world, *level);
+    // The level as its template holds it, before any task was counted.
+    const LevelController* start =
+        index ? world.findObjectOfType<GamePlayHud>()->Levels[*index].prototype->getComponent<LevelController>()
+              : nullptr;
+    // The number of the level played, not the stored one, which a won last
+    // level sets back to the first before the game's end is shown.
+    const int number = index ? static_cast<int>(*index) + 1 : PlayerPrefLevelControllers::GetCurrentLevel() + 1;
     Json out{{"id", ids.idOf(level->gameObject())},
              {"name", level->gameObject().name()},
-             {"number", PlayerPrefLevelControllers::GetCurrentLevel() + 1},
+             {"number", number},
              {"goal", goalOf(*level)}};
     if (level->dependOnZombiesKill)
         out["kills"] = {{"left", std::max(0, level->enemiesToKillCount)},

@@ -44,6 +44,7 @@ const std::vector<Kind>& kinds() {
         {"DistanceIdentifier", "marker", {"DestinationPoint"}},
         {"Projectile", "shot", {"velocity"}},
         {"AIGroup", "group", {"m_GroupRadius", "m_MaxCount"}},
+        {"OffScreenEnemyPointer", "pointer", {"targetEnemy"}},
         {"BreakBottle", "bottle", {}},
         {"TrainController", "train", {}},
         {"PathMover", "train", {"isMoving"}},

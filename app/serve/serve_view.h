@@ -18,6 +18,10 @@
 #include "platform/core/world.h"
 #include "serve/serve_ids.h"
 
+namespace frost {
+class Button;
+}
+
 namespace frost::app::serve {
 
 // "ground", "volumes", "solids", "paths", "items", "camera" and "level" of
@@ -35,6 +39,10 @@ bool isUiTree(const GameObject& root);
 // The shown UI objects, tree by tree: every root object whose tree holds a
 // button, slider, drop-down or panel, with its active descendants.
 Json hudView(const World& world, ObjectIds& ids);
+
+// A shop's button's goods: {"price", "owned"} ("owned" only for what the
+// player carries: items, rounds, grenades), or null for another button.
+Json purchaseView(const World& world, const Button& button);
 
 // Roles that the game's scripts give UI objects through their fields (the
 // coin counter, the level cards, the display's bars, the wasted banner, the

@@ -24,6 +24,8 @@ const std::vector<CommandHelp>& commandHelp() {
          "pointer 960 612"},
         {"swipe", "swipe RIGHT UP", "swipes across the touch pad by RIGHT and UP screen heights; the camera turns by it",
          "swipe 0.25 0"},
+        {"aim", "aim POINT", "rests the crosshair on a point of the world; the fire button shoots at it",
+         "aim 10 1.1 4"},
         {"bot", "bot goto POINT | bot kill TARGET | bot win",
          "plays as a player would, by the player's controls alone: walks (or rides) to a point, fights an enemy "
          "until it falls, or plays the level to its end",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "kits/camera_pull_in.h"
 #include "platform/core/world.h"
 #include "platform/data/type_builder.h"
 #include "platform/physics/physics.h"
@@ -40,9 +41,8 @@ void CameraCollision::Update() {
     const frost::GameObject* base = camera.parent();
     if (base == nullptr) return;
     const frost::Vec3 wanted = base->transformPoint(dollyDir * maxDistance);
-    const auto hit = frost::Physics::of(world()).linecast(base->position(), wanted, frost::kDefaultRaycastLayers, true,
-                                                          frost::StartInside::Skipped);
-    distance = hit ? std::clamp(hit->distance * kHitShare, minDistance, maxDistance) : maxDistance;
+    const auto pulled = kits::cameraPullIn(frost::Physics::of(world()), base->position(), wanted, true);
+    distance = pulled ? std::clamp(*pulled, minDistance, maxDistance) : maxDistance;
     camera.setLocalPosition(
         frost::lerp(camera.localPosition(), dollyDir * distance, world().time().deltaTime() * smooth));
 }

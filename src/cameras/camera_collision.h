@@ -25,9 +25,6 @@ public:
     void OnCreate() override;
     void Update() override;
 
-    // Of the wanted distance, how much a hit leaves: the camera stops short of what it met.
-    static constexpr float kHitShare = 0.87f;
-
 private:
     frost::Vec3 dollyDir;
 };

@@ -56,25 +56,38 @@ void BuyItemsWeaponsAmo::Start() {
 // Closing the shop's panel lets the game run again.
 void BuyItemsWeaponsAmo::OnDisable() { world().time().setTimeScale(1); }
 
-std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Read(const char* handler, const std::string& argument,
-                                                                   bool withAmount) {
+std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Parse(const std::string& argument, bool withAmount) {
     const std::size_t length = withAmount ? 9 : 7;
+    if (argument.size() < length) return std::nullopt;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::isdigit(static_cast<unsigned char>(argument[i])) == 0) return std::nullopt;
     auto digits = [&](std::size_t from, std::size_t count) {
         int v = 0;
         for (std::size_t i = from; i < from + count; ++i) v = v * 10 + (argument[i] - '0');
         return v;
     };
-    bool valid = argument.size() >= length;
-    for (std::size_t i = 0; valid && i < length; ++i) valid = std::isdigit(static_cast<unsigned char>(argument[i])) != 0;
-    if (!valid) {
+    if (withAmount) return Order{digits(0, 2), digits(2, 2), digits(4, 5)};
+    return Order{digits(0, 2), 0, digits(2, 5)};
+}
+
+std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::OrderOf(std::string_view handler,
+                                                                     const std::string& argument) {
+    if (handler == "BuyWeaponAmoHealthMainMenu" || handler == "BuyAmo") return Parse(argument, true);
+    if (handler == "BuyWeaponAmoHealth" || handler == "BuyFoodItems" || handler == "BuyThirstItems" ||
+        handler == "BuyGernade")
+        return Parse(argument, false);
+    return std::nullopt;
+}
+
+std::optional<BuyItemsWeaponsAmo::Order> BuyItemsWeaponsAmo::Read(const char* handler, const std::string& argument,
+                                                                  bool withAmount) {
+    const auto order = Parse(argument, withAmount);
+    if (!order)
         world().log().error(std::string("BuyItemsWeaponsAmo.") + handler + ": the argument \"" + argument +
                             "\" is not " + (withAmount ? "9 digits (2 of id, 2 of amount, 5 of price)"
                                                        : "7 digits (2 of id or count, 5 of price)") +
                             "; nothing is bought");
-        return std::nullopt;
-    }
-    if (withAmount) return Order{digits(0, 2), digits(2, 2), digits(4, 5)};
-    return Order{digits(0, 2), 0, digits(2, 5)};
+    return order;
 }
 
 void BuyItemsWeaponsAmo::Refuse(const char* handler, const std::string& argument, const std::string& why) {

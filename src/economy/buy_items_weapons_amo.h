@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -44,13 +45,19 @@ public:
     void BuyGernade(const std::string& idMoney);
     void DisableObjectGiven();
 
-private:
     // The fields of a purchase argument: "IIPPPPP" or "IIAAPPPPP".
     struct Order {
-        int first;
-        int amount;
+        int first;   // the item id, the count or the drink's index, as the handler takes it
+        int amount;  // 0 where the argument carries none
         int price;
     };
+    // What the handler of that name reads from `argument`, as a purchase
+    // reads it (what a shop's button shows for its price); none for a
+    // malformed argument or a name that is no handler.
+    static std::optional<Order> OrderOf(std::string_view handler, const std::string& argument);
+
+private:
+    static std::optional<Order> Parse(const std::string& argument, bool withAmount);
     std::optional<Order> Read(const char* handler, const std::string& argument, bool withAmount);
     template <class Undeliverable, class Give>
     void Purchase(const char* handler, const std::string& argument, bool withAmount, frost::TextLabel* counter,

@@ -34,6 +34,20 @@ void PlayerController::Update() {
     const frost::Input& input = frost::Input::of(world());
     if (input.downThisFrame(throwButton)) ThrowGrenade();
     if (!isDead && input.downThisFrame(kFireButton)) fireAtAim();
+    if (!isDead && input.downThisFrame(kMeleeButton)) swingBlades();
+}
+
+bool PlayerController::carriesBlade(const frost::GameObject& player) {
+    for (const frost::GameObject* part : player.children())
+        if (part->getComponent<MeleeHitVolume>()) return true;
+    return false;
+}
+
+void PlayerController::swingBlades() {
+    const frost::Vec3 at =
+        gameObject().position() + gameObject().rotation() * frost::Vec3{0, kMeleeHeight, kMeleeReach};
+    for (frost::GameObject* part : gameObject().children())
+        if (auto* blade = part->getComponent<MeleeHitVolume>()) blade->Strike(at);
 }
 
 namespace {

@@ -4,8 +4,8 @@
 // count of throwables (grenades) the player carries up to its maximum, with
 // the event its setter raises, the throw on the grenade button, the shot on
 // the fire button (at the input's aim, or straight ahead without one; the
-// player turns to face it), and the reference to the game's vitals that the
-// display reads.
+// player turns to face it), the knife's swing ahead on the melee button,
+// and the reference to the game's vitals that the display reads.
 //
 // It walks the player by the on-screen stick in each physics step
 // (locomotion.h), so that the trigger volumes along the way see every step;
@@ -50,6 +50,10 @@ public:
     std::string throwButton = "Throw";
     // The virtual button whose press fires the gun.
     static constexpr const char* kFireButton = "Fire";
+    // The virtual button whose press swings the player's blades through the
+    // place ahead of them, kMeleeReach out at kMeleeHeight.
+    static constexpr const char* kMeleeButton = "Melee";
+    static constexpr float kMeleeReach = 1.2f, kMeleeHeight = 1.2f;
     bool isDead = false;
     // Raised once when health reaches 0; the scene binds the HUD's death operations to it.
     frost::Event onDeath;
@@ -80,10 +84,13 @@ public:
     // still has them in its saddle.
     void rideOn(HorseController* horse);
     HorseController* ridden() const;
+    // Whether `player` has a blade (a melee hit volume among its children).
+    static bool carriesBlade(const frost::GameObject& player);
 
 private:
     void FindVitals();
     void fireAtAim();
+    void swingBlades();
 
     frost::Ref<HorseController> horse_;
     bool offTheMeshTold_ = false;

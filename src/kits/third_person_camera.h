@@ -12,6 +12,12 @@
 // swings round behind the target's facing. Either way it eases towards
 // where it is turned to by `rotationSmoothing` of the way per second. A new
 // target is followed from where the camera stands, without a jump.
+//
+// When something solid stands between the target's head and the camera's
+// place, the camera comes in along that line to short of it, as the game's
+// collision rig does (camera_pull_in.h), no nearer than kMinDistance; it
+// comes in at once and eases back out when the way clears. Trigger volumes
+// and the target's own body never count.
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -34,6 +40,11 @@ public:
 
     // A swipe of one screen height turns a camera of sensitivity 1 this far.
     static constexpr float kDegreesPerSwipe = 90;
+    // Where on the target the camera looks from when it checks its way: a
+    // standing figure's head.
+    static constexpr float kPivotHeight = 1.6f;
+    // The nearest a pulled-in camera comes to that pivot, metres.
+    static constexpr float kMinDistance = 1;
 
     void LateUpdate() override;
 
@@ -46,8 +57,10 @@ private:
     const frost::GameObject* framed_ = nullptr;  // the target the framing was taken from
     frost::Vec3 offset_;
     frost::Quaternion look_;
-    frost::Vec3 tiltAxis_;    // the framing's own right, level
-    float heading_ = 0;       // degrees: where the framing looks across the ground
+    frost::Vec3 tiltAxis_;  // the framing's own right, level
+    float heading_ = 0;     // degrees: where the framing looks across the ground
+    float reach_ = 1;       // of the way from the pivot to the orbit's place, where the camera stands
+    frost::Vec3 placed_;    // the orbit's place, before any pull-in
 };
 
 }  // namespace kits

@@ -1,8 +1,8 @@
 // The kit's third-person camera as the player sees it: it keeps the place
 // and framing the level gave it from its target and walks with the target,
 // turns about it by swipes in swipe mode and swings round behind it in auto
-// mode, with its easing and its tilt limits, and takes a new target without
-// a jump.
+// mode, with its easing and its tilt limits, takes a new target without
+// a jump, and comes in before a wall between it and its target's head.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "kits/third_person_camera.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "support/bad_scene.h"
 
 namespace {
@@ -127,6 +128,61 @@ TEST_F(ThirdPersonCameraTest, ANewTargetIsFollowedFromWhereTheCameraStands) {
     frames(200);
     EXPECT_NEAR(camera->yaw, 0, 0.01);
     expectNear(at(), {174, 3, -8}, "turned back about the new target, 9 m behind and 1 m to the east");
+}
+
+// A wall across the camera's way, its face `face` metres south of the
+// player (the camera stands 6 m south, 3 m up).
+frost::GameObject& wallSouthOf(frost::World& world, float face, bool trigger = false) {
+    frost::GameObject& w = world.createObject("Wall");
+    w.setPosition({160, 1.5f, -face - 0.1f});
+    auto* box = w.addComponent<frost::BoxCollider>();
+    box->size = {8, 3, 0.2f};
+    box->isTrigger = trigger;
+    return w;
+}
+
+TEST(ThirdPersonCameraWallTest, AWallBetweenPullsTheCameraInShortOfItOnTheLineFromTheHead) {
+    const Vec3 head{160, 1.6f, 0}, orbit{160, 3, -6};
+    const Vec3 along = frost::normalized(orbit - head);
+    const float whole = distance(head, orbit);
+    const float alongSouth = 6 / whole;  // of a metre along the line, how much goes south
+    struct Case {
+        const char* what;
+        float face;  // metres south of the player; 0: no wall
+        bool trigger;
+        float fromHead;
+    };
+    for (const Case c :
+         {Case{"no wall", 0, false, whole}, Case{"a wall halfway", 3, false, 3 / alongSouth * 0.87f},
+          Case{"a wall at the player's back", 0.3f, false, kits::ThirdPersonCamera::kMinDistance},
+          Case{"a trigger volume halfway", 3, true, whole}, Case{"a wall behind the camera", 7, false, whole}}) {
+        frost::World world;
+        frost::GameObject& player = world.createObject("Player");
+        player.setPosition({160, 0, 0});
+        player.addComponent<frost::CapsuleCollider>()->center = {0, 1, 0};  // its own body never counts
+        frost::GameObject& o = world.createObject("Main Camera");
+        o.setPosition(orbit);
+        o.setRotation(Quaternion::euler({14, 0, 0}));
+        o.addComponent<kits::ThirdPersonCamera>()->mainTarget = &player;
+        if (c.face > 0) wallSouthOf(world, c.face, c.trigger);
+        world.step();
+        expectNear(o.position(), head + along * c.fromHead, c.what);
+        EXPECT_EQ(o.rotation(), Quaternion::euler({14, 0, 0})) << c.what << ": it still looks the same way";
+    }
+}
+
+TEST_F(ThirdPersonCameraTest, PulledInItComesInAtOnceAndEasesBackOutWhenTheWayClears) {
+    world.step();
+    frost::GameObject& wall = wallSouthOf(world, 3);
+    world.step();
+    const Vec3 pulled = at();
+    EXPECT_GT(pulled.z, -3) << "before the wall in the first frame it stands there";
+    wall.setActive(false);
+    world.step();
+    EXPECT_LT(at().z, pulled.z) << "going back out";
+    EXPECT_GT(at().z, -6) << "eased, not at once";
+    frames(300);
+    EXPECT_EQ(at(), (Vec3{160, 3, -6})) << "back where the level put it";
 }
 
 TEST_F(ThirdPersonCameraTest, TiltLimitsOutOfOrderAreRefused) {

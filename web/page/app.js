@@ -90,6 +90,7 @@ function show(s) {
   $('quit').hidden = !s.quit;
   if (testers()) world.show(s);
   else view?.show(s);
+  input.follow(s);
   hud.show(s.ui);
   recordControl.show(s);
   replayBar.show(s);

@@ -66,6 +66,7 @@ export class HudView {
     if (kind === 'bar') text = `${labelOf(node.name)} ${Math.round(node.slider.value)}`;
     if (caption && caption.textContent !== text) caption.textContent = text;
     if (kind === 'button') {
+      this.showPurchase(element, node.buy);
       const locked = !node.button.interactable;
       element.classList.toggle('locked', locked);
       element.setAttribute('aria-disabled', String(locked));
@@ -88,6 +89,22 @@ export class HudView {
       if (document.activeElement !== select) select.value = node.dropdown.value;
     }
     return element;
+  }
+
+  // A shop button's price in coins, and what the player already has of it.
+  showPurchase(element, buy) {
+    let goods = element.querySelector(':scope > .goods');
+    if (!buy) return goods?.remove();
+    if (!goods) {
+      goods = document.createElement('span');
+      goods.className = 'goods';
+      goods.innerHTML = '<span class="price"></span><span class="owned"></span>';
+      element.querySelector(':scope > .caption').after(goods);
+    }
+    const price = `${buy.price} coins`;
+    const owned = buy.owned === undefined ? '' : `You have ${buy.owned}`;
+    if (goods.firstChild.textContent !== price) goods.firstChild.textContent = price;
+    if (goods.lastChild.textContent !== owned) goods.lastChild.textContent = owned;
   }
 
   make(node, kind) {

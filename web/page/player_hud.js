@@ -2,6 +2,7 @@
 // the grenades and the bars with their values at the top left, the level's
 // goal in words and the distance to it at the top, the game's pointer to
 // the goal as an arrow at the screen's edge when the goal is out of sight,
+// and the game's own off-screen enemy pointer as a red one,
 // round buttons with icons and labels at the bottom right, the stick's
 // knob under the left thumb, and the banners of a won level, of WASTED and
 // of the game's end. Buttons that are the game's own (jump, mount, the
@@ -17,7 +18,7 @@ const ACTIONS = [
   { label: 'Grenade', icon: 'grenade', input: 'Throw' },
   { label: 'Jump', icon: 'jump', game: 'JumpButton' },
   { label: 'Mount', icon: 'horse', game: 'MountButton' },
-  { label: 'Pick up', icon: 'hand', input: 'PickUp' },
+  { label: 'Pick up', icon: 'hand', input: 'PickUp', title: 'held: walks to the nearest pickup within 3 m' },
   { label: 'Knife', icon: 'knife', input: 'Melee' },
   { label: 'Camera', icon: 'camera', game: 'CameraModeButton' },
   { label: 'Camera up', icon: 'up', game: 'CameraHeightUpButton' },
@@ -102,6 +103,10 @@ export class PlayerHud {
     this.arrow = el('div', 'edge-arrow');
     this.arrow.append(icon('arrow'));
     this.arrow.hidden = true;
+    this.enemyArrow = el('div', 'edge-arrow enemy');
+    this.enemyArrow.title = 'an enemy out of sight';
+    this.enemyArrow.append(icon('arrow'));
+    this.enemyArrow.hidden = true;
     const corner = el('div', 'corner');
     for (const action of CORNER) corner.append(this.button(action));
     this.mapButton = this.button({ label: 'Map', icon: 'map', title: 'the testers\' map and inspector (M)' });
@@ -228,25 +233,47 @@ export class PlayerHud {
     this.banner.classList.toggle('game-end', level?.number === LAST_LEVEL);
   }
 
-  // Each frame: the arrow to the goal when it is out of sight.
+  // Each frame: the arrow to the goal when it is out of sight, and the
+  // game's pointer to an enemy out of sight, turned as its script turns it.
   point(camera) {
     const level = this.state?.world.level;
-    if (!level?.destination || level.won) return (this.arrow.hidden = true);
-    const [x, y, z] = level.destination;
-    const p = camera.project([x, y + 2, z]);
+    const goal = level?.destination && !level.won ? level.destination : null;
+    this.edgeArrow(this.arrow, camera, goal && [goal[0], goal[1] + 2, goal[2]]);
+    this.edgeArrow(this.enemyArrow, camera, this.enemyPointed());
+  }
+
+  // Where the game's off-screen pointer points: along its facing, as far as
+  // the enemy it names stands; none while it names no living enemy.
+  enemyPointed() {
+    const items = this.state?.world.items ?? [];
+    const pointer = items.find((i) => i.kind === 'pointer' && i.targetEnemy);
+    // The reference is the enemy's path in the scene, as the dump writes it.
+    const path = pointer && String(pointer.targetEnemy);
+    const named = (i) => path === i.name || path.endsWith(`/${i.name}`);
+    const enemy = path && items.find((i) => i.kind === 'enemy' && named(i) && !i.isDead);
+    if (!enemy) return null;
+    const far = Math.hypot(enemy.x - pointer.x, enemy.z - pointer.z);
+    const yaw = (pointer.yaw * Math.PI) / 180;
+    return [pointer.x + Math.sin(yaw) * far, enemy.y + 1.2, pointer.z + Math.cos(yaw) * far];
+  }
+
+  // Shows `arrow` at the screen's edge toward `target` when it is off the screen.
+  edgeArrow(arrow, camera, target) {
+    if (!target) return (arrow.hidden = true);
+    const p = camera.project(target);
     const onScreen = p.inFront && Math.abs(p.x) < 0.92 && Math.abs(p.y) < 0.92;
-    this.arrow.hidden = onScreen;
+    arrow.hidden = onScreen;
     if (onScreen) return;
     // Behind the camera, the projection points the wrong way.
     let [dx, dy] = p.inFront ? [p.x, p.y] : [-p.x, -p.y];
     if (dx === 0 && dy === 0) dy = -1;
     const w = this.root.clientWidth / 2 - EDGE_MARGIN_PX;
     const h = this.root.clientHeight / 2 - EDGE_MARGIN_PX;
-    // Out along the goal's direction to the screen's edge (y up).
+    // Out along the target's direction to the screen's edge (y up).
     const [vx, vy] = [dx * w, dy * h];
     const t = Math.min(w / Math.abs(vx || 1e-6), h / Math.abs(vy || 1e-6));
     const [sx, sy] = [vx * t, vy * t];
-    this.arrow.style.transform = `translate(${w + EDGE_MARGIN_PX + sx}px, ${h + EDGE_MARGIN_PX - sy}px) ` +
+    arrow.style.transform = `translate(${w + EDGE_MARGIN_PX + sx}px, ${h + EDGE_MARGIN_PX - sy}px) ` +
       `translate(-50%, -50%) rotate(${Math.atan2(sx, sy)}rad)`;
   }
 }

@@ -172,9 +172,10 @@ test('the page plays the game on the real game logic', { timeout: 10 * PATIENCE_
       await page.fill('#console-line', `spawn pickups/coin_pouch at ${player.x + 2} 0 ${player.z} as TestPouch`);
       await page.click('#console-form button');
       await waitForState(() => window.frostline.state.world.items.some((i) => i.name === 'TestPouch'));
-      await page.keyboard.press('KeyR');
-      await page.locator('#did', { hasText: 'stepped onto TestPouch' }).waitFor();
+      // R held walks the player onto it by the stick, as the kit collects it.
+      await page.keyboard.down('KeyR');
       await page.locator('[data-role="coins"]', { hasText: String(before + 50) }).first().waitFor();
+      await page.keyboard.up('KeyR');
     });
 
     await step('a page of another origin cannot drive the server, read its stream or frame its page', async () => {

@@ -93,7 +93,7 @@ test('a session played in the page becomes a passing scenario', { timeout: 10 * 
       await (await download).saveAs(saved);
       const text = readFileSync(saved, 'utf8');
       for (const line of [/^load MainMenu$/m, /^press @PlayButton {2}# state [0-9a-f]{16}$/m, /^axis Horizontal 1 {2}# state/m,
-        /^fire at /m, /^press @PauseButton {2}# state/m, /^# {3}scene GamePlay, level 1$/m])
+        /^press Fire\b/m, /^press @PauseButton {2}# state/m, /^# {3}scene GamePlay, level 1$/m])
         assert.match(text, line);
       assert.match(text, /\nexpect state [0-9a-f]{16}\n$/);
       const replayed = await run(['--trace-state', saved]);

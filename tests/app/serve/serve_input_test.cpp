@@ -1,11 +1,13 @@
 // The page's virtual input as the game's: the axes are the on-screen stick,
-// which the kit walks the player by, and the buttons fire, mount, pick up and
-// swing the knife through what the runtime and the kits offer.
+// which the kit walks the player by, and the buttons are the runtime's
+// virtual buttons the kit fires, swings the knife and throws on, and the
+// HUD's mount button, as a player presses them; the mapping moves nothing.
 
 #include "serve/serve_input.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/game_play_hud.h"
@@ -95,13 +97,37 @@ TEST_F(ServeInput, APausedGameDoesNotWalkAndTheGroundsEdgeHoldsThePlayer) {
     EXPECT_LT(player().position().x, -148.5f);
 }
 
-TEST_F(ServeInput, ThePlayerFacesWhereTheyWalkAndTurnsToTheAimToFire) {
+TEST_F(ServeInput, ThePlayerFacesWhereTheyWalkAndTheKitTurnsThemToTheAimToFire) {
     input.apply({{{"Horizontal", 1}}, {}, {}});
     frames(30);
     EXPECT_NEAR(player().rotation().toEuler().y, 90, 0.01);
     input.release();
     input.apply({{}, {{"Fire", true}}, frost::Vec2{player().position().x, player().position().z - 10}});
-    EXPECT_NEAR(std::abs(player().rotation().toEuler().y), 180, 0.01);
+    EXPECT_NEAR(player().rotation().toEuler().y, 90, 0.01) << "the mapping turns no one";
+    frames(1);
+    EXPECT_NEAR(std::abs(player().rotation().toEuler().y), 180, 0.01) << "the kit turns the player to shoot";
+}
+
+// Fire, Melee and Throw are the runtime's buttons, Mount the HUD's button,
+// each told as the line that presses it; Fire rests the crosshair first.
+TEST_F(ServeInput, TheButtonsArePressedAsAPlayerPressesThemAndToldSo) {
+    std::vector<std::string> told;
+    input.noting([&](std::string line) { told.push_back(std::move(line)); });
+    player().setPosition({0, 0, 0});
+    input.apply({{}, {{"Fire", true}}, frost::Vec2{0, 20}});
+    EXPECT_TRUE(frost::Input::of(world).held("Fire"));
+    EXPECT_EQ(frost::Input::of(world).aim(), (Vec3{0, 1.1f, 20}));
+    input.apply({{}, {{"Fire", false}, {"AimHigh", true}}, {}});
+    input.apply({{}, {{"Fire", true}}, {}});
+    EXPECT_EQ(frost::Input::of(world).aim(), (Vec3{0, 1.7f, 20})) << "held AimHigh aims at the head";
+    input.apply({{}, {{"Melee", true}}, {}});
+    input.apply({{}, {{"Mount", true}}, {}});
+    input.release();
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"aim 0 1.1 20", "press Fire", "release Fire", "aim 0 1.7 20", "press Fire",
+                                        "press Melee", "press @MountButton", "release Fire", "release Melee"}));
+    EXPECT_FALSE(frost::Input::of(world).held("Fire"));
+    EXPECT_FALSE(frost::Input::of(world).held("Melee"));
 }
 
 TEST_F(ServeInput, ASwipeTurnsTheCameraAboutThePlayerInTheNextFrames) {
@@ -140,12 +166,16 @@ TEST_F(ServeInput, FireShootsTheKitsGunAtTheAimOncePerPress) {
     const int rounds = gun.RoundsLeft();
     ASSERT_GT(rounds, 0);
     EXPECT_EQ(input.apply({{}, {{"Fire", true}}, frost::Vec2{0, 20}}), "fired");
+    frames(1);
     EXPECT_EQ(gun.RoundsLeft(), rounds - 1);
     // Held down, it does not fire again; let go and pressed again, it does.
     EXPECT_EQ(input.apply({{}, {{"Fire", true}}, {}}), "");
+    frames(1);
     EXPECT_EQ(gun.RoundsLeft(), rounds - 1);
     input.apply({{}, {{"Fire", false}}, {}});
+    frames(1);
     EXPECT_EQ(input.apply({{}, {{"Fire", true}}, {}}), "fired");
+    frames(1);
     EXPECT_EQ(gun.RoundsLeft(), rounds - 2);
     ASSERT_EQ(world.findObjectsOfType<kits::Projectile>().size(), 2u);
     // The shot flies toward the aim at chest height.
@@ -158,10 +188,11 @@ TEST_F(ServeInput, FireShootsTheKitsGunAtTheAimOncePerPress) {
 TEST_F(ServeInput, FireWithoutRoundsSaysSo) {
     player().getComponent<kits::InventoryManager>()->items.clear();
     EXPECT_EQ(press("Fire"), "nothing to fire: no rounds for an equipped firearm");
+    frames(1);
     EXPECT_TRUE(world.findObjectsOfType<kits::Projectile>().empty());
 }
 
-TEST_F(ServeInput, MountAsksTheHorseKitAndTheHudHearsIt) {
+TEST_F(ServeInput, MountPressesTheHudsMountButton) {
     auto& horse = *world.findObjectOfType<kits::HorseController>();
     player().setPosition(horse.gameObject().position() + Vec3{20, 0, 0});
     EXPECT_EQ(press("Mount"), "Horse is too far away to mount");
@@ -182,16 +213,25 @@ TEST_F(ServeInput, MountAsksTheHorseKitAndTheHudHearsIt) {
     EXPECT_FALSE(horse.isMounted());
 }
 
-TEST_F(ServeInput, PickUpStepsOntoTheNearestPickupWithinReach) {
-    const Vec3 jerky = named("Jerky").position();
-    player().setPosition(jerky + Vec3{InputMapping::kReach + 1, 0, 0});
-    EXPECT_EQ(press("PickUp"), "nothing to pick up within 3 m");
+TEST_F(ServeInput, WithoutTheHudsMountButtonMountDoesNothing) {
+    auto& horse = *world.findObjectOfType<kits::HorseController>();
+    player().setPosition(horse.gameObject().position() + Vec3{1, 0, 0});
+    named("MountButton").setActive(false);
+    EXPECT_EQ(press("Mount"), "the HUD's mount button is not shown");
+    EXPECT_FALSE(horse.isMounted());
+}
 
+TEST_F(ServeInput, PickUpIsNoButtonAndMovesNothingAndWalkingOntoAPickupCollectsIt) {
+    const Vec3 jerky = named("Jerky").position();
     player().setPosition({jerky.x + 2, 0, jerky.z});
-    EXPECT_EQ(press("PickUp"), "stepped onto Jerky");
-    EXPECT_FLOAT_EQ(player().position().x, jerky.x);
-    frames(3);
-    EXPECT_EQ(press("PickUp"), "nothing to pick up within 3 m");  // it was collected
+    EXPECT_EQ(press("PickUp"), InputMapping::kPickUpRefusal);
+    EXPECT_EQ(player().position(), (Vec3{jerky.x + 2, 0, jerky.z}));
+    input.apply({{{"Horizontal", -1}}, {}, {}});
+    frames(60);
+    input.release();
+    const auto lying = frost::app::PlayerActions(world).pickupsNear(100);
+    EXPECT_TRUE(std::none_of(lying.begin(), lying.end(), [](auto* o) { return o->name() == "Jerky"; }))
+        << "walked onto, it was collected";
 }
 
 TEST_F(ServeInput, ADeadPlayerDoesNothing) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "kits/melee_enemy_controller.h"
+#include "kits/player_controller.h"
 #include "platform/store/storage.h"
 #include "scenario/scenario_runner.h"
 #include "scenario/state_hash.h"
@@ -70,6 +72,7 @@ protected:
         apply(InputCommand{{}, {{name, false}}, {}});
     }
     frost::Vec3 player() { return world.findObjectsNamed("Player").at(0)->position(); }
+    frost::GameObject& named(const std::string& name) { return *world.findObjectsNamed(name).at(0); }
 
     // What `frostline run` makes of a recording: its exit code, and what it told.
     int replay(const std::string& text, bool traceState, std::string& told) {
@@ -111,7 +114,10 @@ TEST_F(Recording, AFixedSessionIsItsGoldenFileAndReplaysAsAPassingScenario) {
     apply(ScenarioCommand{"spawn pickups/coin_pouch at " + std::to_string(player().x + 2) + " 0 " +
                           std::to_string(player().z) + " as TestPouch"});
     frames(2);
-    button("PickUp");
+    button("PickUp");  // no button picks it up, and nothing is recorded
+    apply(InputCommand{{{"Horizontal", 1}}, {}, {}});  // walked onto, as the kit collects it
+    frames(30);
+    apply(InputCommand{{{"Horizontal", 0}}, {}, {}});
     frames(3);
     button("Mount");
     button("Melee");
@@ -137,18 +143,30 @@ TEST_F(Recording, AFixedSessionIsItsGoldenFileAndReplaysAsAPassingScenario) {
     EXPECT_EQ(replay(text, false, told), 0) << told;
 }
 
+// The knife swings ahead of the player, where they face: the brute there is
+// struck, the one behind is not; the press is recorded and replays.
 TEST_F(Recording, TheKnifesSwingAtAnEnemyReplays) {
     host.begin("GamePlay");
     frames(30);
-    apply(ScenarioCommand{"spawn enemies/brawler at " + std::to_string(player().x + 1.5f) + " 0 " +
-                          std::to_string(player().z) + " as Brute"});
-    frames(5);
+    apply(ScenarioCommand{"set field PlayerReferences.player.rotation [0, 0, 0]"});
+    const auto spawn = [&](float dz, const char* name) {
+        apply(ScenarioCommand{"spawn enemies/brawler at " + std::to_string(player().x) + " 0 " +
+                              std::to_string(player().z + dz) + " as " + name});
+    };
+    // Their bodies' fronts (0.45 m from their middles) where the blade goes, past where it rests.
+    spawn(kits::PlayerController::kMeleeReach + 0.4f, "Ahead");
+    spawn(-kits::PlayerController::kMeleeReach - 0.4f, "Behind");
+    frames(1);
+    const float health = named("Ahead").getComponent<kits::MeleeEnemyController>()->health;
     const Reply swung = host.apply(InputCommand{{}, {{"Melee", true}}, {}});
-    EXPECT_EQ(swung.body["did"], "swung the knife at Brute");
+    EXPECT_EQ(swung.body["did"], "swung the knife");
     apply(InputCommand{{}, {{"Melee", false}}, {}});
-    frames(30);
+    frames(5);
+    EXPECT_LT(named("Ahead").getComponent<kits::MeleeEnemyController>()->health, health);
+    EXPECT_EQ(named("Behind").getComponent<kits::MeleeEnemyController>()->health, health);
     const std::string text = recorder.text(host.shown());
-    EXPECT_NE(text.find("call \"@Knife Blade.MeleeHitVolume.Strike\" ["), std::string::npos) << text;
+    EXPECT_NE(text.find("press Melee"), std::string::npos) << text;
+    EXPECT_NE(text.find("release Melee"), std::string::npos) << text;
     std::string told;
     EXPECT_EQ(replay(text, true, told), 0) << told;
 }

@@ -10,6 +10,8 @@
 #include "platform/paths/waypoint_path.h"
 #include "platform/physics/collider.h"
 #include "flow/level_controller.h"
+#include "kits/inventory_manager.h"
+#include "kits/player_controller.h"
 #include "platform/ui/panel.h"
 #include "serve_fixture.h"
 
@@ -134,6 +136,17 @@ TEST_F(ServeView, TheLevelSaysItsGoalAndHowFarItHasCome) {
     named("Player").setPosition({140, 0, 20});
     world.advance(0.5);
     EXPECT_EQ(sceneView(world, ids)["level"]["won"], true) << "reached the final point";
+
+    // The last level won: the store goes back to the first level before
+    // the game's end is shown, and the level is still the twentieth.
+    PlayerPrefLevelControllers::SetCurrentLevel(19);
+    world.loadScene("GamePlay");
+    world.step();
+    world.findObjectOfType<LevelController>()->FinalPositionArrived();
+    world.advance(0.5);
+    level = sceneView(world, ids)["level"];
+    ASSERT_EQ(level["won"], true);
+    EXPECT_EQ(level["number"], 20);
     world.loadScene("MainMenu");
     world.step();
     EXPECT_EQ(sceneView(world, ids)["level"], nullptr);
@@ -188,6 +201,36 @@ TEST_F(ServeView, TheHudShowsOnlyShownObjectsWithTheirControlsAndRoles) {
     EXPECT_NE(entryNamed((*pause)["children"], "ResumeButton"), nullptr);
     EXPECT_EQ((*entryNamed(hud, "Wasted"))["role"], "wasted");
     EXPECT_EQ(entryNamed(sceneView(world, ids)["items"], "Wasted"), nullptr);
+}
+
+// Each shop button's price as its handler reads the digit string, and what
+// the player has of what it sells: rounds, a weapon or grenades; nothing
+// owned for food and drink, which are dropped at the player's feet.
+TEST_F(ServeView, TheShopShowsEachPriceAndWhatThePlayerHas) {
+    start();
+    named("ShopPanel").getComponent<frost::Panel>()->Show();
+    const Json hud = hudView(world, ids);
+    const auto* player = named("Player").getComponent<kits::PlayerController>();
+    const auto* inventory = named("Player").getComponent<kits::InventoryManager>();
+    struct Case {
+        const char* button;
+        int price;
+        std::optional<int> owned;
+    };
+    for (const Case c : {Case{"BuyRevolverRounds", 60, inventory->amountOf(2)},
+                         Case{"BuyWinchester", 600, inventory->amountOf(3)},
+                         Case{"BuyDynamite", 150, player->throwableCount}, Case{"BuyFood", 30, std::nullopt},
+                         Case{"BuyWater", 25, std::nullopt}}) {
+        const Json* button = entryNamed(hud, c.button);
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ((*button)["buy"]["price"], c.price) << c.button;
+        EXPECT_EQ(button->at("buy").contains("owned"), c.owned.has_value()) << c.button;
+        if (c.owned) {
+            EXPECT_EQ((*button)["buy"]["owned"], *c.owned) << c.button;
+        }
+    }
+    EXPECT_FALSE(entryNamed(hud, "CloseShop")->contains("buy"));
+    EXPECT_FALSE(entryNamed(hud, "PauseButton")->contains("buy"));
 }
 
 TEST_F(ServeView, TheMenuShowsItsLevelCardsAndWhichArePlayable) {
