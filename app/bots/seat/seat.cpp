@@ -18,6 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/level_triggers.h"
@@ -111,6 +112,15 @@ bool Seat::pressControl(const std::string& name) {
 }
 
 bool Seat::controlShown(const std::string& name) const { return shownControl(world_, name) != nullptr; }
+
+bool Seat::slide(const std::string& name, float value) {
+    for (GameObject* o : world_.findObjectsNamed(name))
+        if (auto* slider = o->getComponent<Slider>(); slider && o->activeInHierarchy()) {
+            slider->SetValue(value);
+            return true;
+        }
+    return false;
+}
 
 std::optional<Sighting> Seat::player() const {
     GameObject* p = playerObject(world_);
