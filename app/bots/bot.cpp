@@ -22,6 +22,24 @@ constexpr float kMountingDistance = 2.5f;
 constexpr const char* kShopButton = "BuyButton";
 constexpr const char* kRoundsButton = "BuyRevolverRounds";
 constexpr const char* kCloseShopButton = "CloseShop";
+constexpr const char* kFoodButton = "BuyFood";
+constexpr const char* kWaterButton = "BuyWater";
+// Below this share of a vital's bar the bot goes for food or drink: it has
+// the time to walk to what lies within reach before the bar empties.
+constexpr float kLowBar = 0.4f;
+constexpr float kProvisionsWithin = 80;
+// Game seconds between two purchases of provisions, for the bought ones to
+// land and be picked up (and a failed purchase not to be pressed again and again).
+constexpr double kPurchaseGap = 15;
+// What lies this near is picked up between two fights: money from head shots.
+constexpr float kPickupsWithin = 30;
+// A dialogue's text that stands still this long (real seconds: dialogues
+// slow the game) has been typed out and read.
+constexpr double kReadingSeconds = 1;
+constexpr const char* kDialogueText = "DialogueText";
+constexpr const char* kNextButton = "NextButton";
+constexpr const char* kEndButton = "EndButton";
+constexpr const char* kCloseButton = "CloseButton";
 
 template <typename Near>
 std::optional<Sighting> nearestOf(const std::vector<Sighting>& things, Vec3 from, Near keep) {
@@ -54,6 +72,10 @@ void Bot::win() {
     level_ = seat_.currentLevel();
     loads_ = seat_.sceneLoads();
     horseRefused_ = false;
+    stepped_.clear();
+    read_.clear();
+    shownText_.clear();
+    nextProvisionAt_ = 0;
 }
 
 Progress Bot::tick() {
@@ -116,15 +138,16 @@ Progress Bot::fight(const Sighting& enemy) {
         steering_.stop();
         return Progress::Going;
     }
-    const Vec3 chest = enemy.body;
-    if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(chest)) {
+    // At the head: it takes fewer rounds, and a head hit makes the enemy drop its reward.
+    const Vec3 aim = enemy.head;
+    if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(aim)) {
         goToward(enemy.position, kClosingIn);
         return Progress::Going;
     }
     steering_.stop();
     if (seat_.roundsLeft() <= 0) return buyRounds(enemy);
     if (seat_.gameSeconds() >= nextShotAt_) {
-        seat_.aimAt(chest);
+        seat_.aimAt(aim);
         seat_.press("Fire");
         seat_.release("Fire");
         nextShotAt_ = seat_.gameSeconds() + kShotGap;
@@ -160,8 +183,10 @@ Progress Bot::playLevel() {
         steering_.stop();
         return Progress::Going;
     }
-    switch (seat_.levelTask()) {
-        case LevelTask::CutScene: return Progress::Going;
+    const LevelTask task = seat_.levelTask();
+    if (task == LevelTask::CutScene) return Progress::Going;
+    if (readDialogue() || seeToVitals()) return Progress::Going;
+    switch (task) {
         case LevelTask::FinalPoint: {
             const auto point = nearestOf(seat_.finalPoints(), me->position, [](const Sighting&) { return true; });
             goal_ = point->position;
@@ -171,26 +196,100 @@ Progress Bot::playLevel() {
         case LevelTask::Kills: {
             const auto enemy = nearestOf(seat_.enemies(), me->position, [](const Sighting&) { return true; });
             if (!enemy) {
-                steering_.stop();  // the next wave is on its way
-                return Progress::Going;
+                // Between waves: what the last ones dropped.
+                std::vector<Sighting> near;
+                for (const Sighting& s : seat_.pickups())
+                    if (flatDistance(s.position, me->position) < kPickupsWithin) near.push_back(s);
+                return walkOver(std::move(near), kOverAPickup);
             }
             goal_ = enemy->position;
             return fight(*enemy) == Progress::Failed ? Progress::Failed : Progress::Going;
         }
         case LevelTask::Pickups: {
-            const auto pickup = nearestOf(seat_.pickups(), me->position, [](const Sighting&) { return true; });
-            if (!pickup) {
-                steering_.stop();
-                return Progress::Going;
-            }
-            goal_ = pickup->position;
-            goToward(goal_, kOverAPickup);
-            return Progress::Going;
+            // The bomb spots of a level count as its pickups.
+            std::vector<Sighting> things = seat_.pickups();
+            for (const Sighting& spot : seat_.spots()) things.push_back(spot);
+            return walkOver(std::move(things), kOverAPickup);
         }
+        case LevelTask::Spots: return walkOver(seat_.spots(), kArrival);
+        case LevelTask::CutScene:
         case LevelTask::None: break;
     }
     failure_ = "level " + std::to_string(level_ + 1) + " shows no final point, enemies to kill or pickups to collect";
     return Progress::Failed;
+}
+
+// To the nearest of `things` not stepped into yet; with none left, the bot
+// waits for the level to play out (a train to roll, a charge to blow, the
+// next wave to come).
+Progress Bot::walkOver(std::vector<Sighting> things, float arrival) {
+    const auto me = seat_.player();
+    const auto next = nearestOf(things, me->position, [&](const Sighting& s) {
+        return std::find(stepped_.begin(), stepped_.end(), s.id) == stepped_.end();
+    });
+    if (!next) {
+        steering_.stop();
+        return Progress::Going;
+    }
+    goal_ = next->position;
+    if (goToward(goal_, arrival) == Progress::Done) stepped_.push_back(next->id);
+    return Progress::Going;
+}
+
+// A vital's bar running low sends the bot to the nearest food or drink in
+// reach, else to the shop for some, which lands at the player's feet.
+bool Bot::seeToVitals() {
+    const auto me = seat_.player();
+    for (const bool drink : {true, false}) {
+        if ((drink ? seat_.thirstBar() : seat_.hungerBar()) >= kLowBar) continue;
+        const auto provision = nearestOf(drink ? seat_.drinks() : seat_.foods(), me->position, [&](const Sighting& s) {
+            return flatDistance(s.position, me->position) < kProvisionsWithin;
+        });
+        if (provision) {
+            goal_ = provision->position;
+            goToward(goal_, kOverAPickup);
+            return true;
+        }
+        if (seat_.gameSeconds() < nextProvisionAt_) continue;
+        steering_.stop();
+        // The shop opens in one frame and sells in the next.
+        if (!seat_.controlShown(drink ? kWaterButton : kFoodButton)) {
+            if (seat_.pressControl(kShopButton)) return true;
+        } else {
+            seat_.pressControl(drink ? kWaterButton : kFoodButton);
+        }
+        seat_.pressControl(kCloseShopButton);
+        nextProvisionAt_ = seat_.gameSeconds() + kPurchaseGap;
+        return true;
+    }
+    return false;
+}
+
+// A dialogue on screen is read as a player reads it: each text once typed
+// out, then the next; when the texts come round again, its end button ends
+// it (the level, for a dialogue that closes one), or its close button.
+bool Bot::readDialogue() {
+    const auto shown = seat_.controlShown(kNextButton) ? seat_.text(kDialogueText) : std::nullopt;
+    if (!shown) {
+        shownText_.clear();
+        return false;
+    }
+    steering_.stop();
+    const double now = seat_.realSeconds();
+    if (*shown != shownText_) {
+        shownText_ = *shown;
+        shownSince_ = now;
+        return true;
+    }
+    if (now - shownSince_ < kReadingSeconds) return true;
+    if (std::find(read_.begin(), read_.end(), *shown) == read_.end()) {
+        read_.push_back(*shown);
+        seat_.pressControl(kNextButton);
+    } else if (!seat_.pressControl(kEndButton)) {
+        seat_.pressControl(kCloseButton);
+    }
+    shownSince_ = now;
+    return true;
 }
 
 std::string Bot::account() const {

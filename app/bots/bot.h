@@ -3,12 +3,16 @@
 // place over the ground (and rides the horse there when one stands near and
 // the way is long), fights an enemy by standing where it sees it, aiming and
 // firing, and plays a level to its end by what the level asks: its final
-// point reached, its enemies killed, its pickups walked over. The driver
-// runs the game's frames and asks the bot for each frame's decisions.
+// point reached, its enemies killed, its pickups walked over, its marked
+// spots stepped into; on the way it reads the dialogues that come up, and
+// eats and drinks what lies about or the shop sells when its bars run low.
+// The driver runs the game's frames and asks the bot for each frame's
+// decisions.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bots/seat/seat.h"
 #include "bots/steering.h"
@@ -41,6 +45,9 @@ private:
     Progress fight(const Sighting& enemy);
     Progress buyRounds(const Sighting& enemy);
     Progress playLevel();
+    Progress walkOver(std::vector<Sighting> things, float arrival);
+    bool seeToVitals();
+    bool readDialogue();
     void measure();
 
     Seat& seat_;
@@ -52,6 +59,13 @@ private:
     std::uint32_t loads_ = 0;
     double nextShotAt_ = 0;
     bool horseRefused_ = false;
+    std::vector<std::uint32_t> stepped_;  // the spots stepped into
+    double nextProvisionAt_ = 0;          // no second purchase before then
+    // The dialogue on screen: its text as last seen, since when it has not
+    // changed, and the texts read.
+    std::string shownText_;
+    double shownSince_ = 0;
+    std::vector<std::string> read_;
     std::string failure_;
     std::optional<Vec3> lastAt_;
     float walked_ = 0, ridden_ = 0;

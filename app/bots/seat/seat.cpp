@@ -9,8 +9,10 @@
 #include "kits/locomotion.h"
 #include "kits/melee_enemy_controller.h"
 #include "kits/player_controller.h"
+#include "kits/player_display.h"
 #include "kits/squad_agent.h"
 #include "kits/weapons.h"
+#include "dialogue/tutorial_text_trigger.h"
 #include "economy/hunger_thirst_picker.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -21,7 +23,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "progress/player_pref_level_controllers.h"
+#include "world/area_triggers.h"
 #include "world/level_triggers.h"
+#include "world/train_action_trigger.h"
 
 namespace frost::app::bots {
 namespace {
@@ -69,15 +73,17 @@ std::uint32_t Seat::idOf(const GameObject& object) const {
 }
 
 namespace {
-Vec3 bodyOf(const GameObject& object) {
+std::optional<Vec3> zoneOf(const GameObject& object, bool head) {
     for (const GameObject* part : object.children())
-        if (const auto* zone = part->getComponent<kits::EnemyHitZone>(); zone && !zone->isHead) return part->position();
-    return object.position();
+        if (const auto* zone = part->getComponent<kits::EnemyHitZone>(); zone && zone->isHead == head)
+            return part->position();
+    return std::nullopt;
 }
 }  // namespace
 
 Sighting Seat::sightingOf(GameObject& object) const {
-    return {idOf(object), object.name(), object.position(), bodyOf(object)};
+    const Vec3 body = zoneOf(object, false).value_or(object.position());
+    return {idOf(object), object.name(), object.position(), body, zoneOf(object, true).value_or(body)};
 }
 
 void Seat::stick(float horizontal, float vertical) {
@@ -171,6 +177,39 @@ std::vector<Sighting> Seat::pickups() const {
     return out;
 }
 
+namespace {
+template <typename Keep>
+std::vector<Sighting> provisionsOf(World& world, const Seat& seat, Keep keep) {
+    std::vector<Sighting> out;
+    for (HungerThirstPicker* picker : world.findObjectsOfType<HungerThirstPicker>())
+        if (keep(picker->pickerType) && lyingThere(picker->gameObject())) out.push_back(seat.sightingOf(picker->gameObject()));
+    return out;
+}
+}  // namespace
+
+std::vector<Sighting> Seat::foods() const {
+    return provisionsOf(world_, *this, [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Hunger; });
+}
+
+std::vector<Sighting> Seat::drinks() const {
+    return provisionsOf(world_, *this, [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Thirst; });
+}
+
+std::vector<Sighting> Seat::spots() const {
+    std::vector<Sighting> out;
+    auto add = [&](Component& c) {
+        if (c.gameObject().activeInHierarchy()) out.push_back(sightingOf(c.gameObject()));
+    };
+    for (BombCounter* spot : world_.findObjectsOfType<BombCounter>()) add(*spot);
+    for (TrainActionTrigger* platform : world_.findObjectsOfType<TrainActionTrigger>())
+        if (platform->trainAction == TrainActionTrigger::TrainAction::StartTrain && platform->tagtoDetect == "Player")
+            add(*platform);
+    for (TutorialTextTrigger* speaker : world_.findObjectsOfType<TutorialTextTrigger>())
+        if (speaker->isMultiLineText && !speaker->isFinalPoint && speaker->tagObject == "Player") add(*speaker);
+    for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>()) add(*volume);
+    return out;
+}
+
 std::optional<Sighting> Seat::named(const std::string& name) const {
     for (GameObject* o : world_.findObjectsNamed(name))
         if (o->activeInHierarchy() && !o->markedForDestruction()) return sightingOf(*o);
@@ -211,6 +250,18 @@ int Seat::roundsLeft() const {
     return gun ? gun->RoundsLeft() : 0;
 }
 
+namespace {
+float fullness(World& world, Ref<Slider> kits::PlayerDisplay::*bar) {
+    for (const kits::PlayerDisplay* display : world.findObjectsOfType<kits::PlayerDisplay>())
+        if (const Slider* slider = (display->*bar).get(); slider && slider->maxValue > slider->minValue)
+            return (slider->value - slider->minValue) / (slider->maxValue - slider->minValue);
+    return 1;
+}
+}  // namespace
+
+float Seat::hungerBar() const { return fullness(world_, &kits::PlayerDisplay::hungerSlider); }
+float Seat::thirstBar() const { return fullness(world_, &kits::PlayerDisplay::thirstSlider); }
+
 GroundPath Seat::path(Vec3 from, Vec3 to) const {
     navigation::NavPath way = Navigation::of(world_).path(from, to);
     return {std::move(way.corners), way.complete};
@@ -223,6 +274,7 @@ LevelTask Seat::levelTask() const {
     if (level->dependOnZombiesKill) return LevelTask::Kills;
     if (level->dependOnPickups) return LevelTask::Pickups;
     if (!world_.findObjectsOfType<FinalPointAndOtherConditions>().empty()) return LevelTask::FinalPoint;
+    if (!spots().empty()) return LevelTask::Spots;
     return LevelTask::None;
 }
 
@@ -235,5 +287,6 @@ int Seat::currentLevel() const { return PlayerPrefLevelControllers::GetCurrentLe
 std::string Seat::scene() const { return world_.activeSceneName(); }
 std::uint32_t Seat::sceneLoads() const { return world_.sceneLoads(); }
 double Seat::gameSeconds() const { return world_.time().time(); }
+double Seat::realSeconds() const { return world_.time().unscaledTime(); }
 
 }  // namespace frost::app::bots

@@ -30,10 +30,13 @@ struct Sighting {
     std::string name;
     Vec3 position;
     Vec3 body;  // where a shot at it goes: an enemy's body, else its feet
+    Vec3 head;  // where a head shot goes: an enemy's head, else its body
 };
 
 // What a level asks of the player, as its start tells them.
-enum class LevelTask { FinalPoint, Kills, Pickups, CutScene, None };
+// A level of spots sends the player to its marked places (a speaker's
+// porch, the train's platform, a powder shed) and then lets the level play out.
+enum class LevelTask { FinalPoint, Kills, Pickups, Spots, CutScene, None };
 
 struct GroundPath {
     std::vector<Vec3> corners;  // from where one stands to the goal; empty when there is no way
@@ -70,12 +73,21 @@ public:
     std::vector<Sighting> horses() const;
     std::vector<Sighting> finalPoints() const;  // where the level's destination markers stand
     std::vector<Sighting> pickups() const;      // what lies about to be collected
+    std::vector<Sighting> foods() const;        // the pickups among them that feed
+    std::vector<Sighting> drinks() const;       // and that quench
+    // The places the level marks for the player to step into: bomb spots,
+    // the train's boarding platform, where someone waits to speak, a volume
+    // that sets something off. Each stays marked after it is stepped into.
+    std::vector<Sighting> spots() const;
     std::optional<Sighting> named(const std::string& name) const;  // a shown object of that name
     std::optional<Sighting> again(std::uint32_t id) const;         // the thing seen before, while it is shown
     // Whether nothing solid stands between the player's eyes and `point`.
     bool inSight(Vec3 point) const;
     std::optional<std::string> text(const std::string& label) const;
     int roundsLeft() const;  // as the gun's counter shows them
+    // The display's hunger and thirst bars, from 0 (empty) to 1 (full); 1 without a display.
+    float hungerBar() const;
+    float thirstBar() const;
     // The walkable way from `from` to `to`.
     GroundPath path(Vec3 from, Vec3 to) const;
 
@@ -86,6 +98,7 @@ public:
     std::string scene() const;
     std::uint32_t sceneLoads() const;
     double gameSeconds() const;
+    double realSeconds() const;  // unscaled by the time scale
 
     // The thing a driver names (a scenario's target), as a sighting.
     Sighting sightingOf(GameObject& object) const;
