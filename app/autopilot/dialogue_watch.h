@@ -25,6 +25,8 @@ public:
     std::string report() override;
     // A dialogue panel is up (it closes by itself): a player reads it where it came up.
     bool panelUp() const;
+    // A multi-line canvas is up, to be read through its buttons.
+    bool canvasUp() const { return canvas() != nullptr; }
 
 private:
     // Time spent with something up, in both clocks.

@@ -22,12 +22,6 @@ namespace frost::app {
 namespace {
 
 constexpr int kLastLevel = 19;
-// Below this the player buys food or drink, at the shop's price.
-constexpr float kPeckish = 45;
-constexpr int kProvisionPrice = 30;
-constexpr float kProvisionsWithin = 80;
-constexpr float kOverAPickup = 0.3f;
-constexpr double kAfterAPurchase = 5;  // the bought food lies there before the next look
 // How near a volume's middle the player walks to be inside it, and from how
 // far it shoots a bottle.
 constexpr float kInsideAVolume = 1;
@@ -203,7 +197,6 @@ void StoryAutopilot::beginLevel() {
     level_.coinsAtStart = level_.coins = PlayerPrefLevelControllers::GetCoinsCount();
     level_.walkedAtStart = bot_.walked();
     level_.riddenAtStart = bot_.ridden();
-    level_.nextUpkeepAt = level_.startedAt + draw(2, 5);
     if (level) {
         level_.countsPickups = level->dependOnPickups && !level->dependOnZombiesKill;
         level_.pickupsAtStart = level_.pickupsLeft = level->itemsToPickCount;
@@ -323,12 +316,6 @@ void StoryAutopilot::decide() {
         seat_.release(level_.heldButton);
         level_.heldButton.clear();
     }
-    if (!level_.purchase.empty()) {  // the shop opened in the last frame
-        seat_.pressControl(level_.purchase);
-        seat_.pressControl("CloseShop");
-        level_.purchase.clear();
-        return;
-    }
     const double now = world_.time().time();
     if (now - level_.startedAt > kLevelSeconds) {
         char within[96];
@@ -340,11 +327,6 @@ void StoryAutopilot::decide() {
         return;
     }
     if (level_.finalPoint && level_.ride.empty() && seat_.riding()) level_.ride = hud_.toggleCameraMode();
-    if (now >= level_.nextUpkeepAt && !dialogue_->panelUp()) {
-        level_.nextUpkeepAt = now + 1;
-        upkeep();
-        if (!level_.purchase.empty()) return;
-    }
     throwGrenade();
     if (runErrand()) return;
     if (bot_.tick() == bots::Progress::Failed) stuck("the bot gave up: " + bot_.account());
@@ -353,11 +335,19 @@ void StoryAutopilot::decide() {
 // The errand at the head of the level's list, for this frame; false once there are none.
 bool StoryAutopilot::runErrand() {
     if (level_.errands.empty()) return false;
+    // A canvas that comes up on the way is read first, as the bot reads one
+    // while it plays the level; then the way is taken up again.
+    if (dialogue_->canvasUp()) {
+        if (!level_.reading) bot_.win();
+        level_.reading = true;
+        return false;
+    }
     const Errand& errand = level_.errands.front();
     const double now = world_.time().time();
-    if (level_.errandSince < 0) {
-        level_.errandSince = now;
+    if (level_.errandSince < 0) level_.errandSince = now;
+    if (level_.errandSince == now || level_.reading) {
         if (errand.goal) bot_.goTo(*errand.goal);
+        level_.reading = false;
     }
     if (now - level_.errandSince > kErrandSeconds) {
         char within[64];
@@ -385,29 +375,6 @@ bool StoryAutopilot::runErrand() {
         level_.lingerUntil = now + errand.linger;
     }
     return true;
-}
-
-// Hunger and thirst seen to as a player does: food or water lying near is
-// walked over; else the shop's buttons buy some, which the shop sets down
-// by the player: the shop button opens the shop (and pauses the game), and
-// in the next frame the food or the water is bought and the shop closed.
-void StoryAutopilot::upkeep() {
-    const auto* vitals = view_.vitals();
-    if (vitals == nullptr || !level_.errands.empty()) return;
-    for (const bool drink : {true, false}) {
-        if ((drink ? vitals->GetThirst() : vitals->GetHunger()) >= kPeckish) continue;
-        if (const GameObject* provision = view_.nearestProvision(drink, kProvisionsWithin)) {
-            const Vec3 at = provision->position();
-            level_.errands.push_back(
-                {std::string(drink ? "the water" : "the food") + " at " + bots::written(at), at, kOverAPickup, 0, nullptr});
-            return;
-        }
-        if (PlayerPrefLevelControllers::GetCoinsCount() >= kProvisionPrice && seat_.pressControl("BuyButton")) {
-            level_.purchase = drink ? "BuyWater" : "BuyFood";
-            level_.nextUpkeepAt = world_.time().time() + kAfterAPurchase;
-        }
-        return;
-    }
 }
 
 // Two grenades at the first enemies of a kill level, with the HUD's grenade button.

@@ -6,8 +6,8 @@
 // settings once, walks into the dialogue spots, the tutorial's volumes, the
 // boxes and the slow-motion zones, shoots the bottles, throws two grenades
 // at the first enemies of a kill level, switches the camera mode once
-// ridden, buys food and water in the shop when hunger or thirst run low),
-// then asks the bot to win the level and ticks it each frame, until the
+// ridden), then asks the bot to win the level (which also eats, drinks and
+// shops as a player does) and ticks it each frame, until the
 // game end returns to "MainMenu", where every card is playable and no
 // second grant of the starting coins happens. One line per level (number
 // from 1, condition, kills or, on pickup levels, items collected, game
@@ -99,6 +99,7 @@ private:
         std::deque<Errand> errands;
         double errandSince = -1;  // when the first errand was set out on
         double lingerUntil = -1;  // while it lingers at one
+        bool reading = false;     // a canvas came up on the way
         int coinsAtStart = 0;
         int coinsSpent = 0;
         int coins = 0;  // the balance when spending was last counted
@@ -107,9 +108,7 @@ private:
         float walkedAtStart = 0;
         float riddenAtStart = 0;
         std::string ride;        // the camera mode the player rode in, if the level was ridden
-        std::string purchase;    // the shop's button to press once it is open
         std::string heldButton;  // a virtual button to let go of
-        double nextUpkeepAt = 0;
         double nextThrowAt = 0;
     };
 
@@ -126,7 +125,6 @@ private:
     // Before each frame: the player's controls for it.
     void decide();
     bool runErrand();
-    void upkeep();
     void throwGrenade();
     // After each frame: what the line reports.
     void observe();
