@@ -1,6 +1,7 @@
 #pragma once
 // A driver's walk through the bot: frames until the player stands within
-// `arrival` of the goal on the ground.
+// `arrival` of the goal on the ground. An enemy that comes within range and
+// sight on the way is fought first, as a player would turn on it.
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "autopilot/free_play_autopilot.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -19,6 +20,7 @@ constexpr int kRevivalPrice = 750;  // the revive button's price in the free-pla
 constexpr float kSightRange = 40;     // enemies this near are fought
 // How long the enemies are given to kill a player who stands still.
 constexpr double kKillingSeconds = 600;
+constexpr float kAmongThem = 2;
 }  // namespace
 
 FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
@@ -67,16 +69,32 @@ void FreePlayAutopilot::roam(double gameSeconds) {
     seat_.stick(0, 0);
 }
 
-// The player stands where it is, the stick let go and the gun quiet, until
-// the enemies' hits bring its health to 0 and the death panel shows.
+// The player goes among the enemies and stands there, the gun quiet, until
+// their hits bring its health to 0 and the death panel shows.
 bool FreePlayAutopilot::die(const char* what) {
     auto* hud = world_.findObjectOfType<GamePlayHud>();
     if (!view_.controller() || !hud || !hud->freePlayModeLevelFail) {
         err_ << "free play: the scene has no player or no death panel\n";
         return false;
     }
+    const auto dead = [&] { return hud->freePlayModeLevelFail->activeSelf(); };
+    const double until = world_.time().time() + kKillingSeconds;
+    while (!dead() && world_.time().time() < until) {
+        const auto me = seat_.player();
+        const auto enemies = seat_.enemies();
+        if (me && !enemies.empty()) {
+            const auto nearest = std::min_element(enemies.begin(), enemies.end(), [&](const auto& a, const auto& b) {
+                return bots::flatDistance(a.position, me->position) < bots::flatDistance(b.position, me->position);
+            });
+            bot_.goTo(nearest->position, kAmongThem);
+            bot_.tick();
+        } else {
+            seat_.stick(0, 0);
+        }
+        pacer_.step();
+    }
     seat_.stick(0, 0);
-    if (!waitUntil([&] { return hud->freePlayModeLevelFail->activeSelf(); }, kKillingSeconds)) {
+    if (!dead()) {
         err_ << "free play: the enemies did not kill the player within " << kKillingSeconds << " s of game time\n";
         return false;
     }

@@ -46,8 +46,8 @@ GameObject* FreePlayTour::find(const std::string& name, const char* sight) {
     return found.empty() ? nullptr : found.front();
 }
 
-// Near enough to walk into a volume there, or to touch what stands there.
-constexpr float kWithin = 1;
+// Near enough to walk into a volume or over a pickup there.
+constexpr float kWithin = 0.3f;
 constexpr float kMountingDistance = 2.5f;
 
 void FreePlayTour::walkTo(const GameObject& there, float arrival) {

@@ -346,7 +346,7 @@ bool StoryAutopilot::runErrand() {
     const double now = world_.time().time();
     if (level_.errandSince < 0) level_.errandSince = now;
     if (level_.errandSince == now || level_.reading) {
-        if (errand.goal) bot_.goTo(*errand.goal);
+        if (errand.goal) bot_.goTo(*errand.goal, errand.arrival);
         level_.reading = false;
     }
     if (now - level_.errandSince > kErrandSeconds) {
@@ -361,8 +361,8 @@ bool StoryAutopilot::runErrand() {
         if (level_.errands.empty()) bot_.win();
         return true;
     }
-    const auto me = seat_.player();
-    bool there = !errand.goal || (me && bots::flatDistance(me->position, *errand.goal) <= errand.arrival);
+    bool there = !errand.goal;
+    if (!there && bot_.upkeep()) return true;
     if (!there) {
         const bots::Progress progress = bot_.tick();
         if (progress == bots::Progress::Failed)
