@@ -193,6 +193,13 @@ void StoryAutopilot::beginLevel() {
     level_.condition = conditionOf(level, watches_);
     pacer_.patience().begin("level " + std::to_string(level_.index + 1) + " (" + level_.condition + ")");
     level_.startedAt = world_.time().time();
+    // The budget spans the level's attempts: a bot that cannot get there
+    // may starve before it runs out, and try again, and starve again.
+    const bool again = level_.index == budgetLevel_;
+    if (!again) {
+        budgetLevel_ = level_.index;
+        budgetFrom_ = level_.startedAt;
+    }
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
     level_.coinsAtStart = level_.coins = PlayerPrefLevelControllers::GetCoinsCount();
     level_.walkedAtStart = bot_.walked();
@@ -203,7 +210,8 @@ void StoryAutopilot::beginLevel() {
         level_.cutScene = level->dependOnCutScene;
         level_.finalPoint = level_.condition == "final point";
         for (const auto& w : watches_) w->begin(level->gameObject());
-        planLevel(*level);
+        // The sights on the way were seen at the first attempt; a retry goes for the level's goal.
+        if (!again) planLevel(*level);
     }
     if (level_.errands.empty()) bot_.win();
 }
@@ -317,7 +325,7 @@ void StoryAutopilot::decide() {
         level_.heldButton.clear();
     }
     const double now = world_.time().time();
-    if (now - level_.startedAt > kLevelSeconds) {
+    if (now - budgetFrom_ > kLevelSeconds) {
         char within[96];
         std::snprintf(within, sizeof within, "stuck, not won within %.0f s of game time: ", kLevelSeconds);
         stuck(within + bot_.account());

@@ -60,8 +60,8 @@ struct AutopilotOptions {
 
 class StoryAutopilot {
 public:
-    // Game seconds the bot has for a level's attempt, and for a place to go
-    // on the way: the longest level, walked, takes a few minutes.
+    // Game seconds the bot has for a level, over all its attempts, and for a
+    // place to go on the way: the longest level, walked, takes a minute.
     static constexpr double kLevelSeconds = 900;
     static constexpr double kErrandSeconds = 180;
 
@@ -153,6 +153,8 @@ private:
     Random random_;
     LevelRun level_;
     std::uint32_t seenLoads_ = 0;
+    int budgetLevel_ = -1;  // the level whose budget runs, and since when
+    double budgetFrom_ = 0;
     int completed_ = 0;
     int failed_ = 0;
     bool died_ = false;
