@@ -48,12 +48,14 @@ void FreePlayAutopilot::play(double gameSeconds) {
     waitUntil([] { return false; }, gameSeconds);
 }
 
-void FreePlayAutopilot::roam(double gameSeconds) {
+int FreePlayAutopilot::roam(double gameSeconds) {
     const auto groups = world_.findObjectsOfType<AIGroup>();
     if (!groups.empty()) bot_.goTo(groups.front()->gameObject().position());
     const double until = world_.time().time() + gameSeconds;
     bool fighting = false;
+    int picked = 0;  // the coins that came in: the shop's food takes some meanwhile
     while (world_.time().time() < until) {
+        const int coins = PlayerPrefLevelControllers::GetCoinsCount();
         const auto me = seat_.player();
         if (!fighting && me)
             for (const bots::Sighting& enemy : seat_.enemies())
@@ -63,10 +65,17 @@ void FreePlayAutopilot::roam(double gameSeconds) {
                     break;
                 }
         // Done: the enemy is down, or the group's place reached; the next one is looked for.
+        if (!fighting && bot_.upkeep()) {
+            pacer_.step();
+            picked += std::max(0, PlayerPrefLevelControllers::GetCoinsCount() - coins);
+            continue;
+        }
         if (bot_.tick() != bots::Progress::Going) fighting = false;
         pacer_.step();
+        picked += std::max(0, PlayerPrefLevelControllers::GetCoinsCount() - coins);
     }
     seat_.stick(0, 0);
+    return picked;
 }
 
 // The player goes among the enemies and stands there, the gun quiet, until
@@ -170,11 +179,9 @@ int FreePlayAutopilot::playThrough() {
     report_.record(started.str(), {{"event", "started"},
                                    {"position", {at.x, at.y, at.z}},
                                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
-    const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
     FreePlayTour(world_, pacer_, seat_, bot_, report_.notes()).run();
 
-    roam(30);
-    const int picked = PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore;
+    const int picked = roam(30);
     report_.record("fought: " + std::to_string(picked) + " coins picked up",
                    {{"event", "fought"}, {"coinsPickedUp", picked}});
     if (!die("died")) return 1;

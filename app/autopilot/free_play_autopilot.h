@@ -33,8 +33,9 @@ private:
     int playThrough();
     bool waitUntil(const std::function<bool()>& done, double gameSeconds);
     void play(double gameSeconds);
-    // Goes to the first enemy group and fights what it sees for a while.
-    void roam(double gameSeconds);
+    // Goes to the first enemy group and fights what it sees for a while; the
+    // coins picked up meanwhile.
+    int roam(double gameSeconds);
     // Stands unarmed until the enemies have killed the player, and reads the death panel.
     bool die(const char* what);
     // Buys with the shop's button of that name; the coins paid.

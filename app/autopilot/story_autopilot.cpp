@@ -237,10 +237,10 @@ void StoryAutopilot::planLevel(LevelController& level) {
         // Elsewhere the ground holds, and the enemies' hits do not outlast the
         // player's health.
         if (GameObject* rails = deadlyRails(world_)) {
-            errands.push_back({"the rails", rails->position(), kInsideAVolume, 30, [this] {
-                                   died_ = true;
-                                   level_.failure = "walked onto the rails";
-                               }});
+            // The level may fail on the way there, as the rails are crossed.
+            died_ = true;
+            level_.failure = "walked onto the rails";
+            errands.push_back({"the rails", rails->position(), kInsideAVolume, 30, nullptr});
         } else {
             err_ << "level " << number << " has no rails to walk onto: the player plays it through\n";
         }
