@@ -139,6 +139,17 @@ Progress Bot::fight(const Sighting& enemy) {
         steering_.stop();
         return Progress::Going;
     }
+    if (seat_.roundsLeft() <= 0) {
+        // What lies near may be rounds, or a gun: it is picked up before paying for any.
+        if (const auto pickup = nearestOf(seat_.pickups(), me->position, [&](const Sighting& s) {
+                return flatDistance(s.position, me->position) < kPickupsWithin && !stepped(s);
+            })) {
+            if (goToward(pickup->position, kOverAPickup) == Progress::Done) stepped_.push_back(pickup->id);
+            return Progress::Going;
+        }
+        steering_.stop();
+        return buyRounds(enemy);
+    }
     // At the head: it takes fewer rounds, and a head hit makes the enemy drop its reward.
     const Vec3 aim = enemy.head;
     if (flatDistance(me->position, enemy.position) > kFiringRange || !seat_.inSight(aim)) {
@@ -146,7 +157,6 @@ Progress Bot::fight(const Sighting& enemy) {
         return Progress::Going;
     }
     steering_.stop();
-    if (seat_.roundsLeft() <= 0) return buyRounds(enemy);
     if (seat_.gameSeconds() >= nextShotAt_) {
         seat_.aimAt(aim);
         seat_.press("Fire");
@@ -225,9 +235,7 @@ Progress Bot::playLevel() {
 // next wave to come).
 Progress Bot::walkOver(std::vector<Sighting> things, float arrival) {
     const auto me = seat_.player();
-    const auto next = nearestOf(things, me->position, [&](const Sighting& s) {
-        return std::find(stepped_.begin(), stepped_.end(), s.id) == stepped_.end();
-    });
+    const auto next = nearestOf(things, me->position, [&](const Sighting& s) { return !stepped(s); });
     if (!next) {
         steering_.stop();
         return Progress::Going;
@@ -253,11 +261,12 @@ bool Bot::seeToVitals() {
     for (const bool drink : {true, false}) {
         if ((drink ? seat_.thirstBar() : seat_.hungerBar()) >= kLowBar) continue;
         const auto provision = nearestOf(drink ? seat_.drinks() : seat_.foods(), me->position, [&](const Sighting& s) {
-            return flatDistance(s.position, me->position) < kProvisionsWithin;
+            return flatDistance(s.position, me->position) < kProvisionsWithin && !stepped(s);
         });
         if (provision) {
             goal_ = provision->position;
-            goToward(goal_, kOverAPickup);
+            // One that is still there once stepped on is not for the taking (the bot rides, say).
+            if (goToward(goal_, kOverAPickup) == Progress::Done) stepped_.push_back(provision->id);
             return true;
         }
         if (seat_.gameSeconds() < nextProvisionAt_) continue;
@@ -300,6 +309,10 @@ bool Bot::readDialogue() {
     }
     shownSince_ = now;
     return true;
+}
+
+bool Bot::stepped(const Sighting& thing) const {
+    return std::find(stepped_.begin(), stepped_.end(), thing.id) != stepped_.end();
 }
 
 std::string Bot::account() const {

@@ -52,6 +52,7 @@ private:
     Progress walkOver(std::vector<Sighting> things, float arrival);
     bool seeToVitals();
     bool readDialogue();
+    bool stepped(const Sighting& thing) const;
     void measure();
 
     Seat& seat_;

@@ -188,17 +188,20 @@ template <typename Keep>
 std::vector<Sighting> provisionsOf(World& world, const Seat& seat, Keep keep) {
     std::vector<Sighting> out;
     for (HungerThirstPicker* picker : world.findObjectsOfType<HungerThirstPicker>())
-        if (keep(picker->pickerType) && lyingThere(picker->gameObject())) out.push_back(seat.sightingOf(picker->gameObject()));
+        if (keep(picker->pickerType) && lyingThere(picker->gameObject()))
+            out.push_back(seat.sightingOf(picker->gameObject()));
     return out;
 }
 }  // namespace
 
 std::vector<Sighting> Seat::foods() const {
-    return provisionsOf(world_, *this, [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Hunger; });
+    return provisionsOf(world_, *this,
+                        [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Hunger; });
 }
 
 std::vector<Sighting> Seat::drinks() const {
-    return provisionsOf(world_, *this, [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Thirst; });
+    return provisionsOf(world_, *this,
+                        [](HungerThirstPicker::Type t) { return t == HungerThirstPicker::Type::Thirst; });
 }
 
 std::vector<Sighting> Seat::spots() const {
