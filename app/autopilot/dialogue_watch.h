@@ -41,7 +41,7 @@ private:
         double startedAt = 0;
         Spell panels;
         Spell canvases;
-        int strings = 0;  // the furthest string shown, from 0
+        int strings = 0;         // the furthest string shown, from 0
         bool pauseHint = false;  // the tutorial's hint animations have run
         bool itemHint = false;
         int liveStage = -1;

@@ -17,7 +17,7 @@
 namespace frost::app {
 namespace {
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
-constexpr float kSightRange = 40;     // enemies this near are fought
+constexpr float kSightRange = 40;   // enemies this near are fought
 // How long the enemies are given to kill a player who stands still.
 constexpr double kKillingSeconds = 600;
 constexpr float kAmongThem = 2;

@@ -221,7 +221,8 @@ void StoryAutopilot::beginLevel() {
 void StoryAutopilot::planLevel(LevelController& level) {
     const int number = level_.index + 1;
     if (level.dependOnCutScene) {  // the player watches
-        if (options_.dieAtLevel == number) err_ << "level " << number << " is a cut scene: the player is not there to die\n";
+        if (options_.dieAtLevel == number)
+            err_ << "level " << number << " is a cut scene: the player is not there to die\n";
         return;
     }
     auto& errands = level_.errands;
@@ -258,7 +259,8 @@ void StoryAutopilot::planLevel(LevelController& level) {
         errands.push_back({std::string(what) + " at " + bots::written(at), at, kInsideAVolume, linger, nullptr});
     };
     for (OpenCloseBOx* box : world_.findObjectsOfType<OpenCloseBOx>()) visit(box->gameObject(), "the box", 1);
-    for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>()) visit(zone->gameObject(), "the slow-motion zone", 2);
+    for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>())
+        visit(zone->gameObject(), "the slow-motion zone", 2);
     for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
         visit(volume->gameObject(), "the volume", draw(2, 4));
     // The final points speak when the bot gets there.
@@ -277,13 +279,14 @@ void StoryAutopilot::endLevel(const char* result) {
     const long long earned =
         static_cast<long long>(PlayerPrefLevelControllers::GetCoinsCount()) - level_.coinsAtStart + level_.coinsSpent;
     const bool failed = std::string(result) == "failed";
-    const std::string outcome = !failed || level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
+    const std::string outcome =
+        !failed || level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
     const float walked = bot_.walked() - level_.walkedAtStart;
     const float ridden = bot_.ridden() - level_.riddenAtStart;
     char numbers[192];
-    std::snprintf(numbers, sizeof numbers,
-                  "level %2d  %-12s %3d %-7s %7.1f s  ", level_.index + 1, level_.condition.c_str(), counted,
-                  level_.countsPickups ? "pickups" : "kills", world_.time().time() - level_.startedAt);
+    std::snprintf(numbers, sizeof numbers, "level %2d  %-12s %3d %-7s %7.1f s  ", level_.index + 1,
+                  level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
+                  world_.time().time() - level_.startedAt);
     char after[192];
     std::snprintf(after, sizeof after, "  coins +%lld -%d  hunger %3.0f thirst %3.0f  walked %.0f m, rode %.0f m",
                   earned, level_.coinsSpent, level_.hunger, level_.thirst, walked, ridden);

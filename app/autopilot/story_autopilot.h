@@ -76,7 +76,7 @@ private:
     // A place the player goes to on the way through a level, and what it
     // does there.
     struct Errand {
-        std::string what;  // for the account of a bot stuck on the way
+        std::string what;          // for the account of a bot stuck on the way
         std::optional<Vec3> goal;  // none: where the player stands
         float arrival = 0.75f;
         double linger = 0;            // game seconds there
@@ -102,7 +102,7 @@ private:
         bool reading = false;     // a canvas came up on the way
         int coinsAtStart = 0;
         int coinsSpent = 0;
-        int coins = 0;  // the balance when spending was last counted
+        int coins = 0;     // the balance when spending was last counted
         float hunger = 0;  // as last seen in the level
         float thirst = 0;
         float walkedAtStart = 0;

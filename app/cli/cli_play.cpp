@@ -67,8 +67,8 @@ void addPlayCommand(Parser& parser) {
         parser.command("play", "start at the main menu and play the story from the stored level to the game end");
     addGameOptions(command, options->game);
     command.flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible")
-        .option("--die-at", options->autopilot.dieAtLevel, 1, 20, "walk onto the rails once at this level (1 to 20), where it has any",
-                "LEVEL")
+        .option("--die-at", options->autopilot.dieAtLevel, 1, 20,
+                "walk onto the rails once at this level (1 to 20), where it has any", "LEVEL")
         .flag("--free", options->freePlay,
               "play free roam instead: die, pay for a revival, die again without the coins")
         .flag("--reset", options->autopilot.reset, "run the main menu's reset of all progress first")

@@ -96,7 +96,8 @@ TEST_P(StuckPlayTest, TheDriverGivesUpThereSayingWhereAndWhyAndEndsWith1) {
     for (std::string line; std::getline(lines, line);) last = line;
     const auto summary = json::parse(last);
     EXPECT_EQ(summary[c.freePlay ? "freePlay" : "story"], "stopped") << last;
-    const std::string gaveUp = summary["gaveUp"]["at"].get<std::string>() + ": " + summary["gaveUp"]["why"].get<std::string>();
+    const std::string gaveUp =
+        summary["gaveUp"]["at"].get<std::string>() + ": " + summary["gaveUp"]["why"].get<std::string>();
     EXPECT_EQ(gaveUp.rfind(c.gaveUp, 0), 0u) << last;
 }
 
