@@ -1,5 +1,6 @@
 #include "autopilot/free_play_autopilot.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 
 #include "flow/game_play_hud.h"
 #include "flow/player_references.h"
+#include "bots/steering.h"
 #include "kits/player_controller.h"
 #include "world/ai_group.h"
 #include "progress/player_pref_level_controllers.h"
@@ -15,7 +17,11 @@
 namespace frost::app {
 namespace {
 constexpr int kRevivalPrice = 750;  // the revive button's price in the free-play scene
-}
+constexpr float kSightRange = 40;   // enemies this near are fought
+// How long the enemies are given to kill a player who stands still.
+constexpr double kKillingSeconds = 600;
+constexpr float kAmongThem = 2;
+}  // namespace
 
 FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostream& err, bool realtime, bool reset,
                                      ReportOptions report)
@@ -23,8 +29,10 @@ FreePlayAutopilot::FreePlayAutopilot(World& world, std::ostream& out, std::ostre
       report_(out, err, report),
       err_(err),
       pacer_(world, realtime),
-      actions_(world),
-      menu_(world, pacer_, actions_, report_.notes()),
+      seat_(world),
+      bot_(seat_),
+      view_(world),
+      menu_(world, pacer_, seat_, report_.notes()),
       reset_(reset) {}
 
 bool FreePlayAutopilot::waitUntil(const std::function<bool()>& done, double gameSeconds) {
@@ -40,35 +48,65 @@ void FreePlayAutopilot::play(double gameSeconds) {
     waitUntil([] { return false; }, gameSeconds);
 }
 
-void FreePlayAutopilot::roam(double gameSeconds) {
+int FreePlayAutopilot::roam(double gameSeconds) {
     const auto groups = world_.findObjectsOfType<AIGroup>();
-    if (!groups.empty()) actions_.moveTo(groups.front()->gameObject().position() + frost::Vec3{6, 0, 0});
+    if (!groups.empty()) bot_.goTo(groups.front()->gameObject().position());
     const double until = world_.time().time() + gameSeconds;
-    double nextShot = world_.time().time() + 3;
-    bool head = false;
+    bool fighting = false;
+    int picked = 0;  // the coins that came in: the shop's food takes some meanwhile
     while (world_.time().time() < until) {
-        pacer_.step();
-        if (world_.time().time() < nextShot) continue;
-        nextShot = world_.time().time() + 1;
-        if (GameObject* enemy = actions_.nearestEnemy(40)) {
-            if (!actions_.shoot(*enemy, head = !head)) actions_.stab(*enemy);
-        } else if (const auto drops = actions_.pickupsNear(40); !drops.empty()) {
-            actions_.moveTo(drops.front()->position());
+        const int coins = PlayerPrefLevelControllers::GetCoinsCount();
+        const auto me = seat_.player();
+        if (!fighting && me)
+            for (const bots::Sighting& enemy : seat_.enemies())
+                if (bots::flatDistance(enemy.position, me->position) < kSightRange) {
+                    bot_.kill(enemy);
+                    fighting = true;
+                    break;
+                }
+        // Done: the enemy is down, or the group's place reached; the next one is looked for.
+        if (!fighting && bot_.upkeep()) {
+            pacer_.step();
+            picked += std::max(0, PlayerPrefLevelControllers::GetCoinsCount() - coins);
+            continue;
         }
+        if (bot_.tick() != bots::Progress::Going) fighting = false;
+        pacer_.step();
+        picked += std::max(0, PlayerPrefLevelControllers::GetCoinsCount() - coins);
     }
+    seat_.stick(0, 0);
+    return picked;
 }
 
-// Health to 0: the player controller's death event shows the death panel.
+// The player goes among the enemies and stands there, the gun quiet, until
+// their hits bring its health to 0 and the death panel shows.
 bool FreePlayAutopilot::die(const char* what) {
-    auto* registry = world_.findObjectOfType<PlayerReferences>();
-    auto* controller = registry && registry->player ? registry->player->getComponent<kits::PlayerController>() : nullptr;
     auto* hud = world_.findObjectOfType<GamePlayHud>();
-    if (!controller || !hud || !hud->freePlayModeLevelFail) {
+    if (!view_.controller() || !hud || !hud->freePlayModeLevelFail) {
         err_ << "free play: the scene has no player or no death panel\n";
         return false;
     }
-    controller->SetHealth(0);
-    pacer_.step();
+    const auto dead = [&] { return hud->freePlayModeLevelFail->activeSelf(); };
+    const double until = world_.time().time() + kKillingSeconds;
+    while (!dead() && world_.time().time() < until) {
+        const auto me = seat_.player();
+        const auto enemies = seat_.enemies();
+        if (me && !enemies.empty()) {
+            const auto nearest = std::min_element(enemies.begin(), enemies.end(), [&](const auto& a, const auto& b) {
+                return bots::flatDistance(a.position, me->position) < bots::flatDistance(b.position, me->position);
+            });
+            bot_.goTo(nearest->position, kAmongThem);
+            bot_.tick();
+        } else {
+            seat_.stick(0, 0);
+        }
+        pacer_.step();
+    }
+    seat_.stick(0, 0);
+    if (!dead()) {
+        err_ << "free play: the enemies did not kill the player within " << kKillingSeconds << " s of game time\n";
+        return false;
+    }
     report_.record(std::string(what) + ": the death panel shows " + hud->sessionKillsFailed->text +
                        " kills this session, " + hud->totalKillsFailed->text + " in all, " +
                        hud->sessionTimeFailed->text,
@@ -76,11 +114,22 @@ bool FreePlayAutopilot::die(const char* what) {
                     {"sessionKills", hud->sessionKillsFailed->text},
                     {"totalKills", hud->totalKillsFailed->text},
                     {"sessionTime", hud->sessionTimeFailed->text}});
-    return hud->freePlayModeLevelFail->activeSelf();
+    return true;
+}
+
+// The shop button opens the shop (and pauses the game); in the next frame
+// the purchase is pressed and the shop closed.
+int FreePlayAutopilot::buy(const char* button) {
+    if (!seat_.pressControl("BuyButton")) return 0;
+    pacer_.step();
+    const int before = PlayerPrefLevelControllers::GetCoinsCount();
+    seat_.pressControl(button);
+    seat_.pressControl("CloseShop");
+    return before - PlayerPrefLevelControllers::GetCoinsCount();
 }
 
 bool FreePlayAutopilot::press(const char* button) {
-    if (!actions_.press(button)) {
+    if (!seat_.pressControl(button)) {
         err_ << "free play: cannot press " << button << "\n";
         return false;
     }
@@ -130,11 +179,9 @@ int FreePlayAutopilot::playThrough() {
     report_.record(started.str(), {{"event", "started"},
                                    {"position", {at.x, at.y, at.z}},
                                    {"coins", PlayerPrefLevelControllers::GetCoinsCount()}});
-    const int coinsBefore = PlayerPrefLevelControllers::GetCoinsCount();
-    FreePlayTour(world_, pacer_, actions_, report_.notes()).run();
+    FreePlayTour(world_, pacer_, seat_, bot_, report_.notes()).run();
 
-    roam(30);
-    const int picked = PlayerPrefLevelControllers::GetCoinsCount() - coinsBefore;
+    const int picked = roam(30);
     report_.record("fought: " + std::to_string(picked) + " coins picked up",
                    {{"event", "fought"}, {"coinsPickedUp", picked}});
     if (!die("died")) return 1;
@@ -148,9 +195,7 @@ int FreePlayAutopilot::playThrough() {
     // What is left goes on dynamite, so that the next revival cannot be paid.
     int spent = 0;
     for (int tries = 0; tries < 20 && PlayerPrefLevelControllers::GetCoinsCount() >= kRevivalPrice; ++tries) {
-        actions_.openShop();
-        pacer_.step();
-        const int paid = actions_.buy("BuyDynamite");
+        const int paid = buy("BuyDynamite");
         if (paid <= 0) break;
         spent += paid;
     }

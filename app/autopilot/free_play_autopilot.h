@@ -1,8 +1,10 @@
 #pragma once
-// A free-play run headless: the game starts at the main menu, whose
-// free-roam button leads to free play; the player starts at a random start
-// point, roams, dies, pays for a revival, dies again without the coins for
-// another and declines, which returns to the main menu. One line per event.
+// A free-play run headless, through the player's seat and the bot: the game
+// starts at the main menu, whose free-roam button leads to free play; the
+// player starts at a random start point, roams and fights, is left to the
+// enemies until they kill it, pays for a revival, is killed again without
+// the coins for another and declines, which returns to the main menu. One
+// line per event.
 
 #include <functional>
 #include <iosfwd>
@@ -11,6 +13,8 @@
 #include "autopilot/menu_actions.h"
 #include "autopilot/play_report.h"
 #include "autopilot/player_actions.h"
+#include "bots/bot.h"
+#include "bots/seat/seat.h"
 #include "platform/core/world.h"
 
 namespace frost::app {
@@ -29,16 +33,22 @@ private:
     int playThrough();
     bool waitUntil(const std::function<bool()>& done, double gameSeconds);
     void play(double gameSeconds);
-    // Rides to the first enemy group and fights it for a while, picking up what falls.
-    void roam(double gameSeconds);
+    // Goes to the first enemy group and fights what it sees for a while; the
+    // coins picked up meanwhile.
+    int roam(double gameSeconds);
+    // Stands unarmed until the enemies have killed the player, and reads the death panel.
     bool die(const char* what);
+    // Buys with the shop's button of that name; the coins paid.
+    int buy(const char* button);
     bool press(const char* button);
 
     World& world_;
     PlayReport report_;
     std::ostream& err_;
     FramePacer pacer_;
-    PlayerActions actions_;
+    bots::Seat seat_;
+    bots::Bot bot_;
+    PlayerActions view_;  // read only
     MenuActions menu_;
     bool reset_;
 };

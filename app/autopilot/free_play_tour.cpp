@@ -6,10 +6,10 @@
 
 #include "cameras/camera_follow.h"
 #include "flow/game_play_hud.h"
-#include "autopilot/grenade_actions.h"
+#include "autopilot/bot_walk.h"
+#include "autopilot/grenade_watch.h"
 #include "kits/player_controller.h"
 #include "platform/display/display.h"
-#include "platform/input/input.h"
 #include "platform/scene/audio_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/particle_system.h"
@@ -46,6 +46,20 @@ GameObject* FreePlayTour::find(const std::string& name, const char* sight) {
     return found.empty() ? nullptr : found.front();
 }
 
+// Near enough to walk into a volume or over a pickup there.
+constexpr float kWithin = 0.3f;
+constexpr float kMountingDistance = 2.5f;
+
+void FreePlayTour::walkTo(const GameObject& there, float arrival) {
+    app::walkTo(pacer_, seat_, bot_, there.position(), arrival, "free play", there.name());
+}
+
+void FreePlayTour::touch(const std::string& button) {
+    seat_.press(button);
+    pacer_.step();
+    seat_.release(button);
+}
+
 void FreePlayTour::run() {
     play(1.1);  // the grenade label takes the player's count again one second in
     grenades();
@@ -61,16 +75,16 @@ void FreePlayTour::run() {
 
 void FreePlayTour::grenades() {
     const std::string atStart = grenadeLabel(world_);
-    for (int i = 0; i < GrenadeActions::kThrows; ++i) {
-        pressGrenadeButton(world_);
+    for (int i = 0; i < GrenadeWatch::kThrows; ++i) {
+        touch(grenadeButton(world_));
         play(0.5);
     }
     const std::string thrown = grenadeLabel(world_);
-    const auto* thrower = actions_.controller();
+    const auto* thrower = view_.controller();
     const int carried = thrower ? thrower->throwableCount : 0;
     GameObject* crate = find("Dynamite Crate", "grenades");
     if (crate == nullptr) return;
-    actions_.moveTo(crate->position());
+    walkTo(*crate, kWithin);
     play(0.2);
     out_ << "grenades: the label showed " << atStart << "; two throws left " << thrown << " (" << carried
          << " carried); the crate of 2 made it " << grenadeLabel(world_) << " ("
@@ -83,7 +97,7 @@ void FreePlayTour::followRig() {
     GameObject* camera = find("Rig Camera", "follow rig");
     auto* rig = world_.findObjectOfType<CameraFollow>();
     if (!spot || !camera || !rig) return;
-    actions_.moveTo(spot->position());
+    walkTo(*spot, 0.3f);
     // The base comes from wherever the player was, at 120 m a second.
     const double arrived = until(
         [&] { return rig->CameraFollowObj && rig->gameObject().position() == rig->CameraFollowObj->position(); }, 30);
@@ -91,10 +105,9 @@ void FreePlayTour::followRig() {
     const float pulledIn = camera->localPosition().length();
     GameObject* pad = find("Touch Pad Camera", "follow rig");
     const float padBefore = pad ? pad->rotation().toEuler().y : 0;
-    Input& input = Input::of(world_);
-    input.setAxis("Horizontal", 1);
+    seat_.stick(1, 0);
     play(1);
-    input.setAxis("Horizontal", 0);
+    seat_.stick(0, 0);
     const float yaw = rig->rotY;
     const float padTurn = pad ? std::fmod(pad->rotation().toEuler().y - padBefore + 360, 360.0f) : 0;
     play(1.5);
@@ -107,7 +120,7 @@ void FreePlayTour::followRig() {
 
 void FreePlayTour::companion() {
     GameObject* lion = find("Lion", "companion");
-    GameObject* player = actions_.player();
+    GameObject* player = view_.player();
     if (!lion || !player) return;
     play(2);
     out_ << "companion: the lion has followed to " << fixed(distance(lion->position(), player->position()), 1)
@@ -119,12 +132,9 @@ void FreePlayTour::campfire() {
     GameObject* sparksObject = find("Campfire Sparks", "campfire");
     auto* sparks = sparksObject ? sparksObject->getComponent<ParticleSystem>() : nullptr;
     if (!fire || !sparks) return;
-    actions_.moveTo(fire->position());
+    walkTo(*fire, kWithin);
     play(0.1);
-    Input& input = Input::of(world_);
-    input.press("Space");
-    pacer_.step();
-    input.release("Space");
+    touch("Space");
     const bool playing = sparks->isPlaying;
     play(0.1);
     out_ << "campfire: Space in its volume " << (playing ? "played" : "did not play") << " the sparks ("
@@ -135,7 +145,7 @@ void FreePlayTour::gunCameras() {
     GameObject* shooting = find("Shooting Camera", "gun cameras");
     GameObject* simple = find("Simple Camera", "gun cameras");
     if (!shooting || !simple) return;
-    for (int i = 0; i < 3; ++i) actions_.press("Gun Camera Button");
+    for (int i = 0; i < 3; ++i) seat_.pressControl("Gun Camera Button");
     out_ << "gun cameras: three presses left the shooting camera " << (shooting->activeSelf() ? "on" : "off")
          << " and the simple camera " << (simple->activeSelf() ? "on" : "off") << "\n";
 }
@@ -151,13 +161,10 @@ void FreePlayTour::effectShowcase() {
         return names;
     };
     const std::string first = shown();
-    Input& input = Input::of(world_);
     const float top = static_cast<float>(Display::of(world_).renderSize().height);
     std::string sixth;
     for (int press = 1; press <= FX::kEffects; ++press) {
-        input.movePointer({FX::kNextButton.x + 10, top - FX::kNextButton.y - 10});
-        input.pressPointer();
-        input.releasePointer();
+        seat_.tap({FX::kNextButton.x + 10, top - FX::kNextButton.y - 10});
         pacer_.step();
         if (press == FX::kEffects - 1) sixth = shown();
     }
@@ -173,15 +180,12 @@ void FreePlayTour::chipBoard() {
     const Camera* camera = Camera::main(world_);
     auto* score = scoreObject ? scoreObject->getComponent<TextMesh>() : nullptr;
     if (!board || !score || !camera) return;
-    Input& input = Input::of(world_);
     for (const char* slot : {"50", "100"}) {
         GameObject* under = find(slot, "chip board");
         if (under == nullptr) return;
         const Vec3 over{under->position().x, board->position().y + 1, board->position().z};
         const Vec3 shown = camera->WorldToScreenPoint(over);
-        input.movePointer({shown.x, shown.y});
-        input.pressPointer();
-        input.releasePointer();
+        seat_.tap({shown.x, shown.y});
         pacer_.step();
     }
     play(2);
@@ -195,10 +199,10 @@ void FreePlayTour::routes() {
     if (!selector || !hud || !horse || selector->path.size() < 2) return;
     auto shown = [&](std::size_t route) { return selector->path[route] && selector->path[route]->activeSelf(); };
     const char* first = shown(0) ? "walking" : shown(1) ? "riding" : "no";
-    actions_.moveTo(horse->position());
-    actions_.press("MountButton");
+    walkTo(*horse, kMountingDistance);
+    seat_.pressControl("MountButton");
     const double toRiding = until([&] { return shown(1) && !shown(0); }, PathSelector::kCheckSeconds + 1);
-    actions_.press("MountButton");
+    seat_.pressControl("MountButton");
     const double toWalking = until([&] { return shown(0) && !shown(1); }, PathSelector::kCheckSeconds + 1);
     out_ << "routes: the " << first << " route showed; mounted, the riding route "
          << (toRiding >= 0 ? "showed " + fixed(toRiding, 1) + " s later" : std::string("never showed"))

@@ -1,6 +1,6 @@
 #pragma once
 // What `play --free` does in the open world before its fights and deaths,
-// one line each: throws two grenades and collects a crate of dynamite,
+// through the player's seat and the bot's walks, one line each: throws two grenades and collects a crate of dynamite,
 // stands the follow rig's camera against its wall and turns the rig with the
 // stick, sees the lion catch up, replays the campfire's sparks, switches the
 // gun cameras, goes round the effect showcase, drops chips on the board,
@@ -11,16 +11,18 @@
 #include <iosfwd>
 #include <string>
 
-#include "session/frame_pacer.h"
-#include "platform/core/world.h"
 #include "autopilot/player_actions.h"
+#include "bots/bot.h"
+#include "bots/seat/seat.h"
+#include "platform/core/world.h"
+#include "session/frame_pacer.h"
 
 namespace frost::app {
 
 class FreePlayTour {
 public:
-    FreePlayTour(World& world, FramePacer& pacer, PlayerActions& actions, std::ostream& out)
-        : world_(world), pacer_(pacer), actions_(actions), out_(out) {}
+    FreePlayTour(World& world, FramePacer& pacer, bots::Seat& seat, bots::Bot& bot, std::ostream& out)
+        : world_(world), pacer_(pacer), seat_(seat), bot_(bot), view_(world), out_(out) {}
 
     void run();
 
@@ -33,6 +35,9 @@ private:
     // The scene's object of that name; null (and a line saying so) when the
     // scene has none.
     GameObject* find(const std::string& name, const char* sight);
+    void walkTo(const GameObject& there, float arrival);
+    // A touch of a virtual button for a frame.
+    void touch(const std::string& button);
 
     void grenades();
     void followRig();
@@ -46,7 +51,9 @@ private:
 
     World& world_;
     FramePacer& pacer_;
-    PlayerActions& actions_;
+    bots::Seat& seat_;
+    bots::Bot& bot_;
+    PlayerActions view_;  // read only
     std::ostream& out_;
 };
 

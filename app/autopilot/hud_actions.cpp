@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-#include "flow/game_play_hud.h"
 #include "flow/player_references.h"
-#include "kits/horse_controller.h"
 #include "kits/third_person_camera.h"
 #include "platform/store/storage.h"
 #include "platform/ui/slider.h"
@@ -19,26 +17,21 @@ std::string number(float value) {
 }
 }  // namespace
 
-std::string HudActions::rideWithTheCameraToggled() {
-    const auto horses = world_.findObjectsOfType<kits::HorseController>();
-    const auto* hud = world_.findObjectOfType<GamePlayHud>();
-    if (horses.empty() || hud == nullptr) return "no horse";
-    actions_.moveTo(horses.front()->gameObject().position());
-    actions_.press("MountButton");
-    if (!hud->isHorseMounted) return "the horse took no rider";
-    actions_.press("CameraModeButton");
+std::string HudActions::toggleCameraMode() {
+    if (!seat_.pressControl("CameraModeButton")) return "no camera-mode button shown";
     return prefs(world_).getInt(Constants::CamMode, 0) == 1 ? "auto" : "swipe";
 }
 
 std::string HudActions::moveHorizontalSensitivity(float value) {
-    const auto sliders = world_.findObjectsNamed("HorizontalSensitivity");
-    auto* slider = sliders.empty() ? nullptr : sliders.front()->getComponent<Slider>();
-    if (slider == nullptr || !actions_.press("PauseButton") || !actions_.press("SettingsButton"))
-        return "no settings panel to open";
-    const float before = slider->value;
-    slider->SetValue(value);
-    actions_.press("CloseSettingsButton");
-    actions_.press("ResumeButton");
+    constexpr const char* kSlider = "HorizontalSensitivity";
+    if (!seat_.pressControl("PauseButton") || !seat_.pressControl("SettingsButton")) return "no settings panel to open";
+    const auto sliders = world_.findObjectsNamed(kSlider);
+    const auto* slider = sliders.empty() ? nullptr : sliders.front()->getComponent<Slider>();
+    const float before = slider ? slider->value : 0;
+    const bool dragged = seat_.slide(kSlider, value);
+    seat_.pressControl("CloseSettingsButton");
+    seat_.pressControl("ResumeButton");
+    if (!dragged || slider == nullptr) return "no slider shown in the settings panel";
     const auto* registry = world_.findObjectOfType<PlayerReferences>();
     const auto* camera =
         registry && registry->playerCamera ? registry->playerCamera->getComponent<kits::ThirdPersonCamera>() : nullptr;

@@ -1,23 +1,23 @@
 #pragma once
-// What the story autopilot does with the HUD's own controls, as a player
-// does: walks to the horse, mounts it with the mount button and switches the
-// camera to auto mode with the camera-mode button; and, through the pause
-// menu's settings panel, moves a sensitivity slider.
+// What the story's driver does with the HUD's own controls, through the
+// player's seat: switches the camera mode with its button while the player
+// rides, and, through the pause menu's settings panel, drags a sensitivity
+// slider.
 
 #include <string>
 
-#include "autopilot/player_actions.h"
+#include "bots/seat/seat.h"
 #include "platform/core/world.h"
 
 namespace frost::app {
 
 class HudActions {
 public:
-    HudActions(World& world, PlayerActions& actions) : world_(world), actions_(actions) {}
+    HudActions(World& world, bots::Seat& seat) : world_(world), seat_(seat) {}
 
-    // Mounts the scene's horse and toggles the camera; returns the camera
-    // mode then stored ("auto" or "swipe"), or why the ride did not happen.
-    std::string rideWithTheCameraToggled();
+    // Presses the camera-mode button; returns the camera mode then stored
+    // ("auto" or "swipe"), or that no such button is shown.
+    std::string toggleCameraMode();
     // Pauses, opens the settings panel, drags the horizontal sensitivity
     // slider to `value`, closes the panel and resumes; returns what the
     // store and the camera then hold.
@@ -25,7 +25,7 @@ public:
 
 private:
     World& world_;
-    PlayerActions& actions_;
+    bots::Seat& seat_;
 };
 
 }  // namespace frost::app

@@ -27,8 +27,8 @@ bool MenuActions::start(const char* when) {
 bool MenuActions::open(bool reset) {
     if (!start("main menu")) return false;
     if (!reset) return true;
-    if (!actions_.press("SettingsButton") || !actions_.press("ResetButton")) return false;
-    actions_.press("CloseSettingsButton");
+    if (!seat_.pressControl("SettingsButton") || !seat_.pressControl("ResetButton")) return false;
+    seat_.pressControl("CloseSettingsButton");
     const auto* controller = menu();
     out_ << "main menu reset: every preference deleted, the counter shows "
          << (controller && controller->coinsText ? controller->coinsText->text : "nothing") << " coins\n";
@@ -52,16 +52,16 @@ void MenuActions::describe(const char* when, int coinsBefore) const {
 
 bool MenuActions::chooseStoredLevel() {
     const int level = PlayerPrefLevelControllers::GetCurrentLevel();
-    if (!actions_.press("PlayButton")) return false;
+    if (!seat_.pressControl("PlayButton")) return false;
     pacer_.step();
     const std::string card = "Level " + std::to_string(level + 1);
-    if (!actions_.press(card)) return false;
+    if (!seat_.pressControl(card)) return false;
     out_ << "main menu: " << card << " chosen\n";
     return true;
 }
 
 bool MenuActions::enterFreeRoam() {
-    if (!actions_.press("FreeRoamButton")) return false;
+    if (!seat_.pressControl("FreeRoamButton")) return false;
     const auto labels = world_.findObjectsNamed("LoadingText");
     const auto* label = labels.empty() ? nullptr : labels.front()->getComponent<TextLabel>();
     std::string lastRead = label ? label->text : "";

@@ -1,6 +1,6 @@
 #pragma once
-// What the autopilots do in the main menu, as a player does: start the game
-// there (and, when asked, reset all progress from the settings panel and
+// What the drivers do in the main menu, through the player's seat: start
+// the game there (and, when asked, reset all progress from the settings panel and
 // start again), read what the menu shows, choose the stored level's card,
 // which the loading screen follows, or enter free roam through the loading
 // panel. Each step prints one line.
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "session/frame_pacer.h"
-#include "autopilot/player_actions.h"
+#include "bots/seat/seat.h"
 #include "platform/core/world.h"
 
 class MainMenuQualityController;
@@ -18,8 +18,8 @@ namespace frost::app {
 
 class MenuActions {
 public:
-    MenuActions(World& world, FramePacer& pacer, PlayerActions& actions, std::ostream& out)
-        : world_(world), pacer_(pacer), actions_(actions), out_(out) {}
+    MenuActions(World& world, FramePacer& pacer, bots::Seat& seat, std::ostream& out)
+        : world_(world), pacer_(pacer), seat_(seat), out_(out) {}
 
     // Starts the game at the main menu; with `reset`, presses the settings
     // panel's reset and starts the game again. False when there is no menu.
@@ -40,7 +40,7 @@ private:
 
     World& world_;
     FramePacer& pacer_;
-    PlayerActions& actions_;
+    bots::Seat& seat_;
     std::ostream& out_;
 };
 

@@ -3,43 +3,40 @@
 #include <cstdio>
 #include <ostream>
 
+#include "autopilot/dialogue_watch.h"
+#include "autopilot/train_watch.h"
+#include "bots/steering.h"
 #include "condition/player_vitals.h"
-#include "autopilot/dialogue_actions.h"
-#include "autopilot/grenade_actions.h"
+#include "dialogue/trainer.h"
+#include "dialogue/tutorial_text_trigger.h"
 #include "flow/level_controller.h"
-#include "session/interrupt.h"
 #include "kits/inventory_manager.h"
-#include "kits/item_pickup.h"
 #include "kits/player_controller.h"
-#include "platform/physics/collider.h"
+#include "platform/store/storage.h"
 #include "progress/constants.h"
 #include "progress/player_pref_level_controllers.h"
+#include "session/interrupt.h"
 #include "world/area_triggers.h"
-#include "world/enemy_scripts.h"
-#include "world/level_triggers.h"
-#include "platform/physics/physics.h"
-#include "platform/store/storage.h"
-#include "autopilot/train_actions.h"
 
 namespace frost::app {
 namespace {
 
 constexpr int kLastLevel = 19;
-// Below these the player eats or drinks, and buys rounds.
-constexpr float kPeckish = 45;
-constexpr int kFewRounds = 3;
-// What the autopilot expects to pay; the shop's buttons hold the real prices.
-constexpr int kProvisionPrice = 30;
-constexpr int kRoundsPrice = 60;
-constexpr float kBelowTheWorld = -55;  // inside the catch volume under the landscape
+// How near a volume's middle the player walks to be inside it, and from how
+// far it shoots a bottle.
+constexpr float kInsideAVolume = 1;
+constexpr float kBottleRange = 6;
+// Grenades go at enemies this near, a second apart.
+constexpr float kThrowingRange = 25;
+constexpr double kThrowGap = 1;
 
-std::string conditionOf(const LevelController* level, const std::vector<std::unique_ptr<LevelMechanics>>& mechanics) {
+std::string conditionOf(const LevelController* level, const std::vector<std::unique_ptr<LevelWatch>>& watches) {
     if (level == nullptr) return "no controller";
     if (level->dependOnCutScene) return "cut scene";
     if (level->dependOnZombiesKill) return "kills " + std::to_string(level->enemiesToKillCount);
     if (level->dependOnPickups) return "pickups " + std::to_string(level->itemsToPickCount);
-    for (const auto& m : mechanics)
-        if (std::string condition = m->condition(level->gameObject()); !condition.empty()) return condition;
+    for (const auto& w : watches)
+        if (std::string condition = w->condition(level->gameObject()); !condition.empty()) return condition;
     return "final point";
 }
 
@@ -52,13 +49,19 @@ StoryAutopilot::StoryAutopilot(World& world, std::ostream& out, std::ostream& er
       err_(err),
       options_(options),
       pacer_(world, options.realtime),
-      actions_(world),
-      hud_(world, actions_),
-      menu_(world, pacer_, actions_, report_.notes()),
+      seat_(world),
+      bot_(seat_),
+      view_(world),
+      hud_(world, seat_),
+      menu_(world, pacer_, seat_, report_.notes()),
       random_(options.seed ^ 0x5eedf00dULL) {
-    mechanics_.push_back(std::make_unique<DialogueActions>(world, actions_, options.seed));
-    mechanics_.push_back(std::make_unique<TrainActions>(world, actions_, options.seed));
-    mechanics_.push_back(std::make_unique<GrenadeActions>(world));
+    auto dialogue = std::make_unique<DialogueWatch>(world);
+    auto grenades = std::make_unique<GrenadeWatch>(world);
+    dialogue_ = dialogue.get();
+    grenades_ = grenades.get();
+    watches_.push_back(std::move(dialogue));
+    watches_.push_back(std::make_unique<TrainWatch>(world));
+    watches_.push_back(std::move(grenades));
 }
 
 int StoryAutopilot::run() {
@@ -84,6 +87,8 @@ int StoryAutopilot::playThrough() {
     pacer_.patience().begin("the main menu");  // until the card's level starts
     while (!finished_ && !world_.application().quitRequested()) {
         coinsBeforeFrame_ = PlayerPrefLevelControllers::GetCoinsCount();
+        decide();
+        if (level_.index >= 0) countSpending();
         pacer_.step();
         if (options_.eachFrame) options_.eachFrame();
         if (Storage::of(world_).failed()) break;  // nothing more would be kept: stop with the summary
@@ -92,7 +97,7 @@ int StoryAutopilot::playThrough() {
             sceneChanged();
             if (finished_) break;
         }
-        act();
+        observe();
         showProgress();
     }
     return 0;
@@ -153,7 +158,7 @@ void StoryAutopilot::sceneChanged() {
 }
 
 std::string StoryAutopilot::describeItems(const std::vector<kits::InventoryItem>& items) const {
-    const auto* inventory = actions_.inventory();
+    const auto* inventory = view_.inventory();
     std::string out;
     for (const kits::InventoryItem& item : items) {
         const kits::ItemDefinition* d = inventory ? inventory->definition(item.id) : nullptr;
@@ -164,8 +169,8 @@ std::string StoryAutopilot::describeItems(const std::vector<kits::InventoryItem>
 }
 
 std::string StoryAutopilot::describePlayer() const {
-    const auto* controller = actions_.controller();
-    const auto* inventory = actions_.inventory();
+    const auto* controller = view_.controller();
+    const auto* inventory = view_.inventory();
     if (controller == nullptr) return "no player";
     char health[32];
     std::snprintf(health, sizeof health, "%.0f health", controller->health);
@@ -185,72 +190,108 @@ void StoryAutopilot::beginLevel() {
     LevelController* level = world_.findObjectOfType<LevelController>();
     level_ = LevelRun{};
     level_.index = PlayerPrefLevelControllers::GetCurrentLevel();
-    level_.condition = conditionOf(level, mechanics_);
+    level_.condition = conditionOf(level, watches_);
     pacer_.patience().begin("level " + std::to_string(level_.index + 1) + " (" + level_.condition + ")");
     level_.startedAt = world_.time().time();
+    // The budget spans the level's attempts: a bot that cannot get there
+    // may starve before it runs out, and try again, and starve again.
+    const bool again = level_.index == budgetLevel_;
+    if (!again) {
+        budgetLevel_ = level_.index;
+        budgetFrom_ = level_.startedAt;
+    }
     level_.killsAtStart = PlayerPrefLevelControllers::GetTotalKills();
-    level_.coinsAtStart = PlayerPrefLevelControllers::GetCoinsCount();
-    level_.nextActionAt = level_.startedAt + draw(2, 5);
+    level_.coinsAtStart = level_.coins = PlayerPrefLevelControllers::GetCoinsCount();
+    level_.walkedAtStart = bot_.walked();
+    level_.riddenAtStart = bot_.ridden();
     if (level) {
         level_.countsPickups = level->dependOnPickups && !level->dependOnZombiesKill;
         level_.pickupsAtStart = level_.pickupsLeft = level->itemsToPickCount;
         level_.cutScene = level->dependOnCutScene;
-        planLevel(*level);
+        level_.finalPoint = level_.condition == "final point";
+        for (const auto& w : watches_) w->begin(level->gameObject());
+        // The sights on the way were seen at the first attempt; a retry goes for the level's goal.
+        if (!again) planLevel(*level);
     }
+    if (level_.errands.empty()) bot_.win();
 }
 
-// What a player does in the level: the sights on the way first, then the
-// level's own condition.
+// What a player does on the way through the level, before the bot plays it
+// to its end.
 void StoryAutopilot::planLevel(LevelController& level) {
-    std::deque<Goal> withMechanics;  // after the sights; on a cut scene they are only watched
-    for (const auto& m : mechanics_) m->plan(level.gameObject(), withMechanics);
+    const int number = level_.index + 1;
     if (level.dependOnCutScene) {  // the player watches
-        if (options_.dieAtLevel == level_.index + 1)
-            err_ << "level " << level_.index + 1 << " is a cut scene: the player is not there to fall\n";
+        if (options_.dieAtLevel == number)
+            err_ << "level " << number << " is a cut scene: the player is not there to die\n";
         return;
     }
-    auto& goals = level_.goals;
-    for (BreakBottle* bottle : world_.findObjectsOfType<BreakBottle>()) goals.push_back(shoot(bottle->gameObject()));
-    for (OpenCloseBOx* box : world_.findObjectsOfType<OpenCloseBOx>()) goals.push_back(lingerIn(box->gameObject(), 1));
-    for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>()) goals.push_back(lingerIn(zone->gameObject(), 2));
-    for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
-        goals.push_back(visit(volume->gameObject(), draw(2, 4)));
-    goals.insert(goals.end(), withMechanics.begin(), withMechanics.end());
-    if (options_.dieAtLevel == level_.index + 1 && !fell_) goals.push_front(fallOutOfTheWorld());
-    if (!sensitivityMoved_) goals.push_front(moveSensitivitySlider());
-    if (level.dependOnZombiesKill) {
-        goals.push_back(fight());
-    } else if (level.dependOnPickups) {
-        for (kits::ItemPickup* pickup : world_.findObjectsOfType<kits::ItemPickup>())
-            if (pickup->getComponent<EnemyDestroyCounter>()) goals.push_back(visit(pickup->gameObject(), draw(2, 5)));
-        for (BombCounter* spot : world_.findObjectsOfType<BombCounter>()) goals.push_back(visit(spot->gameObject(), draw(2, 5)));
-    } else {
-        goals.push_back(rideWithTheCameraToggled());
-        for (FinalPointAndOtherConditions* point : world_.findObjectsOfType<FinalPointAndOtherConditions>()) {
-            goals.push_back([this] { return Step{true, draw(15, 30)}; });  // the ride there
-            goals.push_back(visit(point->gameObject(), 3));
-            if (point->horseCondition)
-                for (GameObject* companion : world_.findObjectsWithTag("CompanionAI"))
-                    goals.push_back(moveCompanion(*companion, point->gameObject()));
+    auto& errands = level_.errands;
+    if (!sensitivityMoved_)
+        errands.push_back({"the settings panel", std::nullopt, 0, draw(1, 2), [this] {
+                               constexpr float kSensitivity = 3.5f;
+                               out_ << "settings panel: the horizontal sensitivity slider "
+                                    << hud_.moveHorizontalSensitivity(kSensitivity) << "\n";
+                               sensitivityMoved_ = true;
+                           }});
+    if (options_.dieAtLevel == number && !died_) {
+        // The one death a player can walk into: the rails of a train level.
+        // Elsewhere the ground holds, and the enemies' hits do not outlast the
+        // player's health.
+        if (GameObject* rails = deadlyRails(world_)) {
+            // The level may fail on the way there, as the rails are crossed.
+            died_ = true;
+            level_.failure = "walked onto the rails";
+            errands.push_back({"the rails", rails->position(), kInsideAVolume, 30, nullptr});
+        } else {
+            err_ << "level " << number << " has no rails to walk onto: the player plays it through\n";
         }
     }
+    for (BreakBottle* bottle : world_.findObjectsOfType<BreakBottle>()) {
+        const Vec3 at = bottle->gameObject().position();
+        errands.push_back({"the bottle at " + bots::written(at), at, kBottleRange, draw(1, 2), [this, at] {
+                               seat_.aimAt(at + Vec3{0, 0.15f, 0});
+                               seat_.press("Fire");
+                               level_.heldButton = "Fire";
+                           }});
+    }
+    const auto visit = [&](const GameObject& volume, const char* what, double linger) {
+        const Vec3 at = volume.position();
+        errands.push_back({std::string(what) + " at " + bots::written(at), at, kInsideAVolume, linger, nullptr});
+    };
+    for (OpenCloseBOx* box : world_.findObjectsOfType<OpenCloseBOx>()) visit(box->gameObject(), "the box", 1);
+    for (SlowMotion* zone : world_.findObjectsOfType<SlowMotion>())
+        visit(zone->gameObject(), "the slow-motion zone", 2);
+    for (EnableByTrigger* volume : world_.findObjectsOfType<EnableByTrigger>())
+        visit(volume->gameObject(), "the volume", draw(2, 4));
+    // The final points speak when the bot gets there.
+    for (const TutorialTextTrigger* spot : level.gameObject().getComponentsInChildren<TutorialTextTrigger>())
+        if (!spot->isFinalPoint && spot->tagObject == "Player")
+            visit(spot->gameObject(), "the dialogue spot", draw(1, 2));
+    for (const Trainer* lesson : level.gameObject().getComponentsInChildren<Trainer>())
+        visit(lesson->gameObject(), "the tutorial's volume", 3);
 }
 
 void StoryAutopilot::endLevel(const char* result) {
+    countSpending();
     // A pickup level counts its collected items; every other level its kills.
     const int counted = level_.countsPickups ? level_.pickupsAtStart - level_.pickupsLeft
                                              : PlayerPrefLevelControllers::GetTotalKills() - level_.killsAtStart;
     const long long earned =
         static_cast<long long>(PlayerPrefLevelControllers::GetCoinsCount()) - level_.coinsAtStart + level_.coinsSpent;
-    const std::string outcome = level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
-    char line[192];
-    std::snprintf(line, sizeof line,
-                  "level %2d  %-12s %3d %-7s %7.1f s  %-9s  coins +%lld -%d  hunger %3.0f thirst %3.0f", level_.index + 1,
+    const bool failed = std::string(result) == "failed";
+    const std::string outcome =
+        !failed || level_.failure.empty() ? result : std::string(result) + " (" + level_.failure + ")";
+    const float walked = bot_.walked() - level_.walkedAtStart;
+    const float ridden = bot_.ridden() - level_.riddenAtStart;
+    char numbers[192];
+    std::snprintf(numbers, sizeof numbers, "level %2d  %-12s %3d %-7s %7.1f s  ", level_.index + 1,
                   level_.condition.c_str(), counted, level_.countsPickups ? "pickups" : "kills",
-                  world_.time().time() - level_.startedAt, outcome.c_str(), earned, level_.coinsSpent, level_.hunger,
-                  level_.thirst);
-    std::string text = line;
-    if (!level_.ride.empty()) text += "  rode (camera " + level_.ride + ")";
+                  world_.time().time() - level_.startedAt);
+    char after[192];
+    std::snprintf(after, sizeof after, "  coins +%lld -%d  hunger %3.0f thirst %3.0f  walked %.0f m, rode %.0f m",
+                  earned, level_.coinsSpent, level_.hunger, level_.thirst, walked, ridden);
+    std::string text = numbers + outcome + (outcome.size() < 9 ? std::string(9 - outcome.size(), ' ') : "") + after;
+    if (!level_.ride.empty()) text += " (camera " + level_.ride + ")";
     text += "  arrived with " + level_.arrivedWith;
     // A cut scene adds the stored records to the scene's own starting
     // inventory and never saves: show that the store holds them once.
@@ -264,11 +305,13 @@ void StoryAutopilot::endLevel(const char* result) {
                                   {"coinsSpent", level_.coinsSpent},
                                   {"hunger", level_.hunger},
                                   {"thirst", level_.thirst},
+                                  {"walkedMetres", walked},
+                                  {"riddenMetres", ridden},
                                   {"arrivedWith", level_.arrivedWith}};
-    if (!level_.failure.empty()) object["failure"] = level_.failure;
+    if (failed && !level_.failure.empty()) object["failure"] = level_.failure;
     if (!level_.ride.empty()) object["rode"] = level_.ride;
     if (level_.cutScene) object["stored"] = level_.storedItems;
-    for (const auto& m : mechanics_)
+    for (const auto& m : watches_)
         if (const std::string seen = m->report(); !seen.empty()) {
             text += " | " + seen;
             object["seen"].push_back(seen);
@@ -278,7 +321,99 @@ void StoryAutopilot::endLevel(const char* result) {
     level_.index = -1;
 }
 
-void StoryAutopilot::act() {
+void StoryAutopilot::decide() {
+    if (level_.index < 0) return;
+    if (!level_.heldButton.empty()) {  // a touch lasts a frame
+        seat_.release(level_.heldButton);
+        level_.heldButton.clear();
+    }
+    const double now = world_.time().time();
+    if (now - budgetFrom_ > kLevelSeconds) {
+        char within[96];
+        std::snprintf(within, sizeof within, "stuck, not won within %.0f s of game time: ", kLevelSeconds);
+        stuck(within + bot_.account());
+    }
+    if (level_.cutScene || seat_.levelOver()) {
+        seat_.stick(0, 0);
+        return;
+    }
+    if (level_.finalPoint && level_.ride.empty() && seat_.riding()) level_.ride = hud_.toggleCameraMode();
+    throwGrenade();
+    if (runErrand()) return;
+    if (bot_.tick() == bots::Progress::Failed) stuck("the bot gave up: " + bot_.account());
+}
+
+// The errand at the head of the level's list, for this frame; false once there are none.
+bool StoryAutopilot::runErrand() {
+    if (level_.errands.empty()) return false;
+    // A canvas that comes up on the way is read first, as the bot reads one
+    // while it plays the level; then the way is taken up again.
+    if (dialogue_->canvasUp()) {
+        if (!level_.reading) bot_.win();
+        level_.reading = true;
+        return false;
+    }
+    const Errand& errand = level_.errands.front();
+    const double now = world_.time().time();
+    if (level_.errandSince < 0) level_.errandSince = now;
+    if (level_.errandSince == now || level_.reading) {
+        if (errand.goal) bot_.goTo(*errand.goal, errand.arrival);
+        level_.reading = false;
+    }
+    if (now - level_.errandSince > kErrandSeconds) {
+        char within[64];
+        std::snprintf(within, sizeof within, " not done within %.0f s of game time: ", kErrandSeconds);
+        stuck("stuck on the way to " + errand.what + within + bot_.account());
+    }
+    if (level_.lingerUntil >= 0) {
+        if (now < level_.lingerUntil || dialogue_->panelUp()) return true;
+        level_.errands.pop_front();
+        level_.errandSince = level_.lingerUntil = -1;
+        if (level_.errands.empty()) bot_.win();
+        return true;
+    }
+    bool there = !errand.goal;
+    if (!there && bot_.upkeep()) return true;
+    if (!there) {
+        const bots::Progress progress = bot_.tick();
+        if (progress == bots::Progress::Failed)
+            stuck("the bot gave up on the way to " + errand.what + ": " + bot_.account());
+        there = progress == bots::Progress::Done;
+    }
+    if (there) {
+        seat_.stick(0, 0);
+        if (errand.there) errand.there();
+        level_.lingerUntil = now + errand.linger;
+    }
+    return true;
+}
+
+// Two grenades at the first enemies of a kill level, with the HUD's grenade button.
+void StoryAutopilot::throwGrenade() {
+    if (!grenades_->throwing() || !level_.heldButton.empty()) return;
+    const double now = world_.time().time();
+    if (now < level_.nextThrowAt) return;
+    const auto me = seat_.player();
+    if (!me) return;
+    bool near = false;
+    for (const bots::Sighting& enemy : seat_.enemies())
+        near = near || (bots::flatDistance(enemy.position, me->position) < kThrowingRange && seat_.inSight(enemy.body));
+    const std::string button = grenadeButton(world_);
+    if (!near || button.empty()) return;
+    grenades_->thrown();
+    seat_.press(button);
+    level_.heldButton = button;
+    level_.nextThrowAt = now + kThrowGap;
+}
+
+// Coins go only at the shop, whose buttons are pressed between frames.
+void StoryAutopilot::countSpending() {
+    const int coins = PlayerPrefLevelControllers::GetCoinsCount();
+    if (coins < level_.coins) level_.coinsSpent += level_.coins - coins;
+    level_.coins = coins;
+}
+
+void StoryAutopilot::observe() {
     if (level_.index < 0) return;
     const double now = world_.time().time();
     // After the session has restored what the last level saved.
@@ -286,154 +421,22 @@ void StoryAutopilot::act() {
         level_.arrivedWith = describePlayer();
         level_.storedItems = describeStoredItems();
     }
-    for (const auto& m : mechanics_) m->observe();
-    if (const auto* vitals = actions_.vitals()) {
+    for (const auto& w : watches_) w->observe();
+    if (const auto* vitals = view_.vitals()) {
         level_.hunger = vitals->GetHunger();
         level_.thirst = vitals->GetThirst();
     }
-    const LevelController* level = world_.findObjectOfType<LevelController>();
-    if (level) level_.pickupsLeft = level->itemsToPickCount;
-    if (now < level_.nextActionAt) return;
-    if (level == nullptr || level->ended() || level->dependOnCutScene) return;
-    bool reading = false;  // a player reading a dialogue neither shops nor wanders off
-    for (const auto& m : mechanics_) reading = reading || m->holdsThePlayer();
-    if (const auto step = reading ? std::nullopt : upkeep()) {
-        level_.nextActionAt = now + step->waitSeconds;
-        return;
-    }
-    if (level_.goals.empty()) return;
-    const Step step = level_.goals.front()();
-    if (step.done) level_.goals.pop_front();
-    level_.nextActionAt = now + step.waitSeconds;
+    countSpending();
+    if (const auto* level = world_.findObjectOfType<LevelController>()) level_.pickupsLeft = level->itemsToPickCount;
 }
 
-// What a player sees to between the level's goals: what lies close by is
-// picked up, hunger and thirst are seen to, and rounds bought when few.
-std::optional<StoryAutopilot::Step> StoryAutopilot::upkeep() {
-    auto* vitals = actions_.vitals();
-    if (vitals == nullptr) return std::nullopt;
-    if (const auto near = actions_.pickupsNear(40); !near.empty()) {
-        actions_.moveTo(near.front()->position());
-        return Step{false, 0.3};
-    }
-    std::string purchase;
-    for (const bool drink : {true, false}) {
-        if ((drink ? vitals->GetThirst() : vitals->GetHunger()) >= kPeckish) continue;
-        if (GameObject* provision = actions_.nearestProvision(drink, 80)) {
-            actions_.moveTo(provision->position());
-            return Step{false, 0.5};
-        }
-        if (purchase.empty() && PlayerPrefLevelControllers::GetCoinsCount() >= kProvisionPrice)
-            purchase = drink ? "BuyWater" : "BuyFood";
-    }
-    if (purchase.empty() && actions_.roundsLeft() < kFewRounds && actions_.nearestEnemy(60) &&
-        PlayerPrefLevelControllers::GetCoinsCount() >= kRoundsPrice)
-        purchase = "BuyRevolverRounds";
-    if (purchase.empty()) return std::nullopt;
-    if (!actions_.shopOpen()) {
-        actions_.openShop();
-        return Step{false, 0};
-    }
-    level_.coinsSpent += actions_.buy(purchase);
-    return Step{false, 0.5};
-}
-
-StoryAutopilot::Goal StoryAutopilot::visit(GameObject& target, double gapSeconds) {
-    return [this, at = Ref<GameObject>(&target), gapSeconds] {
-        if (at) actions_.moveTo(at->position());
-        return Step{true, gapSeconds};
-    };
-}
-
-StoryAutopilot::Goal StoryAutopilot::lingerIn(GameObject& zone, double seconds) {
-    return [this, at = Ref<GameObject>(&zone), seconds, inside = false, back = Vec3{}]() mutable {
-        GameObject* p = actions_.player();
-        if (!p || !at) return Step{true, 0};
-        if (!inside) {
-            inside = true;
-            back = p->position();
-            p->setPosition(at->position());
-            return Step{false, seconds};
-        }
-        p->setPosition(back);
-        return Step{true, draw(1, 3)};
-    };
-}
-
-// As the kit's projectile does: a line from the gun to the target, and the
-// bottle-breaking action on a "Bottle" it meets.
-StoryAutopilot::Goal StoryAutopilot::shoot(GameObject& bottle) {
-    return [this, target = Ref<GameObject>(&bottle)] {
-        GameObject* p = actions_.player();
-        if (!p || !target) return Step{true, 0};
-        p->setPosition(target->position() + Vec3{0, -1, -4});
-        const Vec3 muzzle = p->position() + Vec3{0, 1.5f, 0};
-        const Vec3 aim = target->position() + Vec3{0, 0.15f, 0};
-        const auto hit = Physics::of(world_).linecast(muzzle, aim + (aim - muzzle) * 0.1f);
-        if (hit && hit->collider->gameObject().tag() == "Bottle")
-            if (auto* breakable = hit->collider->gameObject().getComponent<BreakBottle>()) breakable->CallBreakBottle();
-        return Step{true, draw(1, 2)};
-    };
-}
-
-StoryAutopilot::Goal StoryAutopilot::moveCompanion(GameObject& companion, GameObject& target) {
-    return [who = Ref<GameObject>(&companion), at = Ref<GameObject>(&target)] {
-        if (who && at) who->setPosition(at->position());
-        return Step{true, 2};
-    };
-}
-
-// Shoots the nearest enemy, at the head one time in two, until the level has
-// ended; with no rounds left, the knife.
-StoryAutopilot::Goal StoryAutopilot::fight() {
-    return [this] {
-        GameObject* enemy = actions_.nearestEnemy(60);
-        if (enemy == nullptr) return Step{false, 1};
-        if (actions_.roundsLeft() > 0 && actions_.shoot(*enemy, random_.range(0, 2) == 0))
-            return Step{false, draw(0.6f, 1.5f)};
-        actions_.stab(*enemy);
-        return Step{false, draw(0.8f, 1.6f)};
-    };
-}
-
-StoryAutopilot::Goal StoryAutopilot::rideWithTheCameraToggled() {
-    return [this] {
-        level_.ride = hud_.rideWithTheCameraToggled();
-        return Step{true, draw(1, 2)};
-    };
-}
-
-StoryAutopilot::Goal StoryAutopilot::moveSensitivitySlider() {
-    return [this] {
-        constexpr float kSensitivity = 3.5f;
-        out_ << "settings panel: the horizontal sensitivity slider " << hud_.moveHorizontalSensitivity(kSensitivity)
-             << "\n";
-        sensitivityMoved_ = true;
-        return Step{true, draw(1, 2)};
-    };
-}
-
-// Where the level's own mechanics can fail it (the rails of a train level),
-// through them; elsewhere by a fall out of the world.
-StoryAutopilot::Goal StoryAutopilot::fallOutOfTheWorld() {
-    for (const auto& m : mechanics_) {
-        std::string how;
-        if (Goal die = m->death(how))
-            return [this, die, how] {
-                fell_ = true;
-                level_.failure = how;
-                return die();
-            };
-    }
-    return [this] {
-        if (GameObject* p = actions_.player()) {
-            const Vec3 at = p->position();
-            p->setPosition({at.x, kBelowTheWorld, at.z});
-            fell_ = true;
-            level_.failure = "fell out of the world";
-        }
-        return Step{true, 30};
-    };
+// The level's line says where the bot got stuck, and the run ends there.
+void StoryAutopilot::stuck(const std::string& how) {
+    const std::string place = "level " + std::to_string(level_.index + 1) + " (" + level_.condition + ")";
+    seat_.stick(0, 0);
+    level_.failure = how;
+    endLevel("failed");
+    throw GaveUp(place, how);
 }
 
 }  // namespace frost::app

@@ -55,8 +55,9 @@ std::optional<Sighting> nearestOf(const std::vector<Sighting>& things, Vec3 from
 
 }  // namespace
 
-void Bot::goTo(Vec3 goal) {
+void Bot::goTo(Vec3 goal, float arrival) {
     task_ = Task::GoTo;
+    arrival_ = arrival;
     goal_ = goal;
     horseRefused_ = false;
 }
@@ -82,7 +83,7 @@ Progress Bot::tick() {
     measure();
     switch (task_) {
         case Task::None: return Progress::Done;
-        case Task::GoTo: return goToward(goal_, kArrival);
+        case Task::GoTo: return goToward(goal_, arrival_);
         case Task::Kill: {
             const auto enemy = seat_.again(enemy_);
             if (!enemy) {
@@ -242,6 +243,15 @@ Progress Bot::walkOver(std::vector<Sighting> things, float arrival) {
     goal_ = next->position;
     if (goToward(goal_, arrival) == Progress::Done) stepped_.push_back(next->id);
     return Progress::Going;
+}
+
+bool Bot::upkeep() {
+    measure();
+    if (!seat_.player()) return false;
+    const Vec3 goal = goal_;  // the driver's goal stays the one the bot's account names
+    const bool busy = seeToVitals();
+    goal_ = goal;
+    return busy;
 }
 
 // A vital's bar running low sends the bot to the nearest food or drink in

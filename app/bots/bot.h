@@ -25,12 +25,16 @@ class Bot {
 public:
     explicit Bot(Seat& seat) : seat_(seat), steering_(seat) {}
 
-    void goTo(Vec3 goal);
+    // Done once the player stands within `arrival` metres of the goal on the ground.
+    void goTo(Vec3 goal, float arrival = 0.75f);
     void kill(const Sighting& enemy);
     void win();
 
     // The decisions of one frame, taken before it runs.
     Progress tick();
+    // For a driver between goals of its own (win() does it by itself): the
+    // vitals seen to as a player does; true while that takes the frame.
+    bool upkeep();
     // Why the task failed, or where the bot stands while it still goes:
     // its position, its goal and its last path.
     std::string account() const;
@@ -55,6 +59,7 @@ private:
     Steering steering_;
     Task task_ = Task::None;
     Vec3 goal_;
+    float arrival_ = 0.75f;
     std::uint32_t enemy_ = 0;
     int level_ = -1;
     std::uint32_t loads_ = 0;

@@ -1,4 +1,4 @@
-// `frostline play`: the story (or free play) through the autopilots.
+// `frostline play`: the story (or free play) played by the bot through the player's seat.
 
 #include <unistd.h>
 
@@ -67,8 +67,8 @@ void addPlayCommand(Parser& parser) {
         parser.command("play", "start at the main menu and play the story from the stored level to the game end");
     addGameOptions(command, options->game);
     command.flag("--realtime", options->autopilot.realtime, "play in real time instead of as fast as possible")
-        .option("--die-at", options->autopilot.dieAtLevel, 1, 20, "fall out of the world once at this level (1 to 20)",
-                "LEVEL")
+        .option("--die-at", options->autopilot.dieAtLevel, 1, 20,
+                "walk onto the rails once at this level (1 to 20), where it has any", "LEVEL")
         .flag("--free", options->freePlay,
               "play free roam instead: die, pay for a revival, die again without the coins")
         .flag("--reset", options->autopilot.reset, "run the main menu's reset of all progress first")
@@ -77,7 +77,7 @@ void addPlayCommand(Parser& parser) {
         .flag("--quiet", options->autopilot.report.quiet, "print only the summary")
         .action([options] {
             if (options->freePlay && options->autopilot.dieAtLevel > 0)
-                throw UsageError("--die-at goes with the story: free play (--free) has no level to fall at");
+                throw UsageError("--die-at goes with the story: free play (--free) has no level to die at");
             return play(*options);
         });
 }

@@ -207,7 +207,7 @@ SweepDescription describe(const SweepOptions& options) {
         d.played = "free play";
         d.options.push_back("--free");
     } else if (play.dieAtLevel > 0) {
-        d.played = "the story, falling at level " + std::to_string(play.dieAtLevel);
+        d.played = "the story, dying at level " + std::to_string(play.dieAtLevel);
         d.options.insert(d.options.end(), {"--die-at", std::to_string(play.dieAtLevel)});
     } else {
         d.played = "the story";

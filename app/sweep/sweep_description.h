@@ -13,7 +13,7 @@
 namespace frost::app {
 
 struct SweepDescription {
-    std::string played;                // "the story", "free play", "the story, falling at level 8", a file
+    std::string played;                // "the story", "free play", "the story, dying at level 8", a file
     std::string command = "play";      // what replays a run: play, or run for a scenario
     std::vector<std::string> options;  // its options besides the seed ("--die-at", "8"; a scenario's file last)
     std::string content;               // the content's identity (16 hex digits), "" when not known

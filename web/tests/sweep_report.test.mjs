@@ -82,13 +82,13 @@ test('the sweep report opens without a network and shows one chart per level', {
       assert.ok(print.unbroken && print.drawn, JSON.stringify(print));
       assert.deepEqual(errors, []);
 
-      // The same seeds falling at a level, compared with the sweep above: that level moved.
+      // The same seeds dying on the train level's rails, compared with the sweep above: that level moved.
       const before = join(folder, 'before.jsonl'), after = join(folder, 'after.jsonl');
       const compared = join(folder, 'compare.html');
       writeFileSync(before, sweep('--seeds', '1..6', '--jobs', '2', '--json'));
-      writeFileSync(after, sweep('--seeds', '1..6', '--jobs', '2', '--json', '--die-at', '3'));
+      writeFileSync(after, sweep('--seeds', '1..6', '--jobs', '2', '--json', '--die-at', '14'));
       const moved = sweep('--compare', before, after, '--html', compared);
-      assert.match(moved, /level  3  game time .* \(\+/);
+      assert.match(moved, /level 14  game time .* \(\+/);
       const { page: comparison, errors: compareErrors } = await open(browser, compared, left);
       assert.equal(await comparison.locator('svg.compare-chart').count(), 4, 'a chart for each figure compared');
       assert.deepEqual(compareErrors, []);

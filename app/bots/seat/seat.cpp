@@ -1,6 +1,7 @@
 #include "bots/seat/seat.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "flow/level_controller.h"
 #include "flow/player_references.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "progress/player_pref_level_controllers.h"
 #include "world/area_triggers.h"
@@ -58,6 +60,9 @@ bool within(const GameObject* part, const GameObject& whole) {
 // id names one thing for as long as it lasts.
 struct Seat::Known {
     std::vector<Ref<GameObject>> things;
+    // Where each was last given its id: a driver asks every frame, for
+    // every thing in sight, and the story sees thousands.
+    std::unordered_map<const GameObject*, std::uint32_t> ids;
 };
 
 Seat::Seat(World& world) : world_(world), known_(std::make_unique<Known>()) {}
@@ -65,10 +70,12 @@ Seat::~Seat() = default;
 
 std::uint32_t Seat::idOf(const GameObject& object) const {
     auto& things = known_->things;
-    for (std::size_t i = 0; i < things.size(); ++i)
-        if (things[i].get() == &object) return static_cast<std::uint32_t>(i + 1);
+    // An address that a gone thing had is a new thing's.
+    auto [at, added] = known_->ids.try_emplace(&object, 0);
+    if (!added && things[at->second - 1].get() == &object) return at->second;
     things.emplace_back(const_cast<GameObject*>(&object));
-    return static_cast<std::uint32_t>(things.size());
+    at->second = static_cast<std::uint32_t>(things.size());
+    return at->second;
 }
 
 namespace {
@@ -117,6 +124,15 @@ bool Seat::pressControl(const std::string& name) {
 }
 
 bool Seat::controlShown(const std::string& name) const { return shownControl(world_, name) != nullptr; }
+
+bool Seat::slide(const std::string& name, float value) {
+    for (GameObject* o : world_.findObjectsNamed(name))
+        if (auto* slider = o->getComponent<Slider>(); slider && o->activeInHierarchy()) {
+            slider->SetValue(value);
+            return true;
+        }
+    return false;
+}
 
 std::optional<Sighting> Seat::player() const {
     GameObject* p = playerObject(world_);

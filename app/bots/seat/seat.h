@@ -60,6 +60,9 @@ public:
     // none, or it is hidden or not interactable.
     bool pressControl(const std::string& name);
     bool controlShown(const std::string& name) const;
+    // Drags the shown slider of that name to `value` (its range holds it);
+    // false when there is none shown.
+    bool slide(const std::string& name, float value);
 
     // What the player sees.
     std::optional<Sighting> player() const;  // none without a living player

@@ -19,7 +19,12 @@ class Log;
 class Scheduler {
 public:
     // `places` holds each owner's first sequence; the world sizes it.
-    Scheduler(const Time& time, Log& log, ComponentPlaceTable& places) : time_(time), log_(log), places_(places) {}
+    Scheduler(const Time& time, Log& log, ComponentPlaceTable& places) : time_(time), log_(log), places_(places) {
+        // Room for more sequences at once than a level runs (the story's
+        // most is 9), so that a new most in a frame of play allocates nothing.
+        records_.reserve(kRoom);
+        free_.reserve(kRoom);
+    }
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -81,6 +86,7 @@ private:
     ComponentPlaceTable& places_;
     // An owner's first sequence; the records link the rest.
     std::int32_t& firstOf(const Component& owner);
+    static constexpr std::size_t kRoom = 64;
     std::vector<Record> records_;
     std::vector<std::uint32_t> free_;
     std::vector<Waiting> nextFrame_;

@@ -43,8 +43,11 @@ void Physics::add(Collider& collider) {
 }
 
 // The step's working lists get room as colliders join, a doubling at a time,
-// so that stepping allocates only once contacts outnumber colliders twice
-// over (a level's steps never come near).
+// so that stepping allocates only once contacts outnumber colliders sixteen
+// times over: a player who walks into a level's fights has its enemies
+// gather round, their bodies and hit zones touching each other, the player
+// and the ground (1,069 contacts among 110 colliders at the story's most),
+// where a player put at each goal left them apart (under twice over).
 void Physics::makeRoom() {
     const std::size_t n = std::bit_ceil(colliders_.size());
     if (entries_.capacity() >= n) return;
@@ -53,9 +56,9 @@ void Physics::makeRoom() {
     wide_.reserve(n);
     extents_.reserve(n);
     cells_.reserve(4 * n);
-    contacts_.reserve(2 * n);
-    previous_.reserve(2 * n);
-    events_.reserve(4 * n);
+    contacts_.reserve(16 * n);
+    previous_.reserve(16 * n);
+    events_.reserve(32 * n);  // one for each side of a contact
 }
 
 void Physics::remove(Collider& collider) {
@@ -134,6 +137,9 @@ void Physics::findContacts() {
         sweepGrid();
     }
     std::sort(contacts_.begin(), contacts_.end());
+    // The two lists trade places each step: the one that grew gives the
+    // other its room at once, or the next step would grow that one again.
+    if (previous_.capacity() < contacts_.capacity()) previous_.reserve(contacts_.capacity());
 }
 
 namespace {

@@ -63,7 +63,7 @@ struct Stuck {
     const char* what;
     void (*make)(const fs::path& content);
     bool freePlay;
-    const char* gaveUp;  // where and why, as stderr says after "gave up on "
+    const char* gaveUp;  // where and why, as stderr begins them after "gave up on "
 };
 
 class StuckPlayTest : public ::testing::TestWithParam<Stuck> {
@@ -89,15 +89,16 @@ TEST_P(StuckPlayTest, TheDriverGivesUpThereSayingWhereAndWhyAndEndsWith1) {
                                 : StoryAutopilot(game.world(), out, err, story).run();
     EXPECT_EQ(exit, 1);
     const std::string errors = err.str();
-    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1), "gave up on " + std::string(c.gaveUp) + "\n") << errors;
+    EXPECT_EQ(errors.rfind("gave up on " + std::string(c.gaveUp), 0), 0u) << errors;
     // The summary is the autopilot's last line.
     std::string last;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) last = line;
     const auto summary = json::parse(last);
     EXPECT_EQ(summary[c.freePlay ? "freePlay" : "story"], "stopped") << last;
-    EXPECT_EQ(summary["gaveUp"]["at"].get<std::string>() + ": " + summary["gaveUp"]["why"].get<std::string>(), c.gaveUp)
-        << last;
+    const std::string gaveUp =
+        summary["gaveUp"]["at"].get<std::string>() + ": " + summary["gaveUp"]["why"].get<std::string>();
+    EXPECT_EQ(gaveUp.rfind(c.gaveUp, 0), 0u) << last;
 }
 
 // Each of a sweep's runs gives up as play does, and the sweep names them.
@@ -111,21 +112,22 @@ TEST_P(StuckPlayTest, ASweepsRunsGiveUpAndTheSweepEndsWith1) {
     std::ostringstream out, err;
     EXPECT_EQ(runSweep(options, out, err), 1) << err.str();
     for (const char* seed : {"1", "2"})
-        EXPECT_NE(out.str().find("  seed " + std::string(seed) + ": gave up on " + c.gaveUp + "\n"), std::string::npos)
+        EXPECT_NE(out.str().find("  seed " + std::string(seed) + ": gave up on " + c.gaveUp), std::string::npos)
             << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Content, StuckPlayTest,
     ::testing::Values(
+        // The bot waits where the canvas closed, starving and trying again, until the level's budget has run out.
         Stuck{"a canvas that closes but never ends its level", canvasThatOnlyCloses, false,
-              "level 9 (final point): it failed 10 times in a row"},
+              "level 9 (final point): stuck, not won within 900 s of game time: at "},
         Stuck{"a level that neither ends nor fails",
               [](const fs::path& content) {
                   canvasThatOnlyCloses(content);
                   neverHungryNorThirsty(content);
               },
-              false, "level 9 (final point): it has not ended after 1200 s of game time"},
+              false, "level 9 (final point): stuck, not won within 900 s of game time: at "},
         // A slow-motion zone's scale of 0 stops game time while the player is in it.
         Stuck{"a slow-motion zone that stops the clock",
               [](const fs::path& content) {

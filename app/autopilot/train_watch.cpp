@@ -1,4 +1,4 @@
-#include "autopilot/train_actions.h"
+#include "autopilot/train_watch.h"
 
 #include <cstdio>
 
@@ -20,38 +20,21 @@ GameObject* playersVolume(const World& world, Action action) {
 
 }  // namespace
 
-TrainActions::TrainActions(World& world, PlayerActions& actions, std::uint64_t seed)
-    : world_(world), actions_(actions), random_(seed ^ 0x7a1a5eedULL) {}
+GameObject* deadlyRails(const World& world) { return playersVolume(world, Action::LevelFailed); }
 
-std::string TrainActions::condition(const GameObject& level) const {
+std::string TrainWatch::condition(const GameObject& level) const {
     for (const TrainActionTrigger* volume : level.getComponentsInChildren<TrainActionTrigger>(true))
         if (volume->trainAction == Action::LevelWin) return "train";
     if (!level.getComponentsInChildren<DestroyRails>(true).empty()) return "rail timer";
     return {};
 }
 
-// Boarding is all there is to do: the train takes the cargo to the depot.
-void TrainActions::plan(GameObject& /*level*/, std::deque<Goal>& goals) {
+void TrainWatch::begin(const GameObject& /*level*/) {
     seen_ = Seen{};
     seen_.startedAt = world_.time().time();
-    if (GameObject* platform = playersVolume(world_, Action::StartTrain))
-        goals.push_back([this, at = Ref<GameObject>(platform)] {
-            if (at) actions_.moveTo(at->position());
-            return Step{true, random_.range(2.0f, 4.0f)};
-        });
 }
 
-Goal TrainActions::death(std::string& how) {
-    GameObject* rails = playersVolume(world_, Action::LevelFailed);
-    if (rails == nullptr) return nullptr;
-    how = "walked onto the rails";
-    return [this, at = Ref<GameObject>(rails)] {
-        if (at) actions_.moveTo(at->position());
-        return Step{true, 30};
-    };
-}
-
-void TrainActions::observe() {
+void TrainWatch::observe() {
     const double now = world_.time().time() - seen_.startedAt;
     bool moving = false;
     for (const PathMover* mover : world_.findObjectsOfType<PathMover>()) moving = moving || mover->isMoving;
@@ -64,7 +47,7 @@ void TrainActions::observe() {
         }
 }
 
-std::string TrainActions::report() {
+std::string TrainWatch::report() {
     char text[128] = "";
     if (seen_.setOff >= 0 && seen_.stopped >= 0)
         std::snprintf(text, sizeof text, "train rolled from %.1f s to %.1f s", seen_.setOff, seen_.stopped);

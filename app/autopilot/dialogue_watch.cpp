@@ -1,13 +1,12 @@
-#include "autopilot/dialogue_actions.h"
+#include "autopilot/dialogue_watch.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dialogue/tom_scene_manager.h"
-#include "dialogue/trainer.h"
 #include "dialogue/tutorial_text_trigger.h"
 #include "dialogue/tw_multi_strings_all.h"
 #include "flow/player_references.h"
-#include "platform/base/utf8.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 
@@ -23,22 +22,10 @@ Button* buttonFor(const GameObject& canvas, std::string_view operation) {
     return nullptr;
 }
 
-const GameObject& rootOf(const GameObject& o) {
-    const GameObject* root = &o;
-    while (root->parent()) root = root->parent();
-    return *root;
-}
-
 // A HUD object's hint animation is running.
 bool animating(const Ref<GameObject>& o) {
     const auto* animator = o ? o->getComponent<Animator>() : nullptr;
     return animator && animator->enabled();
-}
-
-// The reveal of the current string has ended: every character is out and
-// no step is pending.
-bool revealed(const TW_MultiStrings_All& c) {
-    return !c.start && c.charIndex > static_cast<int>(utf8Length(c.ORIGINAL_TEXT));
 }
 
 std::string spellText(const char* what, int times, double real, double game) {
@@ -49,10 +36,7 @@ std::string spellText(const char* what, int times, double real, double game) {
 
 }  // namespace
 
-DialogueActions::DialogueActions(World& world, PlayerActions& actions, std::uint64_t seed)
-    : world_(world), actions_(actions), random_(seed ^ 0xd1a109e5ULL) {}
-
-std::string DialogueActions::condition(const GameObject& level) const {
+std::string DialogueWatch::condition(const GameObject& level) const {
     for (const TutorialTextTrigger* spot : level.getComponentsInChildren<TutorialTextTrigger>(true))
         if (spot->isMultiLineText && spot->MultiLineDialogueCanvas &&
             buttonFor(*spot->MultiLineDialogueCanvas.prototype, "FindLevelController"))
@@ -60,19 +44,12 @@ std::string DialogueActions::condition(const GameObject& level) const {
     return {};
 }
 
-void DialogueActions::plan(GameObject& level, std::deque<Goal>& goals) {
+void DialogueWatch::begin(const GameObject& /*level*/) {
     seen_ = Seen{};
     seen_.startedAt = world_.time().time();
-    // The final points speak when the level's own goal walks there.
-    for (const TutorialTextTrigger* spot : level.getComponentsInChildren<TutorialTextTrigger>()) {
-        if (spot->isFinalPoint || spot->tagObject != "Player") continue;
-        goals.push_back(walkInto(*spot));
-        goals.push_back(spot->isMultiLineText ? readCanvas() : waitForThePanels());
-    }
-    for (const Trainer* lesson : level.getComponentsInChildren<Trainer>()) goals.push_back(standIn(*lesson));
 }
 
-bool DialogueActions::panelUp() const {
+bool DialogueWatch::panelUp() const {
     const auto* registry = world_.findObjectOfType<PlayerReferences>();
     if (registry == nullptr) return false;
     for (const GameObject* panel : {registry->DialoguePanelChat.get(), registry->DialoguePanelCutSceneChat.get()})
@@ -80,59 +57,9 @@ bool DialogueActions::panelUp() const {
     return false;
 }
 
-TW_MultiStrings_All* DialogueActions::canvas() const { return world_.findObjectOfType<TW_MultiStrings_All>(); }
+TW_MultiStrings_All* DialogueWatch::canvas() const { return world_.findObjectOfType<TW_MultiStrings_All>(); }
 
-bool DialogueActions::holdsThePlayer() const { return panelUp() || canvas() != nullptr; }
-
-Goal DialogueActions::walkInto(const TutorialTextTrigger& spot) {
-    return [this, at = Ref<GameObject>(&spot.gameObject())] {
-        if (at) actions_.moveTo(at->position());
-        return Step{true, 0.1};
-    };
-}
-
-// The panel closes by itself; a player reads it where it came up.
-Goal DialogueActions::waitForThePanels() {
-    return [this] {
-        if (panelUp()) return Step{false, 0.02};
-        return Step{true, random_.range(1.0f, 2.0f)};
-    };
-}
-
-// Each string is read to its end, then the next is asked for; after the last
-// the canvas's end button ends the level, or its close button closes it.
-Goal DialogueActions::readCanvas() {
-    return [this, asked = std::size_t{0}]() mutable {
-        TW_MultiStrings_All* c = canvas();
-        if (c == nullptr) return Step{true, 0};  // none came: the spot had nothing to show
-        if (!revealed(*c)) return Step{false, 0.05};
-        const GameObject& root = rootOf(c->gameObject());
-        if (asked + 1 < c->MultiStrings.size()) {
-            if (Button* next = buttonFor(root, "NextString")) next->Press();
-            ++asked;
-            ++seen_.strings;
-            return Step{false, 0.3};
-        }
-        Button* last = buttonFor(root, "FindLevelController");
-        if (last == nullptr) last = buttonFor(root, "DestroyObject");
-        if (last) last->Press();
-        return Step{true, random_.range(1.0f, 2.0f)};
-    };
-}
-
-// In, until the item panel's hint has come 2 s later, and out again.
-Goal DialogueActions::standIn(const Trainer& lesson) {
-    return [this, at = Ref<GameObject>(&lesson.gameObject()), inside = false]() mutable {
-        if (!at) return Step{true, 0};
-        const Vec3 spot = at->position();
-        actions_.moveTo(inside ? spot + Vec3{0, 0, -10} : spot);
-        if (inside) return Step{true, 1};
-        inside = true;
-        return Step{false, 3};
-    };
-}
-
-void DialogueActions::Spell::note(bool nowUp, const Time& time) {
+void DialogueWatch::Spell::note(bool nowUp, const Time& time) {
     if (nowUp && !up) ++times;
     if (nowUp) {
         realSeconds += time.unscaledDeltaTime();
@@ -141,10 +68,12 @@ void DialogueActions::Spell::note(bool nowUp, const Time& time) {
     up = nowUp;
 }
 
-void DialogueActions::observe() {
+void DialogueWatch::observe() {
     const Time& time = world_.time();
     seen_.panels.note(panelUp(), time);
-    seen_.canvases.note(canvas() != nullptr, time);
+    const TW_MultiStrings_All* shown = canvas();
+    seen_.canvases.note(shown != nullptr, time);
+    if (shown) seen_.strings = std::max(seen_.strings, shown->index_of_string);
     if (const auto* registry = world_.findObjectOfType<PlayerReferences>()) {
         seen_.pauseHint = seen_.pauseHint || animating(registry->pauseButton);
         seen_.itemHint = seen_.itemHint || animating(registry->ItemPanel);
@@ -160,7 +89,7 @@ void DialogueActions::observe() {
     seen_.liveStage = live;
 }
 
-std::string DialogueActions::report() {
+std::string DialogueWatch::report() {
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
     if (seen_.panels.times > 0)

@@ -1,4 +1,4 @@
-#include "autopilot/grenade_actions.h"
+#include "autopilot/grenade_watch.h"
 
 #include "flow/level_controller.h"
 #include "flow/player_references.h"
@@ -7,13 +7,11 @@
 
 namespace frost::app {
 
-bool pressGrenadeButton(World& world) {
+std::string grenadeButton(World& world) {
     const auto* registry = world.findObjectOfType<PlayerReferences>();
     GameObject* button = registry ? registry->gernadeButton.get() : nullptr;
-    auto* handler = button ? button->getComponent<OnScreenButton>() : nullptr;
-    if (handler == nullptr) return false;
-    handler->SetDownState();
-    return true;
+    const auto* handler = button && button->activeInHierarchy() ? button->getComponent<OnScreenButton>() : nullptr;
+    return handler ? handler->buttonName : std::string();
 }
 
 std::string grenadeLabel(World& world) {
@@ -23,25 +21,24 @@ std::string grenadeLabel(World& world) {
     return label ? label->text : "none";
 }
 
-void GrenadeActions::plan(GameObject& level, std::deque<Goal>& goals) {
+void GrenadeWatch::begin(const GameObject& level) {
     before_.clear();
     shown_.clear();
     throws_ = 0;
     const auto* controller = level.getComponent<LevelController>();
-    if (controller == nullptr || !controller->dependOnZombiesKill) return;
-    for (int i = 0; i < kThrows; ++i)
-        goals.push_back([this] {
-            if (throws_ == 0) before_ = grenadeLabel(world_);
-            if (pressGrenadeButton(world_)) ++throws_;
-            return Step{true, 1};
-        });
+    throwing_ = controller && controller->dependOnZombiesKill;
 }
 
-void GrenadeActions::observe() {
+void GrenadeWatch::thrown() {
+    if (throws_ == 0) before_ = grenadeLabel(world_);
+    ++throws_;
+}
+
+void GrenadeWatch::observe() {
     if (throws_ > 0) shown_ = grenadeLabel(world_);
 }
 
-std::string GrenadeActions::report() {
+std::string GrenadeWatch::report() {
     if (throws_ == 0) return {};
     const std::string seen =
         "grenades: the label went from " + before_ + " to " + shown_ + " over " + std::to_string(throws_) + " throws";
