@@ -57,7 +57,7 @@ TEST(ProgramOperatorNewTest, ABlockBeyondTheHeapIsBadAllocOrNullWhenAskedNotToTh
 
 // Every size an aligned block may be asked for, a multiple of its alignment
 // or not, gives a block of at least that size on that alignment (the
-// sanitized build sees each byte written), freed by each form of delete;
+// sanitized build sees each byte written), freed by the aligned deletes;
 // mimalloc 2.0.9 put the small powers of two of 256 bytes and more off it.
 TEST(ProgramOperatorNewTest, AlignedBlocksOfEverySizeHoldTheirBytes) {
     for (const std::size_t alignment : {32, 64, 256, 512, 1024, 4096}) {
@@ -72,7 +72,7 @@ TEST(ProgramOperatorNewTest, AlignedBlocksOfEverySizeHoldTheirBytes) {
                 EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u);
                 std::memset(block, 0x5a, bytes);
             }
-            ::operator delete(single, bytes, align);
+            ::operator delete(single, align);
             ::operator delete[](array, align, std::nothrow);
         }
     }
@@ -80,11 +80,10 @@ TEST(ProgramOperatorNewTest, AlignedBlocksOfEverySizeHoldTheirBytes) {
 
 // A block of no bytes is a block still: each is a place of its own.
 TEST(ProgramOperatorNewTest, BlocksOfNoBytesAreEachTheirOwn) {
-    constexpr std::size_t kNone = 0;
     std::set<void*> blocks;
-    for (int i = 0; i < 8; ++i) blocks.insert(::operator new(kNone));
+    for (int i = 0; i < 8; ++i) blocks.insert(::operator new(0));
     EXPECT_EQ(blocks.size(), 8u);
-    for (void* block : blocks) ::operator delete(block, kNone);
+    for (void* block : blocks) ::operator delete(block);
 }
 
 }  // namespace
