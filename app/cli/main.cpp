@@ -19,8 +19,8 @@ namespace {
 // serve gives each connection a thread of its own, a hundred and more a
 // second under a few pages, and a thread that ends leaves its heap's pages
 // to the next; mimalloc keeps the free ones of them in memory unless told
-// to give them back, and under eight pages for ten minutes they added up
-// to a sixth of the server's memory. The environment's word stands.
+// to give them back, and under eight pages for ten minutes they came to
+// a ninth of the server's memory. The environment's word stands.
 void tuneGeneralHeap() {
 #if defined(FROSTLINE_MIMALLOC_HEAP)
     if (std::getenv("MIMALLOC_ABANDONED_PAGE_DECOMMIT") == nullptr)
