@@ -23,8 +23,7 @@ namespace {
 // a ninth of the server's memory. The environment's word stands.
 void tuneGeneralHeap() {
 #if defined(FROSTLINE_MIMALLOC_HEAP)
-    if (std::getenv("MIMALLOC_ABANDONED_PAGE_DECOMMIT") == nullptr)
-        mi_option_set(mi_option_abandoned_page_decommit, 1);
+    if (std::getenv("MIMALLOC_ABANDONED_PAGE_DECOMMIT") == nullptr) mi_option_set(mi_option_abandoned_page_decommit, 1);
 #endif
 }
 
