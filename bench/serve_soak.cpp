@@ -1,10 +1,13 @@
 // `frostline serve` under load for a while, and whether its memory stays
 // put: eight pages on this machine each hold a stream open (dropping it and
 // opening a new one every 30 s, in turns, so that the first minute has
-// seen all that the rest will) and send a command every 50 ms (the driver's seat, the axes and the aim, fire, the pace, a
-// scenario line, the state and a dump), while the server's resident memory
-// is read every second. Its figure is that memory at the end against that
-// after the first minute: within 10%, or the program exits 1.
+// seen all that the rest will) and send a command every 50 ms (the
+// driver's seat, the axes and the aim, fire, the pace, a scenario line, the
+// state and a dump), while the server's resident memory is read every
+// second. Its figure is that memory at the end against that after the
+// first minute, each the median of ten readings (the ten seconds to the
+// minute, and the last ten: one reading swings by a few hundred KiB with
+// the requests under way): within 10%, or the program exits 1.
 //
 //   serve_soak [SECONDS] [-- SERVE OPTIONS]   (600 s; `--scene GamePlay --inspect` by default)
 
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -220,28 +224,36 @@ int main(int argc, char** argv) {
     std::vector<std::thread> pages;
     for (int n = 0; n < kPages; ++n) pages.emplace_back([&, n] { Page(server.port, n, tally, stop).run(); });
     const auto start = Clock::now();
-    long afterFirstMinute = 0, last = 0, most = 0;
+    std::vector<long> readings;  // one a second
     for (int second = 1; second <= seconds; ++second) {
         std::this_thread::sleep_until(start + std::chrono::seconds(second));
-        last = residentKiB(server.pid);
-        if (last < 0) {
+        readings.push_back(residentKiB(server.pid));
+        if (readings.back() < 0) {
             std::fprintf(stderr, "serve_soak: the server ended after %d s\n", second);
             return 1;
         }
-        most = std::max(most, last);
-        if (second == 60) afterFirstMinute = last;
-        if (second % 30 == 0) std::printf("serve_soak t=%ds rss_kib=%ld\n", second, last), std::fflush(stdout);
+        if (second % 30 == 0)
+            std::printf("serve_soak t=%ds rss_kib=%ld\n", second, readings.back()), std::fflush(stdout);
     }
+    const auto medianOf = [&](std::size_t from) {
+        std::vector<long> ten(readings.begin() + static_cast<std::ptrdiff_t>(from),
+                              readings.begin() + static_cast<std::ptrdiff_t>(from + 10));
+        std::nth_element(ten.begin(), ten.begin() + 4, ten.end());
+        return ten[4];
+    };
+    const long afterFirstMinute = medianOf(50), atEnd = medianOf(readings.size() - 10);
+    const long most = *std::max_element(readings.begin(), readings.end());
     stop = true;
     for (std::thread& page : pages) page.join();
     ::kill(server.pid, SIGTERM);
     int status = 0;
     ::waitpid(server.pid, &status, 0);
-    const double ratio = static_cast<double>(last) / static_cast<double>(afterFirstMinute);
+    const double ratio = static_cast<double>(atEnd) / static_cast<double>(afterFirstMinute);
     std::printf(
         "serve_soak seconds=%d pages=%d rss_kib_after_first_minute=%ld rss_kib_at_end=%ld rss_kib_most=%ld "
-        "end_to_first_minute=%.3f streams_opened=%ld snapshots=%ld answers:",
-        seconds, kPages, afterFirstMinute, last, most, ratio, tally.streamsOpened, tally.snapshots);
+        "end_to_first_minute=%.3f (one reading each: %ld, %ld) streams_opened=%ld snapshots=%ld answers:",
+        seconds, kPages, afterFirstMinute, atEnd, most, ratio, readings[59], readings.back(), tally.streamsOpened,
+        tally.snapshots);
     for (const auto& [code, count] : tally.answers) std::printf(" %d=%ld", code, count);
     std::printf(" streams:");
     for (const auto& [code, count] : tally.streams) std::printf(" %d=%ld", code, count);

@@ -8,7 +8,7 @@
 # sharing its content), taken as the median of the ten seconds to the
 # first minute and of the last ten, and so is a run's own (the pages it
 # wrote as it played); the sweep's own resident memory is taken at the
-# same two times (it keeps every finished run for its report).
+# same two times (it keeps the figures of the finished runs for its report).
 #   Usage: sweep_soak.sh FROSTLINE [SEEDS] [JOBS]
 set -eu
 frostline=$1

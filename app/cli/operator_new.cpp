@@ -1,9 +1,14 @@
-// The program's operator new over malloc, which is mimalloc's. Its own
-// operator new, built as C, aborts when memory runs out; this one throws
-// std::bad_alloc, so that running out is the program's own error, said
-// with what it was doing (a store's value, a content file), as it is on the
-// C library's heap.
+// The program's operator new over malloc, which is mimalloc's (the
+// sanitizer's in a sanitized build, which then checks each block as it
+// would). mimalloc's own operator new, built as C, aborts when memory runs
+// out; this one throws std::bad_alloc, so that running out is the
+// program's own error, said with what it was doing (a store's value, a
+// content file), as it is on the C library's heap.
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -14,11 +19,18 @@ void* take(std::size_t bytes) {
     throw std::bad_alloc();
 }
 
+// posix_memalign takes any size, where aligned_alloc asks for a multiple of
+// the alignment (and so for a rounding, which near the largest size comes
+// round to a small block), and an alignment of a pointer's size at least.
 void* takeAligned(std::size_t bytes, std::align_val_t alignment) {
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc asks for a size that is a multiple of the alignment.
-    const std::size_t rounded = (bytes + align - 1) / align * align;
-    if (void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return block;
+    const std::size_t align = std::max(static_cast<std::size_t>(alignment), sizeof(void*));
+    std::size_t size = bytes == 0 ? 1 : bytes;
+    // mimalloc 2.0.9 gives a block whose size is a power of two from the
+    // alignment up to 1 KiB as if such blocks lay on their size, which from
+    // 256 bytes on they do not; asked for a byte more, it aligns the block.
+    if (align >= 256 && size >= align && size <= 1024 && std::has_single_bit(size)) ++size;
+    void* block = nullptr;
+    if (::posix_memalign(&block, align, size) == 0) return block;
     throw std::bad_alloc();
 }
 

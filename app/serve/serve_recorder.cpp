@@ -1,5 +1,8 @@
 #include "serve/serve_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,27 +35,43 @@ std::vector<std::string> storeLines(World& world) {
     return out;
 }
 
+// A file of the recording's own, gone once closed: none where the
+// temporary folder takes none, and the recording stays in memory.
+std::FILE* ownFile() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error) return nullptr;
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (file == nullptr) ::close(fd);
+    return file;
+}
+
 }  // namespace
 
 Recorder::Recorder(World& world, const RecordingStart& start, std::optional<std::filesystem::path> file)
     : world_(world), path_(std::move(file)) {
     if (path_) {
-        file_ = std::fopen(path_->c_str(), "wb");
+        // Read back as well as written: the page's save reads the recording from it.
+        file_ = std::fopen(path_->c_str(), "w+b");
         if (file_ == nullptr)
             throw std::runtime_error("cannot write the recording to " + path_->string() + ": " + std::strerror(errno));
+    } else {
+        file_ = ownFile();
     }
     const std::string seed = start.seed == 1 ? "" : " --seed " + std::to_string(start.seed);
-    text_ = "# A session of frostline serve, recorded from its first frame.\n";
-    text_ +=
+    pending_ = "# A session of frostline serve, recorded from its first frame.\n";
+    pending_ +=
         "# frostline run" + seed + " FILE replays it; with --trace-state it checks the state after each input too.\n";
-    text_ +=
+    pending_ +=
         "# seed " + std::to_string(start.seed) + ", content " + start.content + ", frostline " + start.program + "\n";
     if (start.liveServices)
-        text_ +=
+        pending_ +=
             "# Played on a live network or promotion server, whose answers are not recorded: a replay may "
             "differ.\n";
     const std::vector<std::string> store = storeLines(world);
-    if (!store.empty()) text_ += "# The store as the session found it:\n";
+    if (!store.empty()) pending_ += "# The store as the session found it:\n";
     for (const std::string& line : store) add(line);
     if (start.offline) add("network offline");
     lastFrame_ = world_.time().frameCount();
@@ -64,7 +83,7 @@ Recorder::~Recorder() {
 }
 
 void Recorder::add(const std::string& line) {
-    text_ += line + "\n";
+    pending_ += line + "\n";
     if (!line.starts_with("#")) ++lineCount_;
 }
 
@@ -73,15 +92,19 @@ void Recorder::framesTo(std::int64_t frame) {
     lastFrame_ = frame;
 }
 
+bool Recorder::roomFor(std::size_t size) {
+    if (bytes() + size <= kMaxRecordingBytes) return true;
+    full_ = true;
+    end({"the recording is full (" + std::to_string(kMaxRecordingBytes >> 20) +
+         " MiB): the session went on unrecorded from here"});
+    return false;
+}
+
 void Recorder::lines(const std::vector<std::string>& lines, std::int64_t ranFrom, bool input) {
     if (ended_ || lines.empty()) return;
     std::size_t size = 0;
     for (const std::string& l : lines) size += l.size() + 40;
-    if (text_.size() + size > kMaxRecordingBytes) {
-        full_ = true;
-        return end({"the recording is full (" + std::to_string(kMaxRecordingBytes >> 20) +
-                    " MiB): the session went on unrecorded from here"});
-    }
+    if (!roomFor(size)) return;
     framesTo(ranFrom);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) add(lines[i]);
     add(input ? lines.back() + "  # state " + scenario::stateHash(world_) : lines.back());
@@ -93,7 +116,8 @@ void Recorder::refused(const std::string& line, const std::string& why) {
     std::string flat = line;
     for (char& c : flat)
         if (c == '\n' || c == '\r') c = ' ';
-    text_ += "# refused, and so not played: " + flat + " (" + why.substr(0, 200) + ")\n";
+    const std::string comment = "# refused, and so not played: " + flat + " (" + why.substr(0, 200) + ")\n";
+    if (roomFor(comment.size() + 40)) pending_ += comment;
 }
 
 std::string Recorder::ending(const std::vector<std::string>& shown) const {
@@ -105,31 +129,46 @@ std::string Recorder::ending(const std::vector<std::string>& shown) const {
     return out + "expect state " + scenario::stateHash(world_) + "\n";
 }
 
+std::string Recorder::written() const {
+    std::string text(written_, '\0');
+    for (std::size_t done = 0; done < written_;) {
+        const ssize_t n = ::pread(::fileno(file_), text.data() + done, written_ - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            throw std::runtime_error("the recording cannot be read back from " +
+                                     (path_ ? path_->string() : std::string("its temporary file")) + " (" +
+                                     (n < 0 ? std::strerror(errno) : "it is shorter than was written") + ")");
+        done += static_cast<std::size_t>(n);
+    }
+    return text;
+}
+
 std::string Recorder::text(const std::vector<std::string>& shown) const {
-    return ended_ ? text_ : text_ + ending(shown);
+    std::string text = written() + pending_;
+    return ended_ ? text : text + ending(shown);
 }
 
 void Recorder::end(const std::vector<std::string>& shown) {
     if (ended_) return;
-    text_ += ending(shown);
+    pending_ += ending(shown);
     ended_ = true;
     flush(std::chrono::seconds(0));
-    if (file_ != nullptr) std::fclose(file_);
-    file_ = nullptr;
 }
 
 void Recorder::flush(std::chrono::steady_clock::duration every) {
-    if (file_ == nullptr || writeFailed_ || written_ == text_.size()) return;
+    if (file_ == nullptr || writeFailed_ || pending_.empty()) return;
     const auto now = std::chrono::steady_clock::now();
     if (every > std::chrono::steady_clock::duration::zero() && now - flushedAt_ < every) return;
-    const std::size_t size = text_.size() - written_;
-    if (std::fwrite(text_.data() + written_, 1, size, file_) != size || std::fflush(file_) != 0) {
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) != pending_.size() || std::fflush(file_) != 0) {
+        // What did not reach the file stays in memory, for the page to save.
         writeFailed_ = true;
-        world_.log().error("the recording cannot be written to " + path_->string() + " (" + std::strerror(errno) +
-                           "); the page can still save it");
+        if (path_)
+            world_.log().error("the recording cannot be written to " + path_->string() + " (" + std::strerror(errno) +
+                               "); the page can still save it");
         return;
     }
-    written_ = text_.size();
+    written_ += pending_.size();
+    pending_.clear();
     flushedAt_ = now;
 }
 

@@ -11,11 +11,15 @@
 // `frames N` to its last frame, what the page showed then as comments, and
 // `expect state HASH`.
 //
-// With a file, the lines go to it as the session goes, at least once a
-// second, so that a server killed outright leaves a file that replays as
-// far as it got; a server that stops writes the end. A recording holds at
-// most kMaxRecordingBytes: past them it ends there, and the game goes on
-// unrecorded.
+// The lines go to a file as the session goes, at least once a second: the
+// one named, so that a server killed outright leaves a file that replays as
+// far as it got (a server that stops writes the end), or else a temporary
+// file of the recording's own, which nobody sees and which goes with it.
+// So a session that lasts for hours holds a second of its recording in
+// memory, not hours; the recording is read back from its file when asked
+// for. Where no file can be written, the recording is kept in memory. A
+// recording holds at most kMaxRecordingBytes, its refused lines too: past
+// them it ends there, and the game goes on unrecorded.
 
 #include <chrono>
 #include <cstdint>
@@ -44,8 +48,8 @@ struct RecordingStart {
 
 class Recorder {
 public:
-    // Throws std::runtime_error when the file cannot be written. Reads the
-    // world's store, as the session found it, for the first lines.
+    // Throws std::runtime_error when the file named cannot be written.
+    // Reads the world's store, as the session found it, for the first lines.
     Recorder(World& world, const RecordingStart& start, std::optional<std::filesystem::path> file = std::nullopt);
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -61,6 +65,7 @@ public:
 
     // The recording so far, ended at the current frame with what `shown`
     // tells of it (comments, without their "# "). It goes on recording.
+    // Throws std::runtime_error when its file cannot be read back.
     std::string text(const std::vector<std::string>& shown) const;
     // Writes the end to the file (if any) and records no more.
     void end(const std::vector<std::string>& shown);
@@ -70,7 +75,9 @@ public:
     void flush(std::chrono::steady_clock::duration every = std::chrono::seconds(1));
 
     std::size_t lineCount() const { return lineCount_; }
-    std::size_t bytes() const { return text_.size(); }
+    std::size_t bytes() const { return written_ + pending_.size(); }
+    // What of it is held in memory: the lines not yet written to its file.
+    std::size_t heldBytes() const { return pending_.size(); }
     bool ended() const { return ended_; }
     bool full() const { return full_; }
     const std::optional<std::filesystem::path>& file() const { return path_; }
@@ -78,13 +85,17 @@ public:
 private:
     void add(const std::string& line);
     void framesTo(std::int64_t frame);
+    // Whether `size` bytes more fit; when not, the recording ends.
+    bool roomFor(std::size_t size);
     std::string ending(const std::vector<std::string>& shown) const;
+    // What the file holds of the recording, read back.
+    std::string written() const;
 
     World& world_;
     std::optional<std::filesystem::path> path_;
-    std::FILE* file_ = nullptr;
-    std::string text_;
-    std::size_t written_ = 0;  // of text_, to the file
+    std::FILE* file_ = nullptr;  // the file named, or the recording's own; none where neither could be made
+    std::string pending_;        // the recording past what the file holds
+    std::size_t written_ = 0;    // the bytes the file holds
     std::chrono::steady_clock::time_point flushedAt_{};
     std::int64_t lastFrame_ = 0;
     std::size_t lineCount_ = 0;

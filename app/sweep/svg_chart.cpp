@@ -122,7 +122,7 @@ void drawGrid(Svg& svg, const Scale& scale, double top, double bottom, bool numb
 
 void drawBox(Svg& svg, const Scale& scale, double y, double height, const Distribution& values,
              const std::string& cssClass, const std::string& what) {
-    if (values.values().empty()) return;
+    if (values.size() == 0) return;
     const double mid = y + height / 2;
     const double p10 = scale.at(values.at(0.1)), p25 = scale.at(values.at(0.25)), p50 = scale.at(values.median()),
                  p75 = scale.at(values.at(0.75)), p90 = scale.at(values.at(0.9));
@@ -154,8 +154,7 @@ void drawBar(Svg& svg, const Scale& scale, double y, double height, double value
 
 void drawHistogram(Svg& svg, double x, double y, double width, double height, const Distribution& values,
                    std::size_t bins, bool whole, const std::string& cssClass) {
-    const std::vector<double>& v = values.values();
-    if (v.empty() || bins == 0) return;
+    if (values.size() == 0 || bins == 0) return;
     const double lowest = values.lowest(), highest = values.highest();
     double step = niceStep((highest - lowest + (whole ? 1 : 0)) / static_cast<double>(bins));
     if (whole) step = std::max(1.0, std::round(step));
@@ -164,8 +163,8 @@ void drawHistogram(Svg& svg, double x, double y, double width, double height, co
     const std::size_t count = std::max<std::size_t>(static_cast<std::size_t>(std::floor((highest - start) / step)) + 1,
                                                     std::min<std::size_t>(bins, 10));
     std::vector<std::size_t> counts(count, 0);
-    for (const double value : v)
-        ++counts[std::min(count - 1, static_cast<std::size_t>(std::floor((value - start) / step)))];
+    for (const auto& [value, runs] : values.counts())
+        counts[std::min(count - 1, static_cast<std::size_t>(std::floor((value - start) / step)))] += runs;
     const std::size_t most = *std::max_element(counts.begin(), counts.end());
     const double column = width / static_cast<double>(count);
     for (std::size_t i = 0; i < count; ++i) {

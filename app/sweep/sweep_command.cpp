@@ -142,16 +142,12 @@ private:
     sigset_t before_;
 };
 
-struct Swept {
-    std::vector<SweepRun> runs;  // in the order they finished
-    SweepStop stop;
-};
-
 // Runs every seed, `jobs` at a time, each run given to `finished` as it
-// ends; a signal noted stops the sweep with the runs that finished.
-Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsigned jobs,
-            const std::function<void(const SweepRun&)>& finished) {
-    Swept swept;
+// ends (and let go: the sweep keeps none); a signal noted stops the sweep
+// with the runs that finished.
+SweepStop sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsigned jobs,
+                const std::function<void(const SweepRun&)>& finished) {
+    std::size_t done = 0;
     std::map<int, Child> running;  // by the read end of its pipe
     std::size_t next = 0;
     std::vector<pollfd> polled;
@@ -180,9 +176,10 @@ Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsi
                     continue;
                 }
                 ::close(p.fd);
-                swept.runs.push_back(collect(child));
+                const SweepRun run = collect(child);
                 running.erase(p.fd);
-                finished(swept.runs.back());
+                ++done;
+                finished(run);
             }
         }
     } catch (...) {
@@ -190,10 +187,10 @@ Swept sweep(const SweepPlay& play, const std::vector<std::uint64_t>& seeds, unsi
         throw;
     }
     // A signal after the last run's end stops nothing: the sweep is whole.
-    if (interrupted() && swept.runs.size() < seeds.size())
-        swept.stop = {interruptSignal(), seeds.size() - swept.runs.size()};
+    SweepStop stop;
+    if (interrupted() && done < seeds.size()) stop = {interruptSignal(), seeds.size() - done};
     stopAll(running);
-    return swept;
+    return stop;
 }
 
 // What the sweep plays, told with its runs, and how one of them is played again.
@@ -275,7 +272,8 @@ int compare(const SweepOptions& options, PageFile& page, std::ostream& out) {
 }  // namespace
 
 int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) {
-    std::vector<SweepRun> runs;
+    Spread spread;                 // what the report shows of the runs
+    std::vector<SweepRun> merged;  // the merged runs themselves, for their lines (--merge --json)
     SweepDescription description;
     SweepStop stop;
     std::optional<PageFile> page;
@@ -292,7 +290,8 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
         }
         if (!options.merge.empty()) {
             SweptFiles files = readSweepFiles(options.merge, options.allowPartial);
-            runs = std::move(files.runs);
+            spread = spreadOf(files.runs);
+            if (options.json) merged = std::move(files.runs);
             description = std::move(files.description);
             if (!description.missing.empty())
                 err << "frostline sweep: partial: of the seeds " << description.seeds << ", no file held "
@@ -312,46 +311,42 @@ int runSweep(const SweepOptions& options, std::ostream& out, std::ostream& err) 
             SweepProgress progress(err, seeds.size(), options.progress, start);
             // With --json each run's line goes out as the run finishes, so
             // that a sweep stopped part way has given every finished run.
-            std::size_t done = 0;
-            Swept swept = sweep(play, seeds, jobs, [&](const SweepRun& run) {
+            stop = sweep(play, seeds, jobs, [&](const SweepRun& run) {
+                spread.add(run);
                 if (options.json) {
                     progress.wipe();
                     out << toJsonLine(run) << "\n" << std::flush;
                 }
-                progress.update(++done);
+                progress.update(static_cast<std::size_t>(spread.runs));
             });
             progress.wipe();
-            runs = bySeed(std::move(swept.runs));
-            stop = swept.stop;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             char line[200];
             if (stop.signal != 0)
-                std::snprintf(line, sizeof line, "sweep stopped by %s after %.2f s: %zu runs finished, %zu not\n",
-                              signalName(stop.signal).c_str(), seconds, runs.size(), stop.notFinished);
+                std::snprintf(line, sizeof line, "sweep stopped by %s after %.2f s: %d runs finished, %zu not\n",
+                              signalName(stop.signal).c_str(), seconds, spread.runs, stop.notFinished);
             else
-                std::snprintf(line, sizeof line, "swept %zu runs in %.2f s on %u jobs: %.1f runs per second\n",
-                              runs.size(), seconds, jobs,
-                              seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0);
+                std::snprintf(line, sizeof line, "swept %d runs in %.2f s on %u jobs: %.1f runs per second\n",
+                              spread.runs, seconds, jobs, seconds > 0 ? spread.runs / seconds : 0.0);
             err << line;
         }
     } catch (const std::exception& e) {
         err << "frostline sweep: " << e.what() << "\n";
         return 2;
     }
-    const bool allCompleted = std::all_of(runs.begin(), runs.end(), [](const SweepRun& run) { return run.completed; });
     if (options.json && options.merge.empty()) {
-        writeSweepSummary(runs, description, out, stop);
+        writeSweepSummary(spread, description, out, stop);
     } else if (options.json) {
-        writeSweepJson(runs, description, out);
+        writeSweepJson(merged, description, out);
     } else {
-        writeSweepReport(runs, description, out, stop);
+        writeSweepReport(spread, description, out, stop);
     }
     if (page->wanted()) {
-        writeSweepPage(runs, description, stop, page->stream());
+        writeSweepPage(spread, description, stop, page->stream());
         if (!page->commit(err)) return 2;
     }
     if (stop.signal != 0) return 128 + stop.signal;  // as a shell tells a program the signal ended
-    return allCompleted ? 0 : 1;
+    return spread.completed == spread.runs ? 0 : 1;
 }
 
 }  // namespace frost::app

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sweep/sweep_seeds.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 namespace {
@@ -78,8 +79,7 @@ SweptFiles readSweepFiles(const std::vector<std::string>& files, bool allowParti
             }
         }
     }
-    std::stable_sort(swept.runs.begin(), swept.runs.end(),
-                     [](const SweepRun& a, const SweepRun& b) { return a.seed < b.seed; });
+    swept.runs = bySeed(std::move(swept.runs));
     if (described.empty()) {
         swept.description.played = "the runs of " + std::to_string(files.size()) + " files";
         return swept;

@@ -117,29 +117,28 @@ void writeHistograms(const Spread& s, std::ostream& out) {
 
 void writeOutliers(const Spread& s, const SweepDescription& d, std::ostream& out) {
     out << "<section id=\"outliers\">\n<h2>Outliers</h2>\n";
-    if (s.outliers.empty()) {
+    const std::vector<Outlier> outliers = s.outliers();
+    if (outliers.empty()) {
         out << "<p>None: every run alike.</p>\n</section>\n";
         return;
     }
     out << "<table>\n<tr><th>run</th><th class=\"number\">seed</th><th class=\"number\">figure</th>"
            "<th>replay</th></tr>\n";
-    for (const Outlier& o : s.outliers)
+    for (const Outlier& o : outliers)
         out << "<tr><td>" << o.what << "</td><td class=\"number\">" << o.seed << "</td><td class=\"number\">"
             << shownNumber(o.value) << "</td><td><code>" << escapedHtml(d.replayLine(o.seed)) << "</code></td></tr>\n";
     out << "</table>\n</section>\n";
 }
 
-void writeNotCompleted(const std::vector<SweepRun>& runs, const Spread& s, const SweepDescription& d,
-                       std::ostream& out) {
+void writeNotCompleted(const Spread& s, const SweepDescription& d, std::ostream& out) {
     if (s.notCompleted.empty()) return;
     out << "<section id=\"not-completed\">\n<h2>Runs that did not complete (" << s.notCompleted.size()
         << ")</h2>\n<table>\n<tr><th class=\"number\">seed</th><th>why</th><th>replay</th></tr>\n";
     std::size_t listed = 0;
-    for (const SweepRun& run : runs) {
-        if (run.completed) continue;
+    for (const auto& [seed, why] : s.notCompleted) {
         if (listed++ == kMostRunsListed) break;
-        out << "<tr><td class=\"number\">" << run.seed << "</td><td>" << escapedHtml(run.error) << "</td><td><code>"
-            << escapedHtml(d.replayLine(run.seed)) << "</code></td></tr>\n";
+        out << "<tr><td class=\"number\">" << seed << "</td><td>" << escapedHtml(why) << "</td><td><code>"
+            << escapedHtml(d.replayLine(seed)) << "</code></td></tr>\n";
     }
     out << "</table>\n";
     if (s.notCompleted.size() > kMostRunsListed)
@@ -161,9 +160,7 @@ void writeFacts(const Spread& s, const SweepDescription& d, std::ostream& out) {
 
 }  // namespace
 
-void writeSweepPage(const std::vector<SweepRun>& runs, const SweepDescription& d, const SweepStop& stop,
-                    std::ostream& out) {
-    const Spread s = spreadOf(runs);
+void writeSweepPage(const Spread& s, const SweepDescription& d, const SweepStop& stop, std::ostream& out) {
     const std::string title = "Sweep: " + std::to_string(s.runs) + " runs of " + d.played;
     writePageStart(out, title);
     out << "<header>\n<h1>" << escapedHtml(title) << "</h1>\n<p class=\"lead\">" << s.completed << " of " << s.runs
@@ -181,9 +178,9 @@ void writeSweepPage(const std::vector<SweepRun>& runs, const SweepDescription& d
     out << "</header>\n";
     writeFacts(s, d, out);
     writeLevels(s, out);
-    if (!runs.empty()) writeHistograms(s, out);
-    if (!runs.empty()) writeOutliers(s, d, out);
-    writeNotCompleted(runs, s, d, out);
+    if (s.runs > 0) writeHistograms(s, out);
+    if (s.runs > 0) writeOutliers(s, d, out);
+    writeNotCompleted(s, d, out);
     writePageEnd(out);
 }
 

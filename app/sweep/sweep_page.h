@@ -8,16 +8,14 @@
 // so that two reports can be compared. The same runs give the same page.
 
 #include <iosfwd>
-#include <vector>
 
 #include "sweep/sweep_description.h"
 #include "sweep/sweep_report.h"
-#include "sweep/sweep_run.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 
-// `runs` by seed.
-void writeSweepPage(const std::vector<SweepRun>& runs, const SweepDescription& description, const SweepStop& stop,
+void writeSweepPage(const Spread& spread, const SweepDescription& description, const SweepStop& stop,
                     std::ostream& out);
 
 }  // namespace frost::app

@@ -25,9 +25,7 @@ Json toJson(const Distribution& d) { return {{"p10", d.at(0.1)}, {"median", d.me
 
 }  // namespace
 
-void writeSweepReport(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out,
-                      const SweepStop& stop) {
-    const Spread s = spreadOf(runs);
+void writeSweepReport(const Spread& s, const SweepDescription& description, std::ostream& out, const SweepStop& stop) {
     out << "sweep: " << s.runs << " runs of " << description.played << ", " << s.completed << " completed, "
         << s.runs - s.completed << " not";
     if (stop.signal != 0)
@@ -35,7 +33,7 @@ void writeSweepReport(const std::vector<SweepRun>& runs, const SweepDescription&
     if (!description.missing.empty())
         out << " (partial: of the seeds " << description.seeds << ", no file held " << description.missing << ")";
     out << "\n";
-    if (runs.empty()) return;
+    if (s.runs == 0) return;
     if (!s.levels.empty()) {
         out << "level  completed  retries (runs)  deaths  game time s (p10 / median / p90)  coins earned  coins spent"
                "  hunger low  thirst low\n";
@@ -51,28 +49,27 @@ void writeSweepReport(const std::vector<SweepRun>& runs, const SweepDescription&
         << "; hunger low " << range(s.hungerLow) << ", thirst low " << range(s.thirstLow) << "; " << s.deaths
         << " deaths in all\n";
     out << "outliers (replay with play --seed N):";
-    if (s.outliers.empty()) out << " none, every run alike";
-    for (const Outlier& o : s.outliers)
+    const std::vector<Outlier> outliers = s.outliers();
+    if (outliers.empty()) out << " none, every run alike";
+    for (const Outlier& o : outliers)
         out << format(" %s %llu (%.1f);", o.what, static_cast<unsigned long long>(o.seed), o.value);
     out << "\n";
     if (!s.notCompleted.empty()) {
         out << "not completed:";
-        for (const std::uint64_t seed : s.notCompleted) out << " " << seed;
+        for (const auto& [seed, why] : s.notCompleted) out << " " << seed;
         out << "\n";
-        for (const SweepRun& run : runs)
-            if (!run.completed && !run.error.empty()) out << "  seed " << run.seed << ": " << run.error << "\n";
+        for (const auto& [seed, why] : s.notCompleted)
+            if (!why.empty()) out << "  seed " << seed << ": " << why << "\n";
     }
 }
 
 void writeSweepJson(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out) {
     out << toJsonLine(description) << "\n";
     for (const SweepRun& run : runs) out << toJsonLine(run) << "\n";
-    writeSweepSummary(runs, description, out);
+    writeSweepSummary(spreadOf(runs), description, out);
 }
 
-void writeSweepSummary(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out,
-                       const SweepStop& stop) {
-    const Spread s = spreadOf(runs);
+void writeSweepSummary(const Spread& s, const SweepDescription& description, std::ostream& out, const SweepStop& stop) {
     Json levels = Json::array();
     for (const LevelSpread& l : s.levels)
         levels.push_back({{"level", l.level},
@@ -87,11 +84,13 @@ void writeSweepSummary(const std::vector<SweepRun>& runs, const SweepDescription
                           {"hunger_low", toJson(l.hungerLow)},
                           {"thirst_low", toJson(l.thirstLow)}});
     Json outliers = Json::array();
-    for (const Outlier& o : s.outliers) outliers.push_back({{"what", o.what}, {"seed", o.seed}, {"value", o.value}});
+    for (const Outlier& o : s.outliers()) outliers.push_back({{"what", o.what}, {"seed", o.seed}, {"value", o.value}});
+    Json notCompleted = Json::array();
+    for (const auto& [seed, why] : s.notCompleted) notCompleted.push_back(seed);
     Json summary = {{"runs", s.runs},
                     {"played", description.played},
                     {"completed", s.completed},
-                    {"not_completed", s.notCompleted},
+                    {"not_completed", std::move(notCompleted)},
                     {"deaths", s.deaths},
                     {"game_seconds", toJson(s.gameSeconds)},
                     {"retries", toJson(s.retries)},

@@ -1,6 +1,6 @@
 #pragma once
-// A balance sweep's report as text and as JSON lines (the numbers are
-// sweep_spread.h's; the page is sweep_page.h's).
+// A balance sweep's report as text and as JSON lines, of the figures its
+// runs left (sweep_spread.h; the page is sweep_page.h's).
 
 #include <cstddef>
 #include <iosfwd>
@@ -9,6 +9,7 @@
 
 #include "sweep/sweep_description.h"
 #include "sweep/sweep_run.h"
+#include "sweep/sweep_spread.h"
 
 namespace frost::app {
 
@@ -18,15 +19,15 @@ struct SweepStop {
     std::size_t notFinished = 0;  // the runs under way or not begun when it came
 };
 
-// `runs` by seed. The report tells what the description played, and
-// marks a sweep stopped by a signal or a merge with seeds missing as partial.
-void writeSweepReport(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out,
+// The report tells what the description played, and marks a sweep stopped
+// by a signal or a merge with seeds missing as partial.
+void writeSweepReport(const Spread& spread, const SweepDescription& description, std::ostream& out,
                       const SweepStop& stop = {});
 // The same as JSON lines: the description's, every run's line by seed, then
-// one summary line.
+// one summary line (of `runs`, by seed).
 void writeSweepJson(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out);
 // The summary's line alone, for a sweep that wrote each run's line as it finished.
-void writeSweepSummary(const std::vector<SweepRun>& runs, const SweepDescription& description, std::ostream& out,
+void writeSweepSummary(const Spread& spread, const SweepDescription& description, std::ostream& out,
                        const SweepStop& stop = {});
 
 }  // namespace frost::app

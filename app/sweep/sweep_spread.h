@@ -7,33 +7,43 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "sweep/sweep_run.h"
 
 namespace frost::app {
 
-// One figure's values across the runs, in order.
+// One figure's values across the runs, kept as each value once with how
+// many runs had it: a level's figures are tenths of seconds, whole coins
+// and whole points of hunger, which a sweep of a million runs has about as
+// many of as one of a thousand (the whole run's game time, to the frame,
+// is the one that may take a value a run).
 class Distribution {
 public:
-    Distribution() = default;
-    explicit Distribution(std::vector<double> values);
+    void add(double value) {
+        ++counts_[value];
+        ++size_;
+    }
     // The value at `fraction` (0 to 1) by nearest rank: always one of the
     // values, so the same runs give the same figure wherever they ran; 0
     // when there is none.
     double at(double fraction) const;
     double median() const { return at(0.5); }
-    double lowest() const { return values_.empty() ? 0 : values_.front(); }
-    double highest() const { return values_.empty() ? 0 : values_.back(); }
-    double mean() const;
-    const std::vector<double>& values() const { return values_; }
+    double lowest() const { return counts_.empty() ? 0 : counts_.begin()->first; }
+    double highest() const { return counts_.empty() ? 0 : counts_.rbegin()->first; }
+    std::size_t size() const { return size_; }
+    // Each value, from the lowest, with how many runs had it.
+    const std::map<double, std::size_t>& counts() const { return counts_; }
 
 private:
-    std::vector<double> values_;
+    std::map<double, std::size_t> counts_;
+    std::size_t size_ = 0;
 };
 
 // `values` at `fraction`, as Distribution::at.
-double percentile(std::vector<double> values, double fraction);
+double percentile(const std::vector<double>& values, double fraction);
 
 // One level across the runs that reached it: each run's attempts summed.
 struct LevelSpread {
@@ -58,17 +68,36 @@ struct Outlier {
     double value;
 };
 
-struct Spread {
+// The figures of the runs added so far, gathered as each run ends, so that
+// a sweep keeps what its report shows and not the runs themselves. Runs
+// may come in any order: what is told by seed (the outliers, the runs that
+// did not complete) comes out the same as from the runs by seed.
+class Spread {
+public:
+    void add(const SweepRun& run);
+
     int runs = 0;
     int completed = 0;
-    std::vector<std::uint64_t> notCompleted;
+    std::multimap<std::uint64_t, std::string> notCompleted;  // by seed: why, if the run could tell
     int deaths = 0;
     Distribution gameSeconds, coinsEarned, coinsSpent, hungerLow, thirstLow, retries, deathsPerRun;
-    std::vector<LevelSpread> levels;
-    std::vector<Outlier> outliers;  // the first seed of each extreme; none for a figure every run shares
+    std::vector<LevelSpread> levels;  // by level
+    // The first seed of each extreme; none for a figure every run shares.
+    std::vector<Outlier> outliers() const;
+
+    // The figures whose outliers are named (sweep_spread.cpp).
+    static constexpr std::size_t kOutlierFigures = 8;
+
+private:
+    void addToLevels(const SweepRun& run);
+    // For each figure, the first seed by seed with its extreme so far.
+    struct Extreme {
+        std::uint64_t seed = 0;
+        double value = 0;
+    };
+    Extreme extremes_[kOutlierFigures];
 };
 
-// `runs` in any order: the outliers named are the first by seed.
 Spread spreadOf(const std::vector<SweepRun>& runs);
 
 std::vector<SweepRun> bySeed(std::vector<SweepRun> runs);

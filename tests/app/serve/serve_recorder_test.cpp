@@ -239,4 +239,57 @@ TEST_F(Recording, AFullRecordingEndsWhereItFilledAndTheGameGoesOn) {
     EXPECT_EQ(recorder.text({}), ended) << "nothing is recorded past the end";
 }
 
+// A session of hours holds a second of its recording in memory: the rest is
+// in a file of its own, read back when the recording is asked for; where
+// the temporary folder takes no file, the recording stays in memory whole.
+TEST_F(Recording, ALongRecordingIsHeldInItsFileAndReadBackWhole) {
+    const char* folderBefore = std::getenv("TMPDIR");
+    const std::string before = folderBefore ? folderBefore : "";
+    for (const bool fileTaken : {true, false}) {
+        SCOPED_TRACE(fileTaken ? "a temporary file" : "no temporary folder");
+        if (!fileTaken) ::setenv("TMPDIR", (folder.path() / "no-such-folder").c_str(), 1);
+        Recorder lasting(world, kStart);
+        if (folderBefore)
+            ::setenv("TMPDIR", before.c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        std::string expected;
+        for (int i = 0; i < 4000; ++i) {
+            host.frame();
+            const std::string line = "axis Horizontal 0." + std::to_string(i);
+            lasting.lines({line}, world.time().frameCount(), false);
+            expected += "frames 1\n" + line + "\n";
+            if (i % 100 == 0) lasting.flush(std::chrono::seconds(0));
+        }
+        lasting.flush(std::chrono::seconds(0));
+        EXPECT_GT(lasting.bytes(), 80000u);
+        EXPECT_EQ(lasting.heldBytes(), fileTaken ? 0 : lasting.bytes());
+        const std::string text = lasting.text({"the end"});
+        EXPECT_TRUE(text.starts_with("# A session of frostline serve, recorded from its first frame.\n")) << text;
+        EXPECT_NE(text.find(expected + "# At frame "), std::string::npos);
+        lasting.lines({"axis Vertical 1"}, world.time().frameCount(), false);
+        EXPECT_TRUE(lasting.text({}).find(expected + "axis Vertical 1\n# At frame ") != std::string::npos)
+            << "what is not yet written follows what is";
+        EXPECT_EQ(lasting.heldBytes(), fileTaken ? std::string("axis Vertical 1\n").size() : lasting.bytes());
+    }
+}
+
+// A refused line is noted as a comment, which the cap counts as any other:
+// a page that sends nothing else still fills the recording, and ends it.
+TEST_F(Recording, RefusedLinesFillTheRecordingAsOthersDo) {
+    host.begin("MainMenu");
+    const std::string line = "dump " + std::string(60000, 'x');
+    std::size_t refusals = 0;
+    while (!recorder.full() && refusals < 1000) {
+        recorder.refused(line, "no such object");
+        ++refusals;
+    }
+    ASSERT_TRUE(recorder.full());
+    EXPECT_LE(recorder.bytes(), kMaxRecordingBytes + 1000);
+    const std::string ended = recorder.text({});
+    EXPECT_NE(ended.find("the recording is full (32 MiB)"), std::string::npos);
+    recorder.refused(line, "no such object");
+    EXPECT_EQ(recorder.text({}), ended) << "nothing is noted past the end";
+}
+
 }  // namespace

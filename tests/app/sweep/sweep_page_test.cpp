@@ -53,8 +53,8 @@ SweepDescription storyOn(const std::string& content) {
 TEST(SweepPageTest, OneChartPerLevelOnAPageThatNeedsNothingElse) {
     const std::vector<SweepRun> runs = threeRuns(20);
     std::ostringstream page, again;
-    writeSweepPage(runs, storyOn("0123456789abcdef"), {}, page);
-    writeSweepPage(runs, storyOn("0123456789abcdef"), {}, again);
+    writeSweepPage(spreadOf(runs), storyOn("0123456789abcdef"), {}, page);
+    writeSweepPage(spreadOf(runs), storyOn("0123456789abcdef"), {}, again);
     const std::string html = page.str();
     EXPECT_EQ(html, again.str()) << "the same runs, the same page";
     EXPECT_EQ(count(html, "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"level-chart\""), 3u);
@@ -80,7 +80,7 @@ TEST(SweepPageTest, OneChartPerLevelOnAPageThatNeedsNothingElse) {
     odd.options = {odd.played};
     odd.missing = "2";
     std::ostringstream partial;
-    writeSweepPage({runs[0], runs[2]}, odd, {}, partial);
+    writeSweepPage(spreadOf({runs[0], runs[2]}), odd, {}, partial);
     EXPECT_EQ(count(partial.str(), "<b>"), 0u);
     EXPECT_NE(partial.str().find("Partial: of the seeds 1..3, no file held 2."), std::string::npos);
     EXPECT_NE(partial.str().find("frostline run --seed 3 &#39;levels/&lt;b&gt;boss&lt;/b&gt;.scn&#39;"),

@@ -128,13 +128,13 @@ std::string linesOf(const SweepDescription& d, std::vector<std::uint64_t> seeds)
         text += toJsonLine(runs.back()) + "\n";
     }
     std::ostringstream summary;
-    writeSweepSummary(runs, d, summary);
+    writeSweepSummary(spreadOf(runs), d, summary);
     return text + summary.str();
 }
 
 std::string reportOf(const SweptFiles& swept) {
     std::ostringstream text;
-    writeSweepReport(swept.runs, swept.description, text);
+    writeSweepReport(spreadOf(swept.runs), swept.description, text);
     return text.str();
 }
 
@@ -166,7 +166,7 @@ TEST(SweepFilesTest, ThePartsOfASweepMergeIntoTheReportOfTheWhole) {
               "sweep: 4 runs of the story, falling at level 8, 4 completed, 0 not (partial: of the seeds 1..6, no "
               "file held 3..4)");
     std::ostringstream summary;
-    writeSweepSummary(partial.runs, partial.description, summary);
+    writeSweepSummary(spreadOf(partial.runs), partial.description, summary);
     EXPECT_NE(summary.str().find(R"("missing":"3..4","not_completed":[],"outliers")"), std::string::npos)
         << summary.str();
     EXPECT_NE(summary.str().find(R"("partial":true)"), std::string::npos) << summary.str();

@@ -10,6 +10,7 @@
 
 #include "platform/base/json.h"
 #include "sweep/sweep_command.h"
+#include "sweep/sweep_page.h"
 #include "sweep/sweep_report.h"
 #include "sweep/sweep_run.h"
 #include "sweep/sweep_spread.h"
@@ -179,7 +180,7 @@ TEST(SweepReportTest, SpreadsByLevelAndNamesTheOutliers) {
     EXPECT_EQ(outliers["fewest coins earned"], 9u);
 
     std::ostringstream text;
-    writeSweepReport(bySeed(runs), kStory, text);
+    writeSweepReport(spreadOf(runs), kStory, text);
     EXPECT_NE(text.str().find("sweep: 3 runs of the story, 2 completed, 1 not"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("not completed: 9\n  seed 9: level 2 (kills 4) has not ended"), std::string::npos)
         << text.str();
@@ -200,6 +201,68 @@ TEST(SweepReportTest, RunsAlikeInAFigureHaveNoOutlierForIt) {
     std::vector<std::string> named;
     for (const auto& o : summary["outliers"]) named.push_back(o["what"]);
     EXPECT_EQ(named, (std::vector<std::string>{"longest", "shortest"}));
+}
+
+// A sweep adds each run as it ends, in whatever order the runs finish:
+// what the reports tell by seed (the first seed of an outlier, the runs
+// that did not complete and why) is the same as from the runs by seed.
+TEST(SweepReportTest, RunsAddedAsTheyFinishReportAsTheRunsBySeed) {
+    std::vector<SweepRun> bySeeds;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        const double tenths = static_cast<double>(seed % 4) / 10;  // seeds 4, 8 and 12 alike, and the shortest
+        bySeeds.push_back(runOf(seed, seed % 5 != 0,
+                                {{1, true, 40 + tenths, 0, 25, 0, 60, 70},
+                                 {2, seed % 3 != 0, 20 + tenths, static_cast<long long>(seed % 3) * 100, 0, 0,
+                                  static_cast<float>(90 - seed % 4), 90}}));
+    }
+    bySeeds[4].error.clear();  // a run that did not complete without telling why
+    std::vector<SweepRun> finished = bySeeds;
+    std::reverse(finished.begin(), finished.end());
+    std::rotate(finished.begin(), finished.begin() + 5, finished.end());
+    Spread asTheyFinished;
+    for (const SweepRun& run : finished) asTheyFinished.add(run);
+    const Spread sorted = spreadOf(bySeeds);
+
+    std::ostringstream text, textBySeed, summary, summaryBySeed, page, pageBySeed;
+    writeSweepReport(asTheyFinished, kStory, text);
+    writeSweepReport(sorted, kStory, textBySeed);
+    writeSweepSummary(asTheyFinished, kStory, summary);
+    writeSweepSummary(sorted, kStory, summaryBySeed);
+    writeSweepPage(asTheyFinished, kStory, {}, page);
+    writeSweepPage(sorted, kStory, {}, pageBySeed);
+    EXPECT_EQ(text.str(), textBySeed.str());
+    EXPECT_EQ(summary.str(), summaryBySeed.str());
+    EXPECT_EQ(page.str(), pageBySeed.str());
+    EXPECT_NE(text.str().find("shortest 4 (60.0)"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("not completed: 5 10\n  seed 10: level 2"), std::string::npos) << text.str();
+}
+
+// What a sweep keeps of its runs is each figure's values once, with how
+// many runs had them: a level's tenths of seconds, whole coins and whole
+// points of hunger take as many places for 6,000 runs as for 60, and the
+// percentiles are those of every run's value.
+TEST(SweepReportTest, ASpreadKeepsEachValueOnceWithItsCountWhateverTheRuns) {
+    Spread spread;
+    std::vector<double> seconds;
+    for (std::uint64_t seed = 1; seed <= 6000; ++seed) {
+        const double tenths = static_cast<double>(seed * 7 % 50) / 10;
+        seconds.push_back(30 + tenths);
+        spread.add(runOf(seed, true,
+                         {{1, true, 30 + tenths, static_cast<long long>(seed % 9) * 10, 25, 0,
+                           static_cast<float>(50 + seed % 13), 70}}));
+    }
+    ASSERT_EQ(spread.levels.size(), 1u);
+    const LevelSpread& level = spread.levels.front();
+    EXPECT_EQ(level.gameSeconds.size(), 6000u);
+    EXPECT_EQ(level.gameSeconds.counts().size(), 50u);
+    EXPECT_EQ(level.coinsEarned.counts().size(), 9u);
+    EXPECT_EQ(level.coinsSpent.counts().size(), 1u);
+    EXPECT_EQ(level.hungerLow.counts().size(), 13u);
+    EXPECT_EQ(spread.gameSeconds.counts().size(), 50u);
+    for (const double fraction : {0.0, 0.1, 0.25, 0.5, 0.75, 0.9, 1.0})
+        EXPECT_EQ(level.gameSeconds.at(fraction), percentile(seconds, fraction)) << fraction;
+    EXPECT_EQ(level.gameSeconds.lowest(), 30);
+    EXPECT_DOUBLE_EQ(level.gameSeconds.highest(), 34.9);
 }
 
 TEST(SweepCommandTest, ReadsSeedRanges) {
