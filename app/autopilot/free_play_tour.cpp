@@ -97,10 +97,15 @@ void FreePlayTour::followRig() {
     GameObject* camera = find("Rig Camera", "follow rig");
     auto* rig = world_.findObjectOfType<CameraFollow>();
     if (!spot || !camera || !rig) return;
-    walkTo(*spot, 0.3f);
+    walkTo(*spot, 0.02f);
     // The base comes from wherever the player was, at 120 m a second.
     const double arrived = until(
         [&] { return rig->CameraFollowObj && rig->gameObject().position() == rig->CameraFollowObj->position(); }, 30);
+    // The stick that walked the player here turned and tilted the rig as it
+    // went; it is set back level and facing north, as the scene starts it,
+    // so that its camera looks back at the wall.
+    rig->rotY = 0;
+    rig->rotX = 0;
     play(1);
     const float pulledIn = camera->localPosition().length();
     GameObject* pad = find("Touch Pad Camera", "follow rig");
@@ -172,6 +177,9 @@ void FreePlayTour::effectShowcase() {
          << " again after the sixth\n";
 }
 
+// How far south of the chip board the player stands to drop the chips, metres.
+constexpr float kChipBoardStand = 4;
+
 // A chip dropped on the board over each of two slots, by touching the screen
 // where the board shows above them.
 void FreePlayTour::chipBoard() {
@@ -180,6 +188,10 @@ void FreePlayTour::chipBoard() {
     const Camera* camera = Camera::main(world_);
     auto* score = scoreObject ? scoreObject->getComponent<TextMesh>() : nullptr;
     if (!board || !score || !camera) return;
+    // The camera follows behind the player: the player stands before the
+    // board, facing it, so that the board shows ahead of the camera.
+    const Vec3 before = board->position() + Vec3{0, 0, -kChipBoardStand};
+    app::walkTo(pacer_, seat_, bot_, {before.x, 0, before.z}, kWithin, "free play", "the chip board");
     for (const char* slot : {"50", "100"}) {
         GameObject* under = find(slot, "chip board");
         if (under == nullptr) return;

@@ -44,10 +44,18 @@ void ThirdPersonCamera::Frame(const frost::GameObject& target) {
     reach_ = 1;
 }
 
+void ThirdPersonCamera::OnCreate() {
+    if (const frost::GameObject* target = mainTarget.get()) {
+        Frame(*target);
+        framedAt_ = gameObject().position();
+    }
+}
+
 void ThirdPersonCamera::LateUpdate() {
     const frost::GameObject* target = mainTarget.get();
     if (target == nullptr) return;
-    if (target != framed_) Frame(*target);
+    if (target != framed_ || (framedAt_ && *framedAt_ != gameObject().position())) Frame(*target);
+    framedAt_.reset();
     if (lockCamera) {
         // Behind the target: the framing's heading turned onto its facing.
         const float behind = target->rotation().toEuler().y - heading_;

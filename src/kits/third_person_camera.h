@@ -3,9 +3,12 @@
 // changes (lock, rotation smoothing, followed target, swipe sensitivities)
 // and the orbit they steer.
 //
-// The camera keeps the place and the framing it has from its target once
-// the first frame has started everything (where the scene, or the level's
-// start point, put it), and orbits the target from there: after every
+// The camera keeps the place and the framing the scene gives it from its
+// target, taken as the scene is made, before any start has moved anything:
+// a start that moves only the target (free play's random start point) has
+// the camera follow the target there. A start that places the camera itself
+// (a level's start point) frames it anew from where it is put, at the end
+// of that first frame. The camera orbits the target from there: after every
 // frame's updates it stands at that offset from the target, turned about
 // the target's vertical by `yaw` and tilted over it by `tilt`. Unlocked
 // (swipe mode), swipes across the touch pad turn it; locked (auto mode), it
@@ -18,6 +21,8 @@
 // collision rig does (camera_pull_in.h), no nearer than kMinDistance; it
 // comes in at once and eases back out when the way clears. Trigger volumes
 // and the target's own body never count.
+
+#include <optional>
 
 #include "platform/base/math.h"
 #include "platform/core/component.h"
@@ -46,6 +51,7 @@ public:
     // The nearest a pulled-in camera comes to that pivot, metres.
     static constexpr float kMinDistance = 1;
 
+    void OnCreate() override;
     void LateUpdate() override;
 
 private:
@@ -61,6 +67,9 @@ private:
     float heading_ = 0;     // degrees: where the framing looks across the ground
     float reach_ = 1;       // of the way from the pivot to the orbit's place, where the camera stands
     frost::Vec3 placed_;    // the orbit's place, before any pull-in
+    // Where the scene's framing was taken, until the first frame's end: a
+    // camera found elsewhere then was placed by a start.
+    std::optional<frost::Vec3> framedAt_;
 };
 
 }  // namespace kits

@@ -3,6 +3,9 @@
 
 #include "flow/game_play_hud.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "flow/player_references.h"
 #include "kits/inventory_manager.h"
 #include "kits/third_person_camera.h"
@@ -183,6 +186,25 @@ TEST_F(SessionTest, FreePlayStartPointFollowsTheSeed) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed)
         if (const auto at = startFor(seed); std::find(starts.begin(), starts.end(), at) == starts.end()) starts.push_back(at);
     EXPECT_GE(starts.size(), 2u) << "the start point is drawn, not fixed";
+}
+
+// The main camera stands 6 m behind the player and 3 m up in the scene,
+// where the player has not been put yet: wherever the start point puts the
+// player, the camera is there with it after the first frame.
+TEST_F(SessionTest, FreePlayCameraFollowsThePlayerToItsStartPoint) {
+    std::vector<frost::Vec3> starts;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        frost::World w(testing_support::gameContent(seed));
+        configureGame(w);
+        w.loadScene("FreePlay");
+        w.step();
+        const frost::Vec3 at = w.findObjectOfType<kits::PlayerController>()->gameObject().position();
+        const frost::Vec3 camera = w.findWithTag("MainCamera")->position();
+        EXPECT_NEAR(distance(camera, at), std::hypot(3.0f, 6.0f), 0.01f)
+            << "seed " << seed << ": the player starts at x " << at.x << ", the camera stands at x " << camera.x;
+        if (std::find(starts.begin(), starts.end(), at) == starts.end()) starts.push_back(at);
+    }
+    EXPECT_GE(starts.size(), 2u) << "more than one start point seen";
 }
 
 TEST_F(SessionTest, RateButtonStoresTheChoiceAndOpensTheStorePage) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "kits/third_person_camera.h"
 #include "platform/core/world.h"
@@ -128,6 +129,37 @@ TEST_F(ThirdPersonCameraTest, ANewTargetIsFollowedFromWhereTheCameraStands) {
     frames(200);
     EXPECT_NEAR(camera->yaw, 0, 0.01);
     expectNear(at(), {174, 3, -8}, "turned back about the new target, 9 m behind and 1 m to the east");
+}
+
+// Made as a scene makes it, the camera has its target before any start
+// runs: a start that moves only the target (free play's start point) has the
+// camera follow it there with the scene's framing; a start that places the
+// camera too (a level's start point) has it framed from where it was put.
+TEST(ThirdPersonCameraSceneTest, TheSceneFramesItAndAStartThatPlacesItFramesItAnew) {
+    struct Case {
+        const char* what;
+        Vec3 playerTo;
+        std::optional<Vec3> cameraTo;
+        Vec3 expected;
+    };
+    for (const Case c : {Case{"the target moved", {410, 12, -25}, std::nullopt, {410, 15, -31}},
+                         Case{"both placed", {410, 12, -25}, Vec3{400, 14, -25}, {400, 14, -25}},
+                         Case{"nothing moved", {}, std::nullopt, {0, 3, -6}}}) {
+        frost::World world;
+        frost::GameObject& player = world.createObject("Player");
+        frost::GameObject& authored = world.createObject("Main Camera");
+        authored.setActive(false);
+        authored.addComponent<kits::ThirdPersonCamera>()->mainTarget = &player;
+        frost::GameObject& camera = *world.instantiate(authored, {0, 3, -6}, Quaternion::euler({14, 0, 0}));
+        camera.setActive(true);
+        player.setPosition(c.playerTo);
+        if (c.cameraTo) camera.setPosition(*c.cameraTo);
+        world.step();
+        expectNear(camera.position(), c.expected, c.what);
+        player.setPosition(c.playerTo + Vec3{5, 0, 0});
+        world.step();
+        expectNear(camera.position(), c.expected + Vec3{5, 0, 0}, c.what);
+    }
 }
 
 // A wall across the camera's way, its face `face` metres south of the
