@@ -58,6 +58,7 @@ void Physics::makeRoom() {
     cells_.reserve(4 * n);
     contacts_.reserve(16 * n);
     previous_.reserve(16 * n);
+    carried_.reserve(16 * n);
     events_.reserve(32 * n);  // one for each side of a contact
 }
 
@@ -124,12 +125,13 @@ constexpr std::size_t kFewEntries = 24;
 void Physics::findContacts() {
     entries_.clear();
     for (Collider* c : colliders_) {
-        Rigidbody* body = c->attachedRigidbody();
+        Rigidbody* body = c->bodyAt(structureVersion_);
         const bool awake = body && (body->isKinematic || !body->sleeping_);
         entries_.push_back({c, body, &c->worldShape(), c->physicsId_, c->isTrigger,
                             body && !body->isKinematic && !body->sleeping_, awake});
     }
     contacts_.clear();
+    carried_.clear();
     carrySleepingContacts();
     if (entries_.size() <= kFewEntries) {
         testEveryPair();
@@ -137,9 +139,24 @@ void Physics::findContacts() {
         sweepGrid();
     }
     std::sort(contacts_.begin(), contacts_.end());
+    mergeCarried();
     // The two lists trade places each step: the one that grew gives the
     // other its room at once, or the next step would grow that one again.
     if (previous_.capacity() < contacts_.capacity()) previous_.reserve(contacts_.capacity());
+    if (carried_.capacity() < contacts_.capacity()) carried_.reserve(contacts_.capacity());
+}
+
+// Most of a step's contacts are carried asleep, already in order as the last
+// step left them: only the ones found awake are sorted, and the two lists
+// are merged from the back, into the room the found ones' list has. No key
+// is in both, so the order is the one a sort of all of them gives.
+void Physics::mergeCarried() {
+    const auto found = static_cast<std::ptrdiff_t>(contacts_.size());
+    contacts_.resize(contacts_.size() + carried_.size());
+    auto out = contacts_.end();
+    auto next = contacts_.begin() + found;
+    for (auto carried = carried_.end(); carried != carried_.begin();)
+        *--out = next != contacts_.begin() && (next - 1)->key > (carried - 1)->key ? *--next : *--carried;
 }
 
 namespace {
@@ -174,7 +191,7 @@ void Physics::carrySleepingContacts() {
         if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
         if (!a.trigger && !b.trigger) continue;  // a solid pair needs a side that physics moves
         if (!overlapOnX(a.shape->bounds, b.shape->bounds)) continue;
-        contacts_.push_back({known.key, known.a, known.b, known.trigger, true});
+        carried_.push_back({known.key, known.a, known.b, known.trigger, true});
     }
 }
 
@@ -302,17 +319,19 @@ void Physics::compareContacts() {
 void Physics::resolve(const Contact& contact) {
     Collider* sides[2] = {contact.a.get(), contact.b.get()};
     for (int i = 0; i < 2; ++i) {
-        Rigidbody* body = sides[i]->attachedRigidbody();
+        Rigidbody* body = sides[i]->bodyAt(structureVersion_);
         if (body == nullptr || body->isKinematic || body->sleeping_) continue;
         body->blocked_ = true;
         GameObject& o = body->gameObject();
-        const physics::Shape other = sides[1 - i]->worldShape();
+        const physics::Shape& other = sides[1 - i]->worldShape();
         const Vec3 start = o.position();
-        const physics::Shape moving = sides[i]->worldShape();
+        const physics::Shape& moving = sides[i]->worldShape();
+        physics::Shape tried = moving;
         Vec3 clear = body->lastPosition_, blocked = start;
         for (int step = 0; step < 10; ++step) {
             const Vec3 middle = (clear + blocked) * 0.5f;
-            (physics::overlaps(moving.translated(middle - start), other) ? blocked : clear) = middle;
+            moving.translateInto(middle - start, tried);
+            (physics::overlaps(tried, other) ? blocked : clear) = middle;
         }
         o.setPosition(clear);
         body->velocity = {};
@@ -333,7 +352,7 @@ void Physics::deliver() {
         Collider* other = e.other.get();
         if (!stillTakesPart(self) || !stillTakesPart(other)) continue;
         GameObject* targets[2] = {&self->gameObject(), nullptr};
-        if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != targets[0])
+        if (Rigidbody* body = self->bodyAt(structureVersion_); body && &body->gameObject() != targets[0])
             targets[1] = &body->gameObject();
         const bool flat = self->is2D();
         for (GameObject* target : targets) {
@@ -345,8 +364,8 @@ void Physics::deliver() {
                     case EventKind::TriggerStay: flat ? c.OnTriggerStay2D(*other) : c.OnTriggerStay(*other); break;
                     case EventKind::TriggerExit: flat ? c.OnTriggerExit2D(*other) : c.OnTriggerExit(*other); break;
                     case EventKind::CollisionEnter: {
-                        Rigidbody* a = self->attachedRigidbody();
-                        Rigidbody* b = other->attachedRigidbody();
+                        Rigidbody* a = self->bodyAt(structureVersion_);
+                        Rigidbody* b = other->bodyAt(structureVersion_);
                         const Vec3 relative = (b ? b->velocity : Vec3{}) - (a ? a->velocity : Vec3{});
                         c.OnCollisionEnter(Collision{other, &other->gameObject(), relative});
                         break;

@@ -109,6 +109,7 @@ private:
     void integrate(float seconds);
     void findContacts();
     void carrySleepingContacts();
+    void mergeCarried();
     // The broad phase: every pair with an awake side whose bounds meet, each once, to consider().
     void testEveryPair();
     void sweepGrid();
@@ -128,6 +129,7 @@ private:
     std::vector<std::uint32_t> wide_;
     std::vector<float> extents_;
     std::vector<Contact> contacts_, previous_;
+    std::vector<Contact> carried_;  // this step's contacts of pairs asleep, in order
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;
     std::uint64_t structureVersion_ = 1;
