@@ -56,6 +56,8 @@ void Physics::makeRoom() {
     wide_.reserve(n);
     extents_.reserve(n);
     cells_.reserve(4 * n);
+    grouped_.reserve(4 * n);
+    bucketEnds_.reserve(16 * n + 1);
     contacts_.reserve(16 * n);
     previous_.reserve(16 * n);
     carried_.reserve(16 * n);
@@ -238,16 +240,17 @@ void Physics::sweepGrid() {
         for (std::int32_t x = span.x0; x <= span.x1; ++x)
             for (std::int32_t z = span.z0; z <= span.z1; ++z) cells_.push_back({cellKey(x, z), i});
     }
-    std::sort(cells_.begin(), cells_.end());
-    for (std::size_t first = 0; first < cells_.size();) {
-        std::size_t last = first;
-        while (last < cells_.size() && cells_[last].key == cells_[first].key) ++last;
-        const std::int32_t x = cellX(cells_[first].key), z = cellZ(cells_[first].key);
+    groupCells();
+    for (std::size_t bucket = 0, first = 0; bucket < bucketEnds_.size(); first = bucketEnds_[bucket++]) {
+        const std::size_t last = bucketEnds_[bucket];
         for (std::size_t p = first; p < last; ++p) {
-            const std::uint32_t i = cells_[p].entry;
+            const std::uint32_t i = grouped_[p].entry;
             if (!entries_[i].awake) continue;
+            const std::uint64_t key = grouped_[p].key;
+            const std::int32_t x = cellX(key), z = cellZ(key);
             for (std::size_t q = first; q < last; ++q) {
-                const std::uint32_t j = cells_[q].entry;
+                if (grouped_[q].key != key) continue;  // another cell that shares the bucket
+                const std::uint32_t j = grouped_[q].entry;
                 if (j == i || (entries_[j].awake && j < i)) continue;  // two awake ones from the first of them
                 const Span& si = spans_[i];
                 const Span& sj = spans_[j];
@@ -255,7 +258,6 @@ void Physics::sweepGrid() {
                 if (overlapOnXZ(entries_[i].shape->bounds, entries_[j].shape->bounds)) consider(i, j);
             }
         }
-        first = last;
     }
     for (const std::uint32_t w : wide_)
         for (std::uint32_t j = 0; j < entries_.size(); ++j) {
@@ -263,6 +265,23 @@ void Physics::sweepGrid() {
             if (spans_[j].wide && j < w) continue;  // two wide ones once
             if (overlapOnXZ(entries_[w].shape->bounds, entries_[j].shape->bounds)) consider(w, j);
         }
+}
+
+// The grid's cells by a hash of their x and z, counted into twice as many
+// buckets as there are cells, so that most buckets hold one cell: which
+// pairs meet does not hang on the order they are found in (the contacts are
+// sorted by their pairs), so the cells need only be grouped, not sorted.
+void Physics::groupCells() {
+    const int bits = std::bit_width(cells_.size()) + 1;
+    const auto bucketOf = [bits](std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    };
+    bucketEnds_.assign((std::size_t{1} << bits) + 1, 0);
+    for (const Cell& c : cells_) ++bucketEnds_[bucketOf(c.key) + 1];
+    for (std::size_t b = 1; b < bucketEnds_.size(); ++b) bucketEnds_[b] += bucketEnds_[b - 1];
+    grouped_.resize(cells_.size());
+    for (const Cell& c : cells_) grouped_[bucketEnds_[bucketOf(c.key)]++] = c;
+    bucketEnds_.pop_back();  // each bucket's start moved on to its end
 }
 
 // The pair's test, as it has always been: the parts that can meet, then
