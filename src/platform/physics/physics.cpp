@@ -241,8 +241,8 @@ void Physics::sweepGrid() {
             for (std::int32_t z = span.z0; z <= span.z1; ++z) cells_.push_back({cellKey(x, z), i});
     }
     groupCells();
-    for (std::size_t bucket = 0, first = 0; bucket < bucketEnds_.size(); first = bucketEnds_[bucket++]) {
-        const std::size_t last = bucketEnds_[bucket];
+    std::size_t first = 0;
+    for (const std::size_t last : bucketEnds_) {
         for (std::size_t p = first; p < last; ++p) {
             const std::uint32_t i = grouped_[p].entry;
             if (!entries_[i].awake) continue;
@@ -258,6 +258,7 @@ void Physics::sweepGrid() {
                 if (overlapOnXZ(entries_[i].shape->bounds, entries_[j].shape->bounds)) consider(i, j);
             }
         }
+        first = last;
     }
     for (const std::uint32_t w : wide_)
         for (std::uint32_t j = 0; j < entries_.size(); ++j) {
