@@ -35,7 +35,8 @@ namespace {
 // it only when its bits do.
 bool sameBits(const std::array<float, 6>& a, const std::array<float, 6>& b) {
     bool same = true;
-    for (std::size_t i = 0; i < a.size(); ++i) same &= std::bit_cast<std::uint32_t>(a[i]) == std::bit_cast<std::uint32_t>(b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        same &= std::bit_cast<std::uint32_t>(a[i]) == std::bit_cast<std::uint32_t>(b[i]);
     return same;
 }
 

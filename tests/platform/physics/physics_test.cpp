@@ -262,7 +262,8 @@ TEST_F(PhysicsTest, EveryOverlappingPairMeetsOnceInACrowdOfAnySize) {
 // ball apart from a box by a hair across a border. Each pair enters once (a
 // pair found in two cells would enter twice) and leaves once when it parts.
 TEST_F(PhysicsTest, PairsMeetOnceWhereverTheGridsCellsCutThem) {
-    for (int i = 0; i < 40; ++i) ball("Filler" + std::to_string(i), {-500.0f - 3.0f * static_cast<float>(i), 0, -500}, true);
+    for (int i = 0; i < 40; ++i)
+        ball("Filler" + std::to_string(i), {-500.0f - 3.0f * static_cast<float>(i), 0, -500}, true);
     struct Case {
         const char* what;
         Vec3 boxAt;
@@ -279,7 +280,13 @@ TEST_F(PhysicsTest, PairsMeetOnceWhereverTheGridsCellsCutThem) {
         {"a ball walked through cells into a box and out",
          {0, 0, 0},
          1,
-         {{-3, 0, 0.2f}, {-1.9f, 0, 0.2f}, {-0.8f, 0, 0.2f}, {0.3f, 0, 0.2f}, {1.4f, 0, 0.2f}, {2.5f, 0, 0.2f}, {3.6f, 0, 0.2f}},
+         {{-3, 0, 0.2f},
+          {-1.9f, 0, 0.2f},
+          {-0.8f, 0, 0.2f},
+          {0.3f, 0, 0.2f},
+          {1.4f, 0, 0.2f},
+          {2.5f, 0, 0.2f},
+          {3.6f, 0, 0.2f}},
          1,
          1},
         {"a ball walked along a box's edge over cells' borders",
@@ -411,7 +418,11 @@ TEST(ShapeTest, RaysAtTheEdgesOfAShapeHitWhereTheShapeIs) {
         {"starting inside", unit, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, 10, 0.0f},
         {"without end", unit, {0, 0, -1e6f}, {0, 0, 1}, forever, 1e6f - 1},
         {"turned away from it", unit, {-3, 0, 0}, {-1, 0, 0}, forever, std::nullopt},
-        {"at a turned box's corner", Shape::box({0, 0, 0}, Quaternion::euler({0, 45, 0}), {1, 1, 1}), {-3, 0, 0}, {1, 0, 0}, 10,
+        {"at a turned box's corner",
+         Shape::box({0, 0, 0}, Quaternion::euler({0, 45, 0}), {1, 1, 1}),
+         {-3, 0, 0},
+         {1, 0, 0},
+         10,
          3 - std::sqrt(2.0f)},
         {"over a capsule's round end", Shape::capsule({0, 0, 0}, {0, 2, 0}, 0.5f), {0, 5, 0}, {0, -1, 0}, 10, 2.5f},
         {"far from the origin", Shape::box({5000, 0, 5000}, {}, {1, 1, 1}), {4990, 1, 5001}, {1, 0, 0}, 20, 9.0f},
