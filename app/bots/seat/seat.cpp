@@ -44,7 +44,7 @@ GameObject* playerObject(World& world) {
 bool lyingThere(const GameObject& pickup) {
     if (pickup.markedForDestruction() || !pickup.activeInHierarchy()) return false;
     for (const auto& c : pickup.components())
-        if (const auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled()) return true;
+        if (const auto* collider = componentAs<Collider>(*c); collider && collider->enabled()) return true;
     return false;
 }
 
