@@ -44,7 +44,7 @@ GameObject* playerObject(World& world) {
 bool lyingThere(const GameObject& pickup) {
     if (pickup.markedForDestruction() || !pickup.activeInHierarchy()) return false;
     for (const auto& c : pickup.components())
-        if (const auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled()) return true;
+        if (const auto* collider = componentAs<Collider>(*c); collider && collider->enabled()) return true;
     return false;
 }
 
@@ -78,18 +78,18 @@ std::uint32_t Seat::idOf(const GameObject& object) const {
     return at->second;
 }
 
-namespace {
-std::optional<Vec3> zoneOf(const GameObject& object, bool head) {
-    for (const GameObject* part : object.children())
-        if (const auto* zone = part->getComponent<kits::EnemyHitZone>(); zone && zone->isHead == head)
-            return part->position();
-    return std::nullopt;
-}
-}  // namespace
-
 Sighting Seat::sightingOf(GameObject& object) const {
-    const Vec3 body = zoneOf(object, false).value_or(object.position());
-    return {idOf(object), object.name(), object.position(), body, zoneOf(object, true).value_or(body)};
+    // The first body zone and the first head zone among its parts, in one look.
+    std::optional<Vec3> body, head;
+    for (const GameObject* part : object.children()) {
+        if (body && head) break;
+        const auto* zone = part->getComponent<kits::EnemyHitZone>();
+        if (zone == nullptr) continue;
+        std::optional<Vec3>& kept = zone->isHead ? head : body;
+        if (!kept) kept = part->position();
+    }
+    const Vec3 at = body.value_or(object.position());
+    return {idOf(object), object.name(), object.position(), at, head.value_or(at)};
 }
 
 void Seat::stick(float horizontal, float vertical) {

@@ -62,15 +62,16 @@ std::vector<GameObject*> World::findObjectsWithTag(std::string_view tag) const {
     return out;
 }
 
+// Each object before its children, in their order: a walk of the hierarchy,
+// which is a few levels deep, that asks the heap for nothing but the answer
+// (a bot looks for its dialogue's buttons every frame).
 std::vector<GameObject*> World::findObjectsNamed(std::string_view name) const {
     std::vector<GameObject*> out;
-    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    const auto walk = [&](const auto& self, GameObject* o) -> void {
         if (o->name_ == name) out.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
+        for (GameObject* child : o->children_) self(self, child);
+    };
+    for (GameObject* root : roots_) walk(walk, root);
     return out;
 }
 

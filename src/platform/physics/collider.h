@@ -36,6 +36,9 @@ protected:
 
 private:
     friend class Physics;
+    // attachedRigidbody() at the physics' structure version, which the step
+    // reads once for all its colliders.
+    Rigidbody* bodyAt(std::uint64_t structureVersion) const;
     std::uint32_t physicsId_ = 0;
     std::int32_t physicsSlot_ = -1;
     mutable Ref<Rigidbody> body_;

@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -17,19 +18,34 @@ Vec3 toWorld(const GameObject& o, Vec3 local) { return o.position() + o.rotation
 
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const {
-    const std::uint64_t version = Physics::of(world()).structureVersion();
-    if (bodyVersion_ != version) {
+Rigidbody* Collider::attachedRigidbody() const { return bodyAt(Physics::of(world()).structureVersion()); }
+
+Rigidbody* Collider::bodyAt(std::uint64_t structureVersion) const {
+    if (bodyVersion_ != structureVersion) {
         body_ = gameObject().getComponentInParent<Rigidbody>();
-        bodyVersion_ = version;
+        bodyVersion_ = structureVersion;
     }
     return body_.get();
 }
 
+namespace {
+
+// The fields compared bit for bit, as a copy of them would be: a field set
+// to the same number keeps the volume, and one that is not a number changes
+// it only when its bits do.
+bool sameBits(const std::array<float, 6>& a, const std::array<float, 6>& b) {
+    bool same = true;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        same &= std::bit_cast<std::uint32_t>(a[i]) == std::bit_cast<std::uint32_t>(b[i]);
+    return same;
+}
+
+}  // namespace
+
 const physics::Shape& Collider::worldShape() const {
     const std::uint32_t version = gameObject().transformVersion();
     const ShapeFields fields = shapeFields();
-    if (version != shapeVersion_ || std::memcmp(fields.data(), shapeFields_.data(), sizeof fields) != 0) {
+    if (version != shapeVersion_ || !sameBits(fields, shapeFields_)) {
         shape_ = makeWorldShape();
         shapeFields_ = fields;
         shapeVersion_ = version;

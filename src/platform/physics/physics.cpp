@@ -56,8 +56,11 @@ void Physics::makeRoom() {
     wide_.reserve(n);
     extents_.reserve(n);
     cells_.reserve(4 * n);
+    grouped_.reserve(4 * n);
+    bucketEnds_.reserve(16 * n + 1);
     contacts_.reserve(16 * n);
     previous_.reserve(16 * n);
+    carried_.reserve(16 * n);
     events_.reserve(32 * n);  // one for each side of a contact
 }
 
@@ -124,12 +127,13 @@ constexpr std::size_t kFewEntries = 24;
 void Physics::findContacts() {
     entries_.clear();
     for (Collider* c : colliders_) {
-        Rigidbody* body = c->attachedRigidbody();
+        Rigidbody* body = c->bodyAt(structureVersion_);
         const bool awake = body && (body->isKinematic || !body->sleeping_);
         entries_.push_back({c, body, &c->worldShape(), c->physicsId_, c->isTrigger,
                             body && !body->isKinematic && !body->sleeping_, awake});
     }
     contacts_.clear();
+    carried_.clear();
     carrySleepingContacts();
     if (entries_.size() <= kFewEntries) {
         testEveryPair();
@@ -137,9 +141,24 @@ void Physics::findContacts() {
         sweepGrid();
     }
     std::sort(contacts_.begin(), contacts_.end());
+    mergeCarried();
     // The two lists trade places each step: the one that grew gives the
     // other its room at once, or the next step would grow that one again.
     if (previous_.capacity() < contacts_.capacity()) previous_.reserve(contacts_.capacity());
+    if (carried_.capacity() < contacts_.capacity()) carried_.reserve(contacts_.capacity());
+}
+
+// Most of a step's contacts are carried asleep, already in order as the last
+// step left them: only the ones found awake are sorted, and the two lists
+// are merged from the back, into the room the found ones' list has. No key
+// is in both, so the order is the one a sort of all of them gives.
+void Physics::mergeCarried() {
+    const auto found = static_cast<std::ptrdiff_t>(contacts_.size());
+    contacts_.resize(contacts_.size() + carried_.size());
+    auto out = contacts_.end();
+    auto next = contacts_.begin() + found;
+    for (auto carried = carried_.end(); carried != carried_.begin();)
+        *--out = next != contacts_.begin() && (next - 1)->key > (carried - 1)->key ? *--next : *--carried;
 }
 
 namespace {
@@ -174,7 +193,7 @@ void Physics::carrySleepingContacts() {
         if (a.body == b.body || &a.collider->gameObject() == &b.collider->gameObject()) continue;
         if (!a.trigger && !b.trigger) continue;  // a solid pair needs a side that physics moves
         if (!overlapOnX(a.shape->bounds, b.shape->bounds)) continue;
-        contacts_.push_back({known.key, known.a, known.b, known.trigger, true});
+        carried_.push_back({known.key, known.a, known.b, known.trigger, true});
     }
 }
 
@@ -221,16 +240,17 @@ void Physics::sweepGrid() {
         for (std::int32_t x = span.x0; x <= span.x1; ++x)
             for (std::int32_t z = span.z0; z <= span.z1; ++z) cells_.push_back({cellKey(x, z), i});
     }
-    std::sort(cells_.begin(), cells_.end());
-    for (std::size_t first = 0; first < cells_.size();) {
-        std::size_t last = first;
-        while (last < cells_.size() && cells_[last].key == cells_[first].key) ++last;
-        const std::int32_t x = cellX(cells_[first].key), z = cellZ(cells_[first].key);
+    groupCells();
+    std::size_t first = 0;
+    for (const std::size_t last : bucketEnds_) {
         for (std::size_t p = first; p < last; ++p) {
-            const std::uint32_t i = cells_[p].entry;
+            const std::uint32_t i = grouped_[p].entry;
             if (!entries_[i].awake) continue;
+            const std::uint64_t key = grouped_[p].key;
+            const std::int32_t x = cellX(key), z = cellZ(key);
             for (std::size_t q = first; q < last; ++q) {
-                const std::uint32_t j = cells_[q].entry;
+                if (grouped_[q].key != key) continue;  // another cell that shares the bucket
+                const std::uint32_t j = grouped_[q].entry;
                 if (j == i || (entries_[j].awake && j < i)) continue;  // two awake ones from the first of them
                 const Span& si = spans_[i];
                 const Span& sj = spans_[j];
@@ -246,6 +266,23 @@ void Physics::sweepGrid() {
             if (spans_[j].wide && j < w) continue;  // two wide ones once
             if (overlapOnXZ(entries_[w].shape->bounds, entries_[j].shape->bounds)) consider(w, j);
         }
+}
+
+// The grid's cells by a hash of their x and z, counted into twice as many
+// buckets as there are cells, so that most buckets hold one cell: which
+// pairs meet does not hang on the order they are found in (the contacts are
+// sorted by their pairs), so the cells need only be grouped, not sorted.
+void Physics::groupCells() {
+    const int bits = std::bit_width(cells_.size()) + 1;
+    const auto bucketOf = [bits](std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    };
+    bucketEnds_.assign((std::size_t{1} << bits) + 1, 0);
+    for (const Cell& c : cells_) ++bucketEnds_[bucketOf(c.key) + 1];
+    for (std::size_t b = 1; b < bucketEnds_.size(); ++b) bucketEnds_[b] += bucketEnds_[b - 1];
+    grouped_.resize(cells_.size());
+    for (const Cell& c : cells_) grouped_[bucketEnds_[bucketOf(c.key)]++] = c;
+    bucketEnds_.pop_back();  // each bucket's start moved on to its end
 }
 
 // The pair's test, as it has always been: the parts that can meet, then
@@ -302,17 +339,19 @@ void Physics::compareContacts() {
 void Physics::resolve(const Contact& contact) {
     Collider* sides[2] = {contact.a.get(), contact.b.get()};
     for (int i = 0; i < 2; ++i) {
-        Rigidbody* body = sides[i]->attachedRigidbody();
+        Rigidbody* body = sides[i]->bodyAt(structureVersion_);
         if (body == nullptr || body->isKinematic || body->sleeping_) continue;
         body->blocked_ = true;
         GameObject& o = body->gameObject();
-        const physics::Shape other = sides[1 - i]->worldShape();
+        const physics::Shape& other = sides[1 - i]->worldShape();
         const Vec3 start = o.position();
-        const physics::Shape moving = sides[i]->worldShape();
+        const physics::Shape& moving = sides[i]->worldShape();
+        physics::Shape tried = moving;
         Vec3 clear = body->lastPosition_, blocked = start;
         for (int step = 0; step < 10; ++step) {
             const Vec3 middle = (clear + blocked) * 0.5f;
-            (physics::overlaps(moving.translated(middle - start), other) ? blocked : clear) = middle;
+            moving.translateInto(middle - start, tried);
+            (physics::overlaps(tried, other) ? blocked : clear) = middle;
         }
         o.setPosition(clear);
         body->velocity = {};
@@ -333,7 +372,7 @@ void Physics::deliver() {
         Collider* other = e.other.get();
         if (!stillTakesPart(self) || !stillTakesPart(other)) continue;
         GameObject* targets[2] = {&self->gameObject(), nullptr};
-        if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != targets[0])
+        if (Rigidbody* body = self->bodyAt(structureVersion_); body && &body->gameObject() != targets[0])
             targets[1] = &body->gameObject();
         const bool flat = self->is2D();
         for (GameObject* target : targets) {
@@ -345,8 +384,8 @@ void Physics::deliver() {
                     case EventKind::TriggerStay: flat ? c.OnTriggerStay2D(*other) : c.OnTriggerStay(*other); break;
                     case EventKind::TriggerExit: flat ? c.OnTriggerExit2D(*other) : c.OnTriggerExit(*other); break;
                     case EventKind::CollisionEnter: {
-                        Rigidbody* a = self->attachedRigidbody();
-                        Rigidbody* b = other->attachedRigidbody();
+                        Rigidbody* a = self->bodyAt(structureVersion_);
+                        Rigidbody* b = other->bodyAt(structureVersion_);
                         const Vec3 relative = (b ? b->velocity : Vec3{}) - (a ? a->velocity : Vec3{});
                         c.OnCollisionEnter(Collision{other, &other->gameObject(), relative});
                         break;

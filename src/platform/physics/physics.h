@@ -87,7 +87,6 @@ private:
     struct Cell {
         std::uint64_t key;  // the cell's x and z
         std::uint32_t entry;
-        bool operator<(const Cell& o) const { return key < o.key || (key == o.key && entry < o.entry); }
     };
     struct Span {
         std::int32_t x0, x1, z0, z1;
@@ -109,9 +108,11 @@ private:
     void integrate(float seconds);
     void findContacts();
     void carrySleepingContacts();
+    void mergeCarried();
     // The broad phase: every pair with an awake side whose bounds meet, each once, to consider().
     void testEveryPair();
     void sweepGrid();
+    void groupCells();
     void consider(std::uint32_t i, std::uint32_t j);
     void compareContacts();
     void resolve(const Contact& contact);
@@ -123,11 +124,13 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Entry> entries_;
-    std::vector<Cell> cells_;
+    std::vector<Cell> cells_, grouped_;
+    std::vector<std::uint32_t> bucketEnds_;  // where each bucket of grouped_ ends
     std::vector<Span> spans_;
     std::vector<std::uint32_t> wide_;
     std::vector<float> extents_;
     std::vector<Contact> contacts_, previous_;
+    std::vector<Contact> carried_;  // this step's contacts of pairs asleep, in order
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;
     std::uint64_t structureVersion_ = 1;

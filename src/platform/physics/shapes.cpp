@@ -173,6 +173,31 @@ std::optional<float> rayBox(const Shape& box, Vec3 origin, Vec3 direction) {
     return enter;
 }
 
+// Whether the ray's stretch up to `maxDistance` passes outside the bounds,
+// grown by a margin that holds the rounding of the bounds and of this test
+// (a centimetre, and more far from the origin): then it misses the shape,
+// and most of a scene's shapes are passed over so. A number that is not one
+// drops its axis' limit, so it never passes clear.
+bool passesClear(const Aabb& bounds, Vec3 origin, Vec3 direction, float maxDistance) {
+    auto margin = [](float a, float b) { return 0.01f + 1e-5f * (std::abs(a) + std::abs(b)); };
+    float enter = 0, leave = maxDistance + margin(maxDistance, 0);
+    for (int i = 0; i < 3; ++i) {
+        const float o = component(origin, i), v = component(direction, i);
+        const float grow = margin(component(bounds.min, i), component(bounds.max, i)) + margin(o, 0);
+        const float low = component(bounds.min, i) - grow, high = component(bounds.max, i) + grow;
+        if (v == 0) {
+            if (o < low || o > high) return true;
+            continue;
+        }
+        float t1 = (low - o) / v, t2 = (high - o) / v;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Shape Shape::box(Vec3 center, Quaternion rotation, Vec3 halfExtents) {
@@ -225,13 +250,11 @@ Shape Shape::circle2D(Vec2 center, float radius) {
     return s;
 }
 
-Shape Shape::translated(Vec3 by) const {
-    Shape moved = *this;
-    moved.center += by;
-    moved.a += by;
-    moved.b += by;
+void Shape::translateInto(Vec3 by, Shape& moved) const {
+    moved.center = center + by;
+    moved.a = a + by;
+    moved.b = b + by;
     moved.bounds = {bounds.min + by, bounds.max + by};
-    return moved;
 }
 
 bool overlaps(const Shape& s, const Shape& t) {
@@ -248,6 +271,7 @@ bool overlaps(const Shape& s, const Shape& t) {
 }
 
 std::optional<float> raycast(const Shape& s, Vec3 origin, Vec3 direction, float maxDistance) {
+    if (passesClear(s.bounds, origin, direction, maxDistance)) return std::nullopt;
     std::optional<float> t;
     if (s.kind == Shape::Kind::Box) t = rayBox(s, origin, direction);
     if (s.kind == Shape::Kind::Capsule) t = rayCapsule(s, origin, direction);

@@ -33,7 +33,10 @@ struct Shape {
     static Shape rect2D(Vec2 center, Vec2 halfExtents);
     static Shape circle2D(Vec2 center, float radius);
     bool is2D() const { return kind == Kind::Rect2D || kind == Kind::Circle2D; }
-    Shape translated(Vec3 by) const;
+    // This shape moved by `by`, written over `moved`, a copy of it made
+    // before: only the position changes, so a search that tries many
+    // positions copies the shape once.
+    void translateInto(Vec3 by, Shape& moved) const;
 };
 
 bool overlaps(const Shape& s, const Shape& t);

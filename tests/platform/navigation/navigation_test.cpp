@@ -57,7 +57,10 @@ TEST_F(NavigationTest, TheNearestWalkablePointLiesOnTheGroundWithinTheDistanceAs
     const Case cases[] = {
         {"on the ground", {10, 0, 5}, 10, Vec3{10, 0, 5}, 0},
         {"above it", {10, 3, 5}, 10, Vec3{10, 0, 5}, 0},
+        {"high above it, asked within the reach a companion asks in", {10, 30, 5}, 100, Vec3{10, 0, 5}, 0},
+        {"just beyond its edge", {51, 0, 5}, 100, Vec3{49, 0, 5}, 1},
         {"beyond its edge", {60, 0, 5}, 20, Vec3{49, 0, 5}, 1},
+        {"far beyond its corner", {80, 0, 80}, 100, Vec3{49, 0, 49}, 1.5f},
         {"beyond its edge, farther than asked", {60, 0, 5}, 5, std::nullopt, 0},
         {"inside the wall, which is no ground", {0, 0, 0}, 10, Vec3{-1.25f, 0, 0}, 1},
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -252,6 +255,119 @@ TEST_F(PhysicsTest, EveryOverlappingPairMeetsOnceInACrowdOfAnySize) {
     }
 }
 
+// Beside enough far-off balls for the grid to be built (its cells then 2 m,
+// twice a ball's width), each case's trigger box and ball in a place of its
+// own: a pair that meets across a cell's border, a box over many cells, one
+// too wide for the grid, a ball walked through cells into a box and out, a
+// ball apart from a box by a hair across a border. Each pair enters once (a
+// pair found in two cells would enter twice) and leaves once when it parts.
+TEST_F(PhysicsTest, PairsMeetOnceWhereverTheGridsCellsCutThem) {
+    for (int i = 0; i < 40; ++i)
+        ball("Filler" + std::to_string(i), {-500.0f - 3.0f * static_cast<float>(i), 0, -500}, true);
+    struct Case {
+        const char* what;
+        Vec3 boxAt;
+        float side;
+        std::vector<Vec3> ballPath;  // one place a step
+        int enters, exits;
+    };
+    const Case cases[] = {
+        {"touching across a cell's border", {1.5f, 0, 0}, 1, {{2.45f, 0, 0}}, 1, 0},
+        {"touching across a cell's corner", {1.5f, 0, 1.5f}, 1, {{2.3f, 0, 2.3f}}, 1, 0},
+        {"apart by a hair across a border", {1.5f, 0, 0}, 1, {{2.55f, 0, 0}}, 0, 0},
+        {"a box over many cells, met at its far corner", {0, 0, 0}, 7, {{3.8f, 0, 3.8f}}, 1, 0},
+        {"a box too wide for the grid", {0, 0, 0}, 30, {{-14.8f, 0, 14.8f}}, 1, 0},
+        {"a ball walked through cells into a box and out",
+         {0, 0, 0},
+         1,
+         {{-3, 0, 0.2f},
+          {-1.9f, 0, 0.2f},
+          {-0.8f, 0, 0.2f},
+          {0.3f, 0, 0.2f},
+          {1.4f, 0, 0.2f},
+          {2.5f, 0, 0.2f},
+          {3.6f, 0, 0.2f}},
+         1,
+         1},
+        {"a ball walked along a box's edge over cells' borders",
+         {0, 0, 0},
+         6,
+         {{-3.2f, 0, -3.3f}, {-1, 0, -3.3f}, {1, 0, -3.3f}, {3.2f, 0, -3.3f}, {5, 0, -3.3f}},
+         1,
+         1},
+    };
+    std::vector<GameObject*> balls;
+    int steps = 0;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Vec3 place{100.0f * static_cast<float>(k), 0, 0};
+        const Case& c = cases[k];
+        box("Box" + std::to_string(k), c.boxAt + place, {c.side, c.side, c.side}, true);
+        balls.push_back(&ball("Ball" + std::to_string(k), c.ballPath.front() + place, true));
+        steps = std::max(steps, static_cast<int>(c.ballPath.size()));
+    }
+    for (int step = 0; step <= steps; ++step) {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const auto& path = cases[k].ballPath;
+            balls[k]->setPosition(path[std::min(static_cast<std::size_t>(step), path.size() - 1)] +
+                                  Vec3{100.0f * static_cast<float>(k), 0, 0});
+        }
+        fixedSteps(1);
+    }
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const std::string b = "Box" + std::to_string(k), p = "Ball" + std::to_string(k);
+        EXPECT_EQ(count(b + ".enter:" + p), cases[k].enters) << cases[k].what;
+        EXPECT_EQ(count(p + ".enter:" + b), cases[k].enters) << cases[k].what;
+        EXPECT_EQ(count(b + ".exit:" + p), cases[k].exits) << cases[k].what;
+    }
+}
+
+// A crowd whose balls all move every step, for many steps, so that the
+// grid's cells and the places they are kept at change each time: at every
+// step each ball is inside just the boxes a test of every pair finds.
+TEST_F(PhysicsTest, AMovingCrowdMeetsAsATestOfEveryPairSays) {
+    Random random(11);
+    const auto somewhere = [&](float across) {
+        return Vec3{random.range(-across, across), random.range(-1.0f, 1.0f), random.range(-across, across)};
+    };
+    std::vector<GameObject*> boxes, balls;
+    for (int i = 0; i < 400; ++i) {
+        const float side = i % 50 == 0 ? 12.0f : random.range(0.5f, 4.0f);
+        boxes.push_back(&box("Box" + std::to_string(i), somewhere(45), {side, side, side}, true));
+    }
+    for (int i = 0; i < 400; ++i) balls.push_back(&ball("Ball" + std::to_string(i), somewhere(45), true));
+    std::set<std::pair<std::size_t, std::size_t>> inside;
+    int enters = 0, exits = 0;
+    for (int step = 0; step < 100; ++step) {
+        for (GameObject* b : balls) b->setPosition(b->position() + somewhere(0.6f) * 0.5f);
+        std::set<std::pair<std::size_t, std::size_t>> now;
+        for (std::size_t b = 0; b < boxes.size(); ++b)
+            for (std::size_t p = 0; p < balls.size(); ++p)
+                if (physics::overlaps(boxes[b]->getComponent<BoxCollider>()->worldShape(),
+                                      balls[p]->getComponent<SphereCollider>()->worldShape()))
+                    now.insert({b, p});
+        for (const auto& pair : now) enters += !inside.count(pair);
+        for (const auto& pair : inside) exits += !now.count(pair);
+        inside = now;
+        Recorder::journal().clear();
+        fixedSteps(1);
+        int entered = 0, left = 0;
+        for (const std::string& e : Recorder::journal()) {
+            if (!e.starts_with("Box")) continue;
+            entered += e.find(".enter:") != std::string::npos;
+            left += e.find(".exit:") != std::string::npos;
+        }
+        for (const auto& [b, p] : now)
+            ASSERT_EQ(count(boxes[b]->name() + ".stay:" + balls[p]->name()) +
+                          count(boxes[b]->name() + ".enter:" + balls[p]->name()),
+                      1)
+                << "step " << step << ": " << boxes[b]->name() << " and " << balls[p]->name();
+        enters -= entered;
+        exits -= left;
+        ASSERT_EQ(enters, 0) << "step " << step;
+        ASSERT_EQ(exits, 0) << "step " << step;
+    }
+}
+
 struct ShapeCase {
     const char* what;
     physics::Shape a, b;
@@ -277,6 +393,46 @@ TEST(ShapeTest, OverlapTests) {
     for (const ShapeCase& c : cases) {
         EXPECT_EQ(physics::overlaps(c.a, c.b), c.meet) << c.what;
         EXPECT_EQ(physics::overlaps(c.b, c.a), c.meet) << c.what << " (turned round)";
+    }
+}
+
+// A ray is passed over only when it misses a shape's bounds: one that ends
+// on a face, runs along one, starts inside, reaches without end, or meets a
+// shape far from the origin hits where the exact test says.
+TEST(ShapeTest, RaysAtTheEdgesOfAShapeHitWhereTheShapeIs) {
+    using physics::Shape;
+    struct Case {
+        const char* what;
+        Shape shape;
+        Vec3 origin, direction;
+        float maxDistance;
+        std::optional<float> hit;
+    };
+    const float forever = std::numeric_limits<float>::infinity();
+    const Shape unit = Shape::box({0, 0, 0}, {}, {1, 1, 1});
+    const Case cases[] = {
+        {"ending on the face", unit, {-3, 0, 0}, {1, 0, 0}, 2, 2.0f},
+        {"ending short of the face", unit, {-3, 0, 0}, {1, 0, 0}, 1.99f, std::nullopt},
+        {"along the top face", unit, {-3, 1, 0}, {1, 0, 0}, 10, 2.0f},
+        {"above the top face", unit, {-3, 1.001f, 0}, {1, 0, 0}, 10, std::nullopt},
+        {"starting inside", unit, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, 10, 0.0f},
+        {"without end", unit, {0, 0, -1e6f}, {0, 0, 1}, forever, 1e6f - 1},
+        {"turned away from it", unit, {-3, 0, 0}, {-1, 0, 0}, forever, std::nullopt},
+        {"at a turned box's corner",
+         Shape::box({0, 0, 0}, Quaternion::euler({0, 45, 0}), {1, 1, 1}),
+         {-3, 0, 0},
+         {1, 0, 0},
+         10,
+         3 - std::sqrt(2.0f)},
+        {"over a capsule's round end", Shape::capsule({0, 0, 0}, {0, 2, 0}, 0.5f), {0, 5, 0}, {0, -1, 0}, 10, 2.5f},
+        {"far from the origin", Shape::box({5000, 0, 5000}, {}, {1, 1, 1}), {4990, 1, 5001}, {1, 0, 0}, 20, 9.0f},
+    };
+    for (const Case& c : cases) {
+        const auto t = physics::raycast(c.shape, c.origin, c.direction, c.maxDistance);
+        ASSERT_EQ(t.has_value(), c.hit.has_value()) << c.what;
+        if (t) {
+            EXPECT_NEAR(*t, *c.hit, 1e-3f * std::max(1.0f, *c.hit)) << c.what;
+        }
     }
 }
 

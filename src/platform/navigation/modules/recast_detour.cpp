@@ -6,6 +6,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <exception>
@@ -187,8 +188,31 @@ public:
         return true;
     }
 
+    // A companion sent after the player asks within 100 m every frame, and a
+    // box that wide holds hundreds of polygons. A box a few metres across is
+    // asked first: Detour visits the polygons of a smaller box in the same
+    // order as those of a larger one (tiles row by row, each tile's tree in
+    // its order) and keeps the first of the nearest, so when the point found
+    // is nearer than any polygon outside the small box can be, the large box
+    // finds that same polygon and point. Outside the small box by one of its
+    // reaches, a polygon is at least that far, less the climb a point over a
+    // polygon is forgiven and the tree's rounding of bounds to cells.
     bool nearest(const float point[3], const float reach[3], float at[3]) const override {
+        constexpr float kNearReach = 4;
+        const float near[3] = {std::min(reach[0], kNearReach), std::min(reach[1], kNearReach),
+                               std::min(reach[2], kNearReach)};
         dtPolyRef polygon;
+        if (near[0] < reach[0] || near[1] < reach[1] || near[2] < reach[2]) {
+            float nearAt[3];
+            const float sure = std::min({near[0], near[2], near[1] - settings_.agentClimb}) - 2 * settings_.cellSize;
+            if (sure > 0 && locate(point, near, polygon, nearAt)) {
+                const float dx = nearAt[0] - point[0], dy = nearAt[1] - point[1], dz = nearAt[2] - point[2];
+                if (dx * dx + dy * dy + dz * dz < sure * sure) {
+                    std::copy(nearAt, nearAt + 3, at);
+                    return true;
+                }
+            }
+        }
         return locate(point, reach, polygon, at);
     }
 
