@@ -12,7 +12,7 @@
 #include "session/frame_pacer.h"
 #include "autopilot/menu_actions.h"
 #include "autopilot/play_report.h"
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
 #include "bots/bot.h"
 #include "bots/seat/seat.h"
 #include "platform/core/world.h"
@@ -48,7 +48,7 @@ private:
     FramePacer pacer_;
     bots::Seat seat_;
     bots::Bot bot_;
-    PlayerActions view_;  // read only
+    PlayerView view_;  // read only
     MenuActions menu_;
     bool reset_;
 };

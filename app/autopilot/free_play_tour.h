@@ -11,7 +11,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
 #include "bots/bot.h"
 #include "bots/seat/seat.h"
 #include "platform/core/world.h"
@@ -53,7 +53,7 @@ private:
     FramePacer& pacer_;
     bots::Seat& seat_;
     bots::Bot& bot_;
-    PlayerActions view_;  // read only
+    PlayerView view_;  // read only
     std::ostream& out_;
 };
 

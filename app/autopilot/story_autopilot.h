@@ -31,7 +31,7 @@
 #include "autopilot/level_watch.h"
 #include "autopilot/menu_actions.h"
 #include "autopilot/play_report.h"
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
 #include "bots/bot.h"
 #include "bots/seat/seat.h"
 #include "kits/inventory_manager.h"
@@ -143,7 +143,7 @@ private:
     FramePacer pacer_;
     bots::Seat seat_;
     bots::Bot bot_;
-    PlayerActions view_;  // read only: what the lines tell of the player
+    PlayerView view_;  // read only: what the lines tell of the player
     HudActions hud_;
     MenuActions menu_;
     // What the level's own mechanics do, as the line tells it.

@@ -6,7 +6,7 @@
 #include "kits/player_controller.h"
 #include "kits/weapons.h"
 #include "platform/input/input.h"
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
 #include "bots/seat/seat.h"
 #include "serve/serve_lines.h"
 
@@ -74,7 +74,7 @@ void InputMapping::letGo(const std::string& button) {
 }
 
 std::string InputMapping::press(const std::string& button) {
-    PlayerActions actions(world_);
+    PlayerView actions(world_);
     if (actions.player() == nullptr) return "there is no player in this scene";
     if (!living(actions.controller())) return "the player is dead";
     if (button == "Fire") return fire();
@@ -89,7 +89,7 @@ std::string InputMapping::press(const std::string& button) {
 }
 
 std::string InputMapping::fire() {
-    GameObject& player = *PlayerActions(world_).player();
+    GameObject& player = *PlayerView(world_).player();
     auto* gun = player.getComponent<kits::PlayerGun>();
     if (gun == nullptr) return "the player carries no gun";
     if (aim_) {
@@ -105,7 +105,7 @@ std::string InputMapping::fire() {
 }
 
 std::string InputMapping::mount() {
-    GameObject& player = *PlayerActions(world_).player();
+    GameObject& player = *PlayerView(world_).player();
     const auto horses = world_.findObjectsOfType<kits::HorseController>();
     if (horses.empty()) return "there is no horse in this scene";
     bots::Seat seat(world_);
@@ -129,7 +129,7 @@ std::string InputMapping::mount() {
 }
 
 std::string InputMapping::melee() {
-    if (!kits::PlayerController::carriesBlade(*PlayerActions(world_).player())) return "the player carries no knife";
+    if (!kits::PlayerController::carriesBlade(*PlayerView(world_).player())) return "the player carries no knife";
     hold(kits::PlayerController::kMeleeButton);
     return "swung the knife";
 }

@@ -14,7 +14,7 @@
 #include "kits/player_controller.h"
 #include "platform/data/content_error.h"
 #include "platform/data/json_text.h"
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
 #include "progress/player_pref_level_controllers.h"
 #include "scenario/scenario_runner.h"
 #include "autopilot/story_autopilot.h"
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    PlayerActions actions_;
+    PlayerView actions_;
     SweepLevel level_;
     bool dead_ = false;
 };

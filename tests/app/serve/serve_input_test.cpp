@@ -18,7 +18,8 @@
 #include "kits/third_person_camera.h"
 #include "kits/weapons.h"
 #include "platform/input/input.h"
-#include "autopilot/player_actions.h"
+#include "autopilot/player_view.h"
+#include "bots/seat/seat.h"
 #include "serve_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ using frost::app::serve::InputMapping;
 class ServeInput : public ServeWorld {
 protected:
     void SetUp() override { start(); }
-    frost::GameObject& player() { return *frost::app::PlayerActions(world).player(); }
+    frost::GameObject& player() { return *frost::app::PlayerView(world).player(); }
     void frames(int n) { world.runFrames(n); }
     std::string press(const std::string& button) {
         const std::string did = input.apply({{}, {{button, true}}, {}});
@@ -229,8 +230,8 @@ TEST_F(ServeInput, PickUpIsNoButtonAndMovesNothingAndWalkingOntoAPickupCollectsI
     input.apply({{{"Horizontal", -1}}, {}, {}});
     frames(60);
     input.release();
-    const auto lying = frost::app::PlayerActions(world).pickupsNear(100);
-    EXPECT_TRUE(std::none_of(lying.begin(), lying.end(), [](auto* o) { return o->name() == "Jerky"; }))
+    const auto lying = frost::app::bots::Seat(world).foods();
+    EXPECT_TRUE(std::none_of(lying.begin(), lying.end(), [](const auto& s) { return s.name == "Jerky"; }))
         << "walked onto, it was collected";
 }
 
