@@ -8,6 +8,7 @@
 #include "kits/player_controller.h"
 #include "platform/core/type_info.h"
 #include "platform/ui/button.h"
+#include "progress/save_scene_manager.h"
 #include "serve/serve_view.h"
 
 namespace frost::app::serve {
@@ -19,8 +20,14 @@ GameObject* playerOf(const World& world) {
 }
 
 // What the player has of the goods a handler sells; none for goods that are
-// dropped at the player's feet (food and drink) or without a player.
+// dropped at the player's feet (food and drink) or without a player (or, in
+// the main menu, without the store's keeper).
 std::optional<int> ownedOf(const World& world, std::string_view handler, int first) {
+    // The main menu's shop sells into the stored records the next level loads.
+    if (handler == "BuyWeaponAmoHealthMainMenu") {
+        const auto* store = world.findObjectOfType<SaveSceneManager>();
+        return store ? std::optional<int>(store->StoredAmountOf(first)) : std::nullopt;
+    }
     GameObject* player = playerOf(world);
     if (player == nullptr) return std::nullopt;
     if (handler == "BuyGernade") {

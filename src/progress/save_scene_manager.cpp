@@ -100,8 +100,9 @@ void SaveSceneManager::SaveInventory() {
 // A record as the game writes it: an id and an amount, both whole numbers,
 // the amount not below 0 (an item of none can be picked up or bought, and is
 // saved as it is). Anything else is reported and left in the store.
-std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
-    auto& prefs = frost::prefs(world());
+// The record of a slot that holds an item id, or what is wrong with it.
+std::variant<kits::InventoryItem, std::string> SaveSceneManager::ReadRecord(int slot) const {
+    const auto& prefs = frost::prefs(world());
     const std::string idKey = Constants::ItemIdKey(slot), amountKey = Constants::ItemAmountKey(slot);
     const auto id = prefs.value(idKey), amount = prefs.value(amountKey);
     const auto text = [](const std::optional<frost::PrefValue>& v) {
@@ -117,14 +118,28 @@ std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
         fault = "it has an item id but no amount";
     else if (!std::holds_alternative<int>(*amount) || std::get<int>(*amount) < 0 || std::get<int>(*amount) > kMaxStoredAmount)
         fault = "its amount is not a whole number from 0 to " + std::to_string(kMaxStoredAmount);
-    if (!fault.empty()) {
-        // Spelled out only for a faulty record: every level's start reads them all.
-        const std::string record = "inventory slot " + std::to_string(slot) + " (" + idKey + " " + text(id) + ", " +
-                                   amountKey + " " + text(amount) + ")";
-        reportStoredValue(world(), record + ": " + fault + "; the record is not loaded");
-        return std::nullopt;
-    }
+    if (!fault.empty())
+        return "inventory slot " + std::to_string(slot) + " (" + idKey + " " + text(id) + ", " + amountKey + " " +
+               text(amount) + "): " + fault + "; the record is not loaded";
     return kits::InventoryItem{std::get<int>(*id), std::get<int>(*amount)};
+}
+
+std::optional<kits::InventoryItem> SaveSceneManager::StoredRecord(int slot) {
+    auto record = ReadRecord(slot);
+    if (auto* item = std::get_if<kits::InventoryItem>(&record)) return *item;
+    // Spelled out only for a faulty record: every level's start reads them all.
+    reportStoredValue(world(), std::get<std::string>(record));
+    return std::nullopt;
+}
+
+int SaveSceneManager::StoredAmountOf(int id) const {
+    const auto& prefs = frost::prefs(world());
+    int total = 0;
+    for (int n = 0; n < kSlots && prefs.hasKey(Constants::ItemIdKey(n)); ++n) {
+        const auto record = ReadRecord(n);
+        if (const auto* item = std::get_if<kits::InventoryItem>(&record); item && item->id == id) total += item->amount;
+    }
+    return total;
 }
 
 void SaveSceneManager::LoadInventory() {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "kits/inventory_manager.h"
@@ -50,6 +51,10 @@ public:
     // The first slot from 0 to 260 without a record, if any.
     std::optional<int> FirstFreeSlot() const;
     void AddItemToInventory(int id, int amount, bool autoEquip);
+    // How much of an item the stored records hold, as the next level's start
+    // will load them (up to the first empty slot; faulty records left out,
+    // and read without a word, as a shop's window reads them).
+    int StoredAmountOf(int id) const;
 
     // The save-file tags of the player's place, which the gameplay reset
     // deletes after the health tag.
@@ -67,8 +72,10 @@ private:
     kits::PlayerController* FindPlayer();
     kits::InventoryManager* FindItemManager();
     void WarnAboutUnreadRecords();
-    // The record of a slot that holds an item id, when it is one the game could have written.
+    // The record of a slot that holds an item id, when it is one the game
+    // could have written; else the fault is reported.
     std::optional<kits::InventoryItem> StoredRecord(int slot);
+    std::variant<kits::InventoryItem, std::string> ReadRecord(int slot) const;
 
     std::vector<kits::InventoryItem>* itemsInInventory = nullptr;
 };

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/data/dump.h"
 #include "platform/paths/waypoint_path.h"
 #include "platform/physics/collider.h"
 #include "flow/level_controller.h"
 #include "kits/inventory_manager.h"
 #include "kits/player_controller.h"
+#include "platform/store/storage.h"
 #include "platform/ui/panel.h"
+#include "progress/constants.h"
 #include "serve_fixture.h"
 
 namespace {
@@ -231,6 +235,35 @@ TEST_F(ServeView, TheShopShowsEachPriceAndWhatThePlayerHas) {
     }
     EXPECT_FALSE(entryNamed(hud, "CloseShop")->contains("buy"));
     EXPECT_FALSE(entryNamed(hud, "PauseButton")->contains("buy"));
+}
+
+// The main menu's shop sells into the stored records the next level loads:
+// what the player has is their sum up to the first empty slot, a faulty
+// record left out, and reading them says nothing in the log.
+TEST_F(ServeView, TheMenuShopShowsWhatTheStoredRecordsHold) {
+    auto& stored = frost::prefs(world);
+    const auto record = [&](int slot, int id, int amount) {
+        stored.setInt(Constants::ItemIdKey(slot), id);
+        stored.setInt(Constants::ItemAmountKey(slot), amount);
+    };
+    record(0, 4, 30);
+    record(1, 7, 1);
+    record(2, 4, 12);
+    stored.setString(Constants::ItemIdKey(3), "four");  // faulty: not loaded, not counted
+    stored.setInt(Constants::ItemAmountKey(3), 5);
+    record(5, 4, 99);  // past the empty slot 4: never loaded
+    start("MainMenu");
+    const std::size_t logged = world.log().lines().size();
+    const Json hud = hudView(world, ids);
+    for (const auto& [button, price, owned] : {std::tuple{"MenuBuyCartridges", 150, 42},
+                                               std::tuple{"MenuBuyBandage", 50, 1},
+                                               std::tuple{"MenuBuyWinchester", 800, 0}}) {
+        const Json* entry = entryNamed(hud, button);
+        ASSERT_NE(entry, nullptr) << button;
+        EXPECT_EQ((*entry)["buy"]["price"], price) << button;
+        EXPECT_EQ((*entry)["buy"]["owned"], owned) << button;
+    }
+    EXPECT_EQ(world.log().lines().size(), logged);
 }
 
 TEST_F(ServeView, TheMenuShowsItsLevelCardsAndWhichArePlayable) {
