@@ -14,9 +14,10 @@ namespace frost::app::cli {
 // to give them back. And a thread that lives on (a page's stream, for as
 // long as the page is open; the game's) frees pages all the time: mimalloc
 // gives a freed page back only once it has lain free for a while, and each
-// page freed meanwhile puts that off again, so under eight pages the
-// streams' threads held their pages freed and never given back, some 2 KB
-// more each second. They go back as they are freed.
+// page freed meanwhile puts that off again, so a thread that frees more
+// often than that never gives any back until it ends. They go back as
+// they are freed: a story of two seeds makes some 800 calls to the system
+// for it, in the same time.
 void tuneGeneralHeap() {
 #if defined(FROSTLINE_MIMALLOC_HEAP)
     if (std::getenv("MIMALLOC_ABANDONED_PAGE_DECOMMIT") == nullptr) mi_option_set(mi_option_abandoned_page_decommit, 1);
