@@ -6,26 +6,12 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "cli/general_heap.h"
 #include "content/content_location.h"
 #include "platform/base/address_sanitizer.h"
 #include "content/version.h"
 
-#if defined(FROSTLINE_MIMALLOC_HEAP)
-#include <mimalloc.h>
-#endif
-
 namespace {
-
-// serve gives each connection a thread of its own, a hundred and more a
-// second under a few pages, and a thread that ends leaves its heap's pages
-// to the next; mimalloc keeps the free ones of them in memory unless told
-// to give them back, and under eight pages for ten minutes they came to
-// a ninth of the server's memory. The environment's word stands.
-void tuneGeneralHeap() {
-#if defined(FROSTLINE_MIMALLOC_HEAP)
-    if (std::getenv("MIMALLOC_ABANDONED_PAGE_DECOMMIT") == nullptr) mi_option_set(mi_option_abandoned_page_decommit, 1);
-#endif
-}
 
 std::string versionText() {
     using namespace frost::app;
