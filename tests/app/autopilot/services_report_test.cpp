@@ -18,25 +18,40 @@
 namespace frost::app {
 namespace {
 
+// The main menu's visit over a live server: how long it took on the
+// unscaled clock, the network's counts and the report's lines.
+struct MenuVisit {
+    explicit MenuVisit(frost::testing::TestServer& server) {
+        SessionOptions options;
+        options.contentRoot = FROSTLINE_CONTENT_DIR;
+        options.network.liveWeb = server.url("");
+        Session session(options);
+        World& world = session.world();
+        world.loadScene("MainMenu");
+        world.step();
+        ServicesReport services(world);
+        FramePacer pacer(world, true);
+        const double start = world.time().unscaledTime();
+        services.visitMenu(pacer);
+        seconds = world.time().unscaledTime() - start;
+        requests = network(world).counts().requests;
+        answered = network(world).counts().answered;
+        std::ostringstream out;
+        services.write(out);
+        report = out.str();
+    }
+    double seconds = 0;
+    int requests = 0, answered = 0;
+    std::string report;
+};
+
 TEST(ServicesReportTest, AMenuVisitToAFailingLiveServerEndsWithItsAnswers) {
     frost::testing::TestServer server;  // every address: 404
-    SessionOptions options;
-    options.contentRoot = FROSTLINE_CONTENT_DIR;
-    options.network.liveWeb = server.url("");
-    Session session(options);
-    World& world = session.world();
-    world.loadScene("MainMenu");
-    world.step();
-    ServicesReport report(world);
-    FramePacer pacer(world, true);
-    const double start = world.time().unscaledTime();
-    report.visitMenu(pacer);
-    EXPECT_LT(world.time().unscaledTime() - start, ServicesReport::kMenuSeconds / 4);
+    MenuVisit visit(server);
+    EXPECT_LT(visit.seconds, ServicesReport::kMenuSeconds / 4);
     EXPECT_GT(server.requests(), 0) << "the menu asked the live server";
-    EXPECT_EQ(network(world).counts().answered, network(world).counts().requests);
-    std::ostringstream out;
-    report.write(out);
-    EXPECT_NE(out.str().find("menu: promotion panel not shown"), std::string::npos) << out.str();
+    EXPECT_EQ(visit.answered, visit.requests);
+    EXPECT_NE(visit.report.find("menu: promotion panel not shown"), std::string::npos) << visit.report;
 }
 
 std::string fileOf(const std::string& path) {
@@ -55,22 +70,10 @@ TEST(ServicesReportTest, AMenuVisitEndsOnceTheIconHasNothingMoreToShow) {
                              "more_games/gold_rush.png", "more_games/river_train.png", "more_games/snow_ranger.jpg"})
         server.answer("/" + std::string(file), frost::testing::Reply::of(200, fileOf(file)));
     server.answer("/more_games/links.txt", frost::testing::Reply::of(200, "market://details?id=com.frostline.goldrush"));
-    SessionOptions options;
-    options.contentRoot = FROSTLINE_CONTENT_DIR;
-    options.network.liveWeb = server.url("");
-    Session session(options);
-    World& world = session.world();
-    world.loadScene("MainMenu");
-    world.step();
-    ServicesReport report(world);
-    FramePacer pacer(world, true);
-    const double start = world.time().unscaledTime();
-    report.visitMenu(pacer);
-    EXPECT_LT(world.time().unscaledTime() - start, ServicesReport::kMenuSeconds / 4);
-    std::ostringstream out;
-    report.write(out);
-    EXPECT_NE(out.str().find("menu: promotion panel shown, more-games icon showed 1 pictures"), std::string::npos)
-        << out.str();
+    MenuVisit visit(server);
+    EXPECT_LT(visit.seconds, ServicesReport::kMenuSeconds / 4);
+    EXPECT_NE(visit.report.find("menu: promotion panel shown, more-games icon showed 1 pictures"), std::string::npos)
+        << visit.report;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/data/dump.h"
 #include "platform/ui/button.h"
 #include "serve_fixture.h"
+#include "snapshot_ids.h"
 
 namespace {
 
@@ -19,18 +20,7 @@ using namespace frost::app::serve;
 class ServeHost : public ServeWorld {
 protected:
     // The id the snapshots give an object.
-    ObjectId idOf(const std::string& name) {
-        const Json s = Json::parse(host.snapshot({}));
-        return find(s["ui"], name).value_or(find(s["world"]["items"], name).value_or(0));
-    }
-    static std::optional<ObjectId> find(const Json& list, const std::string& name) {
-        for (const Json& e : list) {
-            if (e.value("name", "") == name) return e["id"].get<ObjectId>();
-            if (e.contains("children"))
-                if (auto id = find(e["children"], name)) return id;
-        }
-        return std::nullopt;
-    }
+    ObjectId idOf(const std::string& name) { return snapshots::snapshotIdOf(host, name); }
     void expectRefusal(const Command& c, int status, const std::string& reason) {
         const Reply r = host.apply(c);
         EXPECT_EQ(r.status, status) << r.body.dump();
@@ -155,7 +145,7 @@ TEST_F(ServeHost, AGameThatQuitTakesNothingButStartingAgain) {
     EXPECT_TRUE(host.startAsked());
     GameHost next(world, false, host.nextId());
     const Json s = Json::parse(next.snapshot({}));
-    EXPECT_GT(find(s["ui"], "Title").value_or(0), title);
+    EXPECT_GT(snapshots::idIn(s["ui"], "Title").value_or(0), title);
 }
 
 TEST_F(ServeHost, TheInspectorsDumpIsTheScenarioDump) {

@@ -21,6 +21,7 @@
 #include "serve/serve_host.h"
 #include "session/session.h"
 #include "support/test_folder.h"
+#include "snapshot_ids.h"
 
 namespace {
 
@@ -47,18 +48,7 @@ class Recording : public ::testing::Test {
 protected:
     void SetUp() override { host.record(&recorder); }
 
-    ObjectId idOf(const std::string& name) {
-        const Json s = Json::parse(host.snapshot({}));
-        return find(s["ui"], name).value_or(find(s["world"]["items"], name).value_or(0));
-    }
-    static std::optional<ObjectId> find(const Json& list, const std::string& name) {
-        for (const Json& e : list) {
-            if (e.value("name", "") == name) return e["id"].get<ObjectId>();
-            if (e.contains("children"))
-                if (auto id = find(e["children"], name)) return id;
-        }
-        return std::nullopt;
-    }
+    ObjectId idOf(const std::string& name) { return snapshots::snapshotIdOf(host, name); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) host.frame();
     }

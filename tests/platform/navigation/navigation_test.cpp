@@ -187,6 +187,17 @@ protected:
         world.step();
     }
     Vec3 at() const { return agent->gameObject().position(); }
+    // Ten seconds of frames, the agent never within 0.4 m of the wall, and
+    // then at `goal`.
+    void walkClearOfTheWallTo(Vec3 goal) {
+        bool clear = true;
+        for (int frame = 0; frame < 600 && clear; ++frame) {
+            world.step();
+            clear = !nearWall(at(), wallMin, wallMax, 0.4f);
+        }
+        EXPECT_TRUE(clear) << "it stood at " << at().x << ", " << at().z;
+        EXPECT_EQ(at(), goal);
+    }
     NavMeshAgent* agent;
 };
 
@@ -218,26 +229,14 @@ TEST_F(NavMeshAgentTest, AStoppingDistanceIsKeptAndAPointFarFromTheGroundIsRefus
 TEST_F(NavMeshAgentTest, TheAgentGoesAroundAWallNeverThroughIt) {
     addWall(world, wallMin, wallMax);
     ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
-    bool clear = true;
-    for (int frame = 0; frame < 600 && clear; ++frame) {
-        world.step();
-        clear = !nearWall(at(), wallMin, wallMax, 0.4f);
-    }
-    EXPECT_TRUE(clear) << "it stood at " << at().x << ", " << at().z;
-    EXPECT_EQ(at(), (Vec3{10, 0, 0}));
+    walkClearOfTheWallTo({10, 0, 0});
 }
 
 TEST_F(NavMeshAgentTest, AWallPutUpAcrossItsWayTurnsTheAgentAside) {
     ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
     world.advance(0.5);
     addWall(world, wallMin, wallMax);
-    bool clear = true;
-    for (int frame = 0; frame < 600 && clear; ++frame) {
-        world.step();
-        clear = !nearWall(at(), wallMin, wallMax, 0.4f);
-    }
-    EXPECT_TRUE(clear) << "it stood at " << at().x << ", " << at().z;
-    EXPECT_EQ(at(), (Vec3{10, 0, 0}));
+    walkClearOfTheWallTo({10, 0, 0});
 }
 
 }  // namespace
