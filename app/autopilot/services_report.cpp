@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ostream>
 
+#include "bots/seat/seat.h"
 #include "session/frame_pacer.h"
 #include "platform/services/ad_networks.h"
 #include "platform/services/analytics.h"
 #include "platform/services/network.h"
-#include "platform/ui/button.h"
 #include "platform/ui/raw_image.h"
 #include "progress/player_pref_level_controllers.h"
 #include "services/ads_calling_manager.h"
@@ -25,11 +25,8 @@ int logged(const World& world, const std::string& text) {
 
 }  // namespace
 
-bool ServicesReport::press(const std::string& name) {
-    for (GameObject* o : world_.findObjectsNamed(name))
-        if (auto* button = o->getComponent<Button>()) return button->Press();
-    return false;
-}
+// As a player presses it: only while it is shown and takes presses.
+bool ServicesReport::press(const std::string& name) { return bots::Seat(world_).pressControl(name); }
 
 void ServicesReport::watch() {
     if (world_.activeSceneName() != "GamePlay") return;
